@@ -1,0 +1,25 @@
+// The host layer's window and presentation: the one game window, turned into the window
+// messages the game's window procedure expects, and the present of the RGB565 screen.
+#pragma once
+
+#include <cstdint>
+
+// Present: copies the rectangle (x, y, w, h) of an RGB565 image (pitch in bytes) one to one
+// into the window's logical 800x600-style area and shows it. Does nothing without a window.
+void hostPresent(const uint16_t* pixels, int pitchBytes, int x, int y, int w, int h);
+
+// Window mode: the client size in screen pixels and windowed (0) or full screen (1, desktop
+// full screen with the screen scaled and letterboxed; the monitor's mode is never changed).
+void hostSetWindowMode(int width, int height, int fullScreen);
+// The window's logical client size (0, 0 without a window).
+void hostGetClientSize(int* width, int* height);
+// Whether a game window exists.
+bool hostHasWindow();
+// Vertical sync for presents.
+void hostSetVsync(bool on);
+// The desktop size (800x600 when there is no display).
+void hostGetScreenSize(int* width, int* height);
+
+// Tests: a copy of the last presented frame as the window shows it (logical size, RGB565),
+// read back from the renderer. Returns false when nothing was presented.
+bool hostReadPresented(uint16_t* out, int width, int height);
