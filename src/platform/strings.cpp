@@ -1,6 +1,7 @@
 #include "platform/strings.h"
 
 #include <clocale>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
