@@ -1,0 +1,308 @@
+#include "sound/snd_mixer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+struct SndBuffer {
+  std::shared_ptr<std::vector<unsigned char>> data;
+  int bytes = 0;
+  int frames = 0;
+  int channels = 2;
+  int bits = 16;
+  int blockAlign = 4;
+  int frequency = SND_MIX_RATE;
+  int volume = 0;
+  int pan = 0;
+  bool playing = false;
+  bool looping = false;
+  uint64_t cursor = 0;  // frame position in 32.32 fixed point
+  float gainL = 1.0f, gainR = 1.0f;
+};
+
+namespace {
+
+void updateGains(SndBuffer* b) {
+  float g = sndDbToGain(b->volume);
+  float l = g, r = g;
+  if (b->pan > 0) l *= sndDbToGain(-b->pan);
+  if (b->pan < 0) r *= sndDbToGain(b->pan);
+  b->gainL = l;
+  b->gainR = r;
+}
+
+template <int BITS>
+inline float sampleAt(const unsigned char* p, int i) {
+  if constexpr (BITS == 16) {
+    return float(reinterpret_cast<const int16_t*>(p)[i]);
+  } else {
+    return float((int(p[i]) - 128) * 256);
+  }
+}
+
+// Mixes one buffer segment by segment. Returns false when a non-looping buffer ended.
+template <int CH, int BITS, bool RESAMPLE>
+bool mixInto(SndBuffer* b, float* acc, int frames) {
+  const unsigned char* src = b->data->data();
+  const float gl = b->gainL, gr = b->gainR;
+  const int total = b->frames;
+  if constexpr (!RESAMPLE) {
+    int pos = int(b->cursor >> 32);
+    int done = 0;
+    while (done < frames) {
+      if (pos >= total) {
+        if (!b->looping) {
+          b->cursor = uint64_t(total) << 32;
+          return false;
+        }
+        pos = 0;
+      }
+      int n = std::min(frames - done, total - pos);
+      float* a = acc + 2 * done;
+      if constexpr (CH == 2) {
+        for (int i = 0; i < n; ++i) {
+          a[2 * i] += sampleAt<BITS>(src, 2 * (pos + i)) * gl;
+          a[2 * i + 1] += sampleAt<BITS>(src, 2 * (pos + i) + 1) * gr;
+        }
+      } else {
+        for (int i = 0; i < n; ++i) {
+          float s = sampleAt<BITS>(src, pos + i);
+          a[2 * i] += s * gl;
+          a[2 * i + 1] += s * gr;
+        }
+      }
+      pos += n;
+      done += n;
+    }
+    if (pos >= total && !b->looping) {
+      b->cursor = uint64_t(total) << 32;
+      return false;
+    }
+    if (pos >= total) pos = 0;
+    b->cursor = uint64_t(pos) << 32;
+    return true;
+  } else {
+    const uint64_t step = (uint64_t(uint32_t(b->frequency)) << 32) / SND_MIX_RATE;
+    const uint64_t end = uint64_t(total) << 32;
+    uint64_t cur = b->cursor;
+    for (int i = 0; i < frames; ++i) {
+      if (cur >= end) {
+        if (!b->looping) {
+          b->cursor = end;
+          return false;
+        }
+        cur -= end;
+        if (cur >= end) cur %= end;
+      }
+      int idx = int(cur >> 32);
+      int next = idx + 1 < total ? idx + 1 : (b->looping ? 0 : idx);
+      float frac = float(uint32_t(cur)) * (1.0f / 4294967296.0f);
+      if constexpr (CH == 2) {
+        float l0 = sampleAt<BITS>(src, 2 * idx), l1 = sampleAt<BITS>(src, 2 * next);
+        float r0 = sampleAt<BITS>(src, 2 * idx + 1), r1 = sampleAt<BITS>(src, 2 * next + 1);
+        acc[2 * i] += (l0 + (l1 - l0) * frac) * gl;
+        acc[2 * i + 1] += (r0 + (r1 - r0) * frac) * gr;
+      } else {
+        float s0 = sampleAt<BITS>(src, idx), s1 = sampleAt<BITS>(src, next);
+        float s = s0 + (s1 - s0) * frac;
+        acc[2 * i] += s * gl;
+        acc[2 * i + 1] += s * gr;
+      }
+      cur += step;
+    }
+    if (cur >= end) {
+      if (!b->looping) {
+        b->cursor = end;
+        return false;
+      }
+      cur %= end;
+    }
+    b->cursor = cur;
+    return true;
+  }
+}
+
+}  // namespace
+
+float sndDbToGain(int hundredthsDb) {
+  if (hundredthsDb <= SND_VOLUME_MIN) return 0.0f;
+  if (hundredthsDb >= 0) return 1.0f;
+  return float(std::pow(10.0, double(hundredthsDb) / 2000.0));
+}
+
+SndMixer::~SndMixer() {
+  for (SndBuffer* b : buffers_) delete b;
+}
+
+SndBuffer* SndMixer::Create(const SndWaveFormat& format, int bytes) {
+  if (format.formatTag != SND_FORMAT_PCM || (format.channels != 1 && format.channels != 2) ||
+      (format.bitsPerSample != 8 && format.bitsPerSample != 16) || format.samplesPerSec == 0)
+    return nullptr;
+  int block = format.channels * format.bitsPerSample / 8;
+  int frames = bytes > 0 ? bytes / block : 0;
+  if (frames <= 0) return nullptr;
+  auto* b = new SndBuffer();
+  b->channels = format.channels;
+  b->bits = format.bitsPerSample;
+  b->blockAlign = block;
+  b->frames = frames;
+  b->bytes = frames * block;
+  // Silence: 8-bit samples are unsigned around 128.
+  b->data = std::make_shared<std::vector<unsigned char>>(size_t(b->bytes), b->bits == 8 ? 0x80 : 0);
+  b->frequency = int(format.samplesPerSec);
+  updateGains(b);
+  std::lock_guard<std::mutex> lock(mutex_);
+  buffers_.push_back(b);
+  return b;
+}
+
+SndBuffer* SndMixer::Duplicate(SndBuffer* source) {
+  if (!source) return nullptr;
+  std::lock_guard<std::mutex> lock(mutex_);
+  auto* b = new SndBuffer(*source);
+  b->playing = false;
+  b->looping = false;
+  b->cursor = 0;
+  buffers_.push_back(b);
+  return b;
+}
+
+void SndMixer::Release(SndBuffer* buffer) {
+  if (!buffer) return;
+  std::lock_guard<std::mutex> lock(mutex_);
+  auto it = std::find(buffers_.begin(), buffers_.end(), buffer);
+  if (it == buffers_.end()) return;
+  buffers_.erase(it);
+  delete buffer;
+}
+
+void SndMixer::Write(SndBuffer* b, int offset, const void* data, int bytes) {
+  if (!b || !data || bytes <= 0) return;
+  std::lock_guard<std::mutex> lock(mutex_);
+  const unsigned char* in = static_cast<const unsigned char*>(data);
+  unsigned char* mem = b->data->data();
+  if (bytes > b->bytes) bytes = b->bytes;
+  offset %= b->bytes;
+  if (offset < 0) offset += b->bytes;
+  int first = std::min(bytes, b->bytes - offset);
+  std::memcpy(mem + offset, in, size_t(first));
+  if (bytes > first) std::memcpy(mem, in + first, size_t(bytes - first));
+}
+
+void SndMixer::Play(SndBuffer* b, bool looping) {
+  if (!b) return;
+  std::lock_guard<std::mutex> lock(mutex_);
+  b->looping = looping;
+  // A buffer that played to its end starts over from its beginning.
+  if (b->cursor >> 32 >= uint64_t(b->frames)) b->cursor = 0;
+  b->playing = true;
+}
+
+void SndMixer::Stop(SndBuffer* b) {
+  if (!b) return;
+  std::lock_guard<std::mutex> lock(mutex_);
+  b->playing = false;
+}
+
+void SndMixer::SetPosition(SndBuffer* b, int bytes) {
+  if (!b) return;
+  std::lock_guard<std::mutex> lock(mutex_);
+  int frame = bytes / b->blockAlign;
+  if (frame < 0) frame = 0;
+  if (frame > b->frames) frame = b->frames;
+  b->cursor = uint64_t(frame) << 32;
+}
+
+int SndMixer::GetPosition(SndBuffer* b) {
+  if (!b) return 0;
+  std::lock_guard<std::mutex> lock(mutex_);
+  int frame = int(b->cursor >> 32);
+  if (frame >= b->frames) frame = 0;
+  return frame * b->blockAlign;
+}
+
+bool SndMixer::IsPlaying(SndBuffer* b) {
+  if (!b) return false;
+  std::lock_guard<std::mutex> lock(mutex_);
+  return b->playing;
+}
+
+void SndMixer::SetVolume(SndBuffer* b, int v) {
+  if (!b) return;
+  std::lock_guard<std::mutex> lock(mutex_);
+  b->volume = std::clamp(v, SND_VOLUME_MIN, 0);
+  updateGains(b);
+}
+
+int SndMixer::GetVolume(SndBuffer* b) {
+  if (!b) return SND_VOLUME_MIN;
+  std::lock_guard<std::mutex> lock(mutex_);
+  return b->volume;
+}
+
+void SndMixer::SetPan(SndBuffer* b, int pan) {
+  if (!b) return;
+  std::lock_guard<std::mutex> lock(mutex_);
+  b->pan = std::clamp(pan, SND_PAN_LEFT, SND_PAN_RIGHT);
+  updateGains(b);
+}
+
+int SndMixer::GetPan(SndBuffer* b) {
+  if (!b) return 0;
+  std::lock_guard<std::mutex> lock(mutex_);
+  return b->pan;
+}
+
+void SndMixer::SetFrequency(SndBuffer* b, int hz) {
+  if (!b) return;
+  std::lock_guard<std::mutex> lock(mutex_);
+  b->frequency = std::clamp(hz, 100, 100000);
+}
+
+int SndMixer::GetFrequency(SndBuffer* b) {
+  if (!b) return 0;
+  std::lock_guard<std::mutex> lock(mutex_);
+  return b->frequency;
+}
+
+int SndMixer::GetSize(SndBuffer* b) {
+  if (!b) return 0;
+  std::lock_guard<std::mutex> lock(mutex_);
+  return b->bytes;
+}
+
+int SndMixer::PlayingCount() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  int n = 0;
+  for (SndBuffer* b : buffers_) n += b->playing ? 1 : 0;
+  return n;
+}
+
+void SndMixer::MixBuffer(SndBuffer* b, float* acc, int frames) {
+  bool resample = b->frequency != SND_MIX_RATE;
+  bool go;
+  if (b->bits == 16) {
+    if (b->channels == 2) go = resample ? mixInto<2, 16, true>(b, acc, frames) : mixInto<2, 16, false>(b, acc, frames);
+    else go = resample ? mixInto<1, 16, true>(b, acc, frames) : mixInto<1, 16, false>(b, acc, frames);
+  } else {
+    if (b->channels == 2) go = resample ? mixInto<2, 8, true>(b, acc, frames) : mixInto<2, 8, false>(b, acc, frames);
+    else go = resample ? mixInto<1, 8, true>(b, acc, frames) : mixInto<1, 8, false>(b, acc, frames);
+  }
+  if (!go) b->playing = false;
+}
+
+void SndMixer::Mix(int16_t* out, int frames) {
+  if (!out || frames <= 0) return;
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (acc_.size() < size_t(frames) * 2) acc_.resize(size_t(frames) * 2);
+  float* acc = acc_.data();
+  std::fill(acc, acc + size_t(frames) * 2, 0.0f);
+  for (SndBuffer* b : buffers_) {
+    if (b->playing) MixBuffer(b, acc, frames);
+  }
+  for (int i = 0; i < frames * 2; ++i) {
+    float v = acc[i];
+    v = v > 32767.0f ? 32767.0f : (v < -32768.0f ? -32768.0f : v);
+    out[i] = int16_t(v);
+  }
+}

@@ -1,0 +1,112 @@
+#include <cstring>
+#include <string>
+
+#include "platform/ini.h"
+#include "platform/strings.h"
+#include "sound/snd.h"
+#include "sound/snd_internal.h"
+
+namespace {
+
+constexpr const char* kTrackList = "data/snd/music.ini";
+
+SndSound* g_current = nullptr;
+SndSound* g_queued = nullptr;
+int g_queuedMode = 0;
+SndFadeCallback g_queuedCallback = nullptr;
+int g_queuedLoop = 1;
+
+}  // namespace
+
+void musicForget(SndSound* s) {
+  if (g_current == s) g_current = nullptr;
+  if (g_queued == s) g_queued = nullptr;
+}
+
+void musicInit() {}
+
+SndSound* musicCurrent() {
+  SndLock lock(sndMutex());
+  return g_current;
+}
+
+SndSound* musicQueued() {
+  SndLock lock(sndMutex());
+  return g_queued;
+}
+
+SndSound* musicLoad(const char* name) {
+  if (!name) return nullptr;
+  SndLock lock(sndMutex());
+  size_t n = std::strlen(name);
+  if (n > 3 && std::strcmp(name + n - 4, ".ogg") == 0) return sndLoad(name, SND_GROUP_MUSIC);
+  SndSound* s = sndLoad(name, SND_GROUP_MUSIC);
+  if (s) return s;
+  std::string file = iniGetString(kTrackList, name, "name", "");
+  float volume = iniGetFloat(kTrackList, name, "maxvolume", 0.0f);
+  s = sndLoad(file.c_str(), SND_GROUP_MUSIC);
+  if (s && volume > 0.01f) sndSetVolume(s, volume);
+  return s;
+}
+
+void musicPlay(const char* name, int mode, int loop, SndFadeCallback callback) {
+  SndLock lock(sndMutex());
+  bool fade = mode != 0;
+  if (g_current && name && pathCompare(name, g_current->name) != 0) {
+    if (sndIsPlaying(g_current) && (mode & (SND_FADE_IN | SND_FADE_TIMED))) {
+      // Cross-fade: the current track fades out over a second, then the queued one starts.
+      // A track still waiting in the queue is released rather than left behind.
+      if (g_queued) sndRelease(g_queued);
+      g_queued = musicLoad(name);
+      g_queuedLoop = loop;
+      sndPlay(g_current, -1);
+      sndFadeTo(g_current, SND_FADE_TIMED | SND_FADE_FINISH_TIMER, musicUpdate);
+      g_queuedMode = mode;
+      g_queuedCallback = callback;
+      return;
+    }
+    sndRelease(g_current);
+    g_current = nullptr;
+  } else if (g_current) {
+    if (!sndIsPlaying(g_current)) {
+      if (fade) sndFadeTo(g_current, mode, callback);
+      sndPlay(g_current, loop);
+    }
+    return;
+  }
+  g_current = musicLoad(name);
+  if (fade) sndFadeTo(g_current, mode, callback);
+  sndPlay(g_current, loop);
+}
+
+void musicUpdate(SndSound*) {
+  SndLock lock(sndMutex());
+  sndStop(g_current);
+  if (!g_queued) return;
+  sndRelease(g_current);
+  g_current = g_queued;
+  g_queued = nullptr;
+  if (g_queuedMode) sndFadeTo(g_current, g_queuedMode, g_queuedCallback);
+  sndPlay(g_current, g_queuedLoop);
+}
+
+bool musicIsPlaying() {
+  SndLock lock(sndMutex());
+  return sndIsPlaying(g_current);
+}
+
+void musicFadeOut(int fade) {
+  SndLock lock(sndMutex());
+  if (!sndIsPlaying(g_current)) return;
+  if (fade == 0) {
+    sndStop(g_current);
+  } else if (!(sndGetFadeMode(g_current) & SND_FADE_TIMED)) {
+    sndFadeTo(g_current, SND_FADE_TIMED | SND_FADE_FINISH_TIMER, sndStop);
+  }
+}
+
+void musicStop() {
+  SndLock lock(sndMutex());
+  sndRelease(g_current);
+  g_current = nullptr;
+}

@@ -1,0 +1,48 @@
+#include "sound/snd_reader.h"
+
+#include <cstring>
+
+#include "platform/strings.h"
+#include "sound/snd_ogg.h"
+#include "sound/snd_wav.h"
+
+void sndMakeWaveFormat(SndWaveFormat* format, int rate, int channels) {
+  if (!format) return;
+  format->formatTag = SND_FORMAT_PCM;
+  format->channels = uint16_t(channels);
+  format->samplesPerSec = uint32_t(rate);
+  format->bitsPerSample = 16;
+  format->blockAlign = uint16_t(channels * 2);
+  format->avgBytesPerSec = uint32_t(rate) * format->blockAlign;
+  format->cbSize = 0;
+}
+
+int CFileSND::Open(const char*) { return 1; }
+
+int CFileSND::ReadSome(unsigned char*, int) { return 0; }
+
+int CFileSND::Read(void* buffer, int bytes, int loop) {
+  if (!buffer || bytes <= 0) return 0;
+  unsigned char* out = static_cast<unsigned char*>(buffer);
+  int done = 0;
+  while (done < bytes) {
+    int got = ReadSome(out + done, bytes - done);
+    done += got;
+    if (done >= bytes || !loop) break;
+    // Starts over at the end of the data. A pass over the whole data that yields nothing
+    // (empty data, or a decoder that returns nothing) ends the read instead of spinning.
+    if (got <= 0 && position == 0) break;
+    Rewind();
+  }
+  if (done < bytes) std::memset(out + done, 0, size_t(bytes - done));
+  return done;
+}
+
+CFileSND* sndOpenFile(const char* name) {
+  if (!name) return nullptr;
+  const char* dot = std::strrchr(name, '.');
+  if (!dot) return nullptr;
+  if (StrCmpNoCase(dot + 1, "wav") == 0) return new CFileWAV();
+  if (StrCmpNoCase(dot + 1, "ogg") == 0) return new CFileOGG();
+  return nullptr;
+}

@@ -1,0 +1,111 @@
+#include "sound/snd_wav.h"
+
+#include <cstring>
+
+#include "platform/log.h"
+
+namespace {
+
+uint32_t le32(const unsigned char* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
+uint16_t le16(const unsigned char* p) { return uint16_t(p[0] | p[1] << 8); }
+
+}  // namespace
+
+CFileWAV::~CFileWAV() { Close(0); }
+
+int CFileWAV::Close(int value) {
+  if (file_) fileClose(file_);
+  file_ = nullptr;
+  return value;
+}
+
+bool CFileWAV::FindChunk(const char id[4], int32_t* offset, int32_t* size) {
+  int64_t pos = 12;  // past "RIFF", the form size and the form type
+  while (pos + 8 <= formEnd_) {
+    unsigned char head[8];
+    if (fileSeek(file_, int(pos)) != 0 || fileRead(file_, head, 8) != 8) return false;
+    uint32_t bytes = le32(head + 4);
+    int64_t body = pos + 8;
+    if (std::memcmp(head, id, 4) == 0) {
+      if (body + int64_t(bytes) > fileBytes_) return false;  // size runs past the end of the file
+      *offset = int32_t(body);
+      *size = int32_t(bytes);
+      return true;
+    }
+    pos = body + int64_t(bytes) + (bytes & 1);  // chunks are word-aligned
+  }
+  return false;
+}
+
+int CFileWAV::Open(const char* path) {
+  Close(0);
+  format = SndWaveFormat();
+  dataLength = 0;
+  position = 0;
+  file_ = fileOpen(path, 1);
+  if (!file_) return 1;
+  fileBytes_ = fileSize(file_);
+  unsigned char riff[12];
+  if (fileBytes_ < 12 || fileRead(file_, riff, 12) != 12 || std::memcmp(riff, "RIFF", 4) != 0) {
+    logPrintf("Sound file %s: not a RIFF file\n", path);
+    return Close(1);
+  }
+  int64_t end = 8 + int64_t(le32(riff + 4));
+  formEnd_ = int32_t(end < fileBytes_ ? end : fileBytes_);
+
+  int32_t fmtOffset = 0, fmtSize = 0;
+  unsigned char fmt[16];
+  if (!FindChunk("fmt ", &fmtOffset, &fmtSize) || fmtSize < 16 || fileSeek(file_, fmtOffset) != 0 ||
+      fileRead(file_, fmt, 16) != 16) {
+    logPrintf("Sound file %s: no valid \"fmt \" chunk\n", path);
+    return Close(1);
+  }
+  format.formatTag = le16(fmt);
+  format.channels = le16(fmt + 2);
+  format.samplesPerSec = le32(fmt + 4);
+  format.avgBytesPerSec = le32(fmt + 8);
+  format.blockAlign = le16(fmt + 12);
+  format.bitsPerSample = le16(fmt + 14);
+  format.cbSize = 0;
+  // Only plain PCM of 8 or 16 bits in one or two channels can be mixed.
+  bool bitsOk = format.bitsPerSample == 8 || format.bitsPerSample == 16;
+  if (format.formatTag != SND_FORMAT_PCM || (format.channels != 1 && format.channels != 2) || !bitsOk ||
+      format.samplesPerSec == 0 || format.samplesPerSec > 200000 ||
+      format.blockAlign != format.channels * format.bitsPerSample / 8 ||
+      format.avgBytesPerSec != format.samplesPerSec * format.blockAlign) {
+    logPrintf("Sound file %s: unsupported format (tag %d, %d channels, %d bits, %u Hz)\n", path,
+              int(format.formatTag), int(format.channels), int(format.bitsPerSample), unsigned(format.samplesPerSec));
+    return Close(1);
+  }
+  int32_t dataSize = 0;
+  if (!FindChunk("data", &dataOffset_, &dataSize)) {
+    logPrintf("Sound file %s: no valid \"data\" chunk\n", path);
+    return Close(1);
+  }
+  Rewind();
+  return 0;
+}
+
+void CFileWAV::Rewind() {
+  position = 0;
+  if (!file_) return;
+  int32_t offset = 0, size = 0;
+  if (!FindChunk("data", &offset, &size)) {
+    dataLength = 0;
+    return;
+  }
+  dataOffset_ = offset;
+  dataLength = size;
+  fileSeek(file_, dataOffset_);
+}
+
+int CFileWAV::ReadSome(unsigned char* buffer, int bytes) {
+  if (!file_) return 0;
+  int left = dataLength - position;
+  if (bytes > left) bytes = left;
+  if (bytes <= 0) return 0;
+  int got = fileRead(file_, buffer, bytes);
+  if (got < 0) got = 0;
+  position += got;
+  return got;
+}

@@ -1,0 +1,53 @@
+// Sound test fixtures: WAV and Ogg Vorbis writers, and a sound-layer fixture with a driven
+// clock, a private working folder and the device mixed by hand.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "support/temp_dir.h"
+
+// RIFF/WAVE bytes. extraBefore/extraAfter are whole chunks placed around the data chunk.
+struct WavSpec {
+  int rate = 44100;
+  int channels = 2;
+  int bits = 16;
+  int formatTag = 1;
+  std::vector<unsigned char> data;
+  std::vector<unsigned char> extraBefore;
+  std::vector<unsigned char> extraAfter;
+  bool withFmt = true;
+  bool withData = true;
+};
+std::vector<unsigned char> wavBytes(const WavSpec& spec);
+std::vector<unsigned char> chunk(const char id[4], const std::vector<unsigned char>& body);
+// 16-bit PCM of frames frames where every sample is value.
+std::vector<unsigned char> pcmConstant(int frames, int channels, int16_t value);
+// 16-bit PCM counting up sample by sample (wraps at 16 bits).
+std::vector<unsigned char> pcmRamp(int frames, int channels);
+void writeWav(const std::string& path, int rate, int channels, int frames, int16_t value);
+// An Ogg Vorbis file of a sine tone.
+void writeOgg(const std::string& path, int rate, int channels, double seconds, double hz);
+
+// Sound layer with no audio device output and no thread: tests pull frames and run the
+// refill themselves under a clock they drive.
+class SoundFixture : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+  // Advances the clock by ms.
+  void Tick(int ms);
+  // Mixes frames (interleaved stereo) and returns them.
+  std::vector<int16_t> Pull(int frames);
+  // One 100 ms step: clock, 4410 mixed frames, a refill pass from the main thread.
+  std::vector<int16_t> Pass();
+  std::string Path(const std::string& relative) const { return dir_->file(relative); }
+
+  std::unique_ptr<TempDir> dir_;
+};
+
+extern uint32_t g_testTicks;
