@@ -1,0 +1,35 @@
+// State shared by the host's window, present and event files (SDL side only).
+#pragma once
+
+#include <SDL.h>
+
+#include <deque>
+
+#include "host/host_window.h"
+
+struct HostWindowState {
+  bool videoInited = false;
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  SDL_Texture* texture = nullptr;   // the streaming RGB565 copy of the screen
+  int logicalW = 0, logicalH = 0;   // the game's screen size
+  int fullScreen = 0;
+  bool vsync = false;
+  bool presented = false;
+  std::deque<HostMessage> posted;   // hostPostMessage, returned first
+  std::deque<HostMessage> input;    // translated window input
+  // Tracked input state for the wParam flags and the wheel position.
+  bool scancodeDown[SDL_NUM_SCANCODES] = {};
+  uint32_t buttons = 0;             // MK_LBUTTON | MK_RBUTTON | MK_MBUTTON
+  int mouseX = 0, mouseY = 0;       // last logical position
+  SDL_Cursor* fileCursor = nullptr;
+  SDL_Cursor* arrowCursor = nullptr;
+};
+
+HostWindowState& hostState();
+// Starts the video subsystem once; false when no video device can be had.
+bool hostVideoInit();
+// Turns one SDL event into window messages appended to the input queue.
+void hostTranslateEvent(const SDL_Event& e);
+// Forgets tracked input (a new window starts with nothing held).
+void hostResetInput();

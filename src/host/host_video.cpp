@@ -1,0 +1,253 @@
+// The game window, its renderer and the present of the RGB565 screen.
+#include "host/host_video.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "host/host_internal.h"
+#include "host/host_msgbox.h"
+#include "host/host_window.h"
+
+namespace {
+
+HostWindowState g_state;
+
+void destroyTexture() {
+  if (g_state.texture) SDL_DestroyTexture(g_state.texture);
+  g_state.texture = nullptr;
+}
+
+// (Re)creates the screen texture and the renderer's logical size for w x h.
+bool makeTexture(int w, int h) {
+  HostWindowState& s = g_state;
+  if (!s.renderer || w <= 0 || h <= 0) return false;
+  if (s.texture && s.logicalW == w && s.logicalH == h) return true;
+  destroyTexture();
+  s.texture = SDL_CreateTexture(s.renderer, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING, w, h);
+  if (!s.texture) {
+    std::fprintf(stderr, "host: cannot create the screen texture: %s\n", SDL_GetError());
+    return false;
+  }
+  s.logicalW = w;
+  s.logicalH = h;
+  s.presented = false;
+  SDL_RenderSetLogicalSize(s.renderer, w, h);
+  return true;
+}
+
+void drawTexture() {
+  SDL_SetRenderDrawColor(g_state.renderer, 0, 0, 0, 255);
+  SDL_RenderClear(g_state.renderer);
+  SDL_RenderCopy(g_state.renderer, g_state.texture, nullptr, nullptr);
+}
+
+bool headlessDriver() {
+  const char* d = SDL_GetCurrentVideoDriver();
+  return !d || std::strcmp(d, "dummy") == 0 || std::strcmp(d, "offscreen") == 0;
+}
+
+}  // namespace
+
+HostWindowState& hostState() { return g_state; }
+
+bool hostVideoInit() {
+  if (g_state.videoInited) return true;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    std::fprintf(stderr, "host: no video device: %s\n", SDL_GetError());
+    return false;
+  }
+  g_state.videoInited = true;
+  return true;
+}
+
+bool hostCreateWindow(const char* title, int x, int y, int w, int h, int fullScreen) {
+  HostWindowState& s = g_state;
+  if (s.window) return true;
+  if (!hostVideoInit()) return false;
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  Uint32 flags = SDL_WINDOW_SHOWN | (fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  s.window = SDL_CreateWindow(title ? title : "", x, y, w, h, flags);
+  if (!s.window) {
+    std::fprintf(stderr, "host: cannot create the window: %s\n", SDL_GetError());
+    return false;
+  }
+  Uint32 rflags = s.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+  s.renderer = SDL_CreateRenderer(s.window, -1, rflags | SDL_RENDERER_TARGETTEXTURE);
+  if (!s.renderer) s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+  if (!s.renderer) {
+    std::fprintf(stderr, "host: cannot create a renderer: %s\n", SDL_GetError());
+    SDL_DestroyWindow(s.window);
+    s.window = nullptr;
+    return false;
+  }
+  s.fullScreen = fullScreen ? 1 : 0;
+  makeTexture(w, h);
+  hostResetInput();
+  s.posted.clear();
+  s.input.clear();
+  if (!headlessDriver()) hostInstallDialogMessageBox();
+  return true;
+}
+
+void hostDestroyWindow() {
+  HostWindowState& s = g_state;
+  if (s.window) {
+    destroyTexture();
+    if (s.renderer) SDL_DestroyRenderer(s.renderer);
+    SDL_DestroyWindow(s.window);
+    s.renderer = nullptr;
+    s.window = nullptr;
+    s.logicalW = s.logicalH = 0;
+    s.presented = false;
+  }
+  s.input.clear();
+  if (s.fileCursor) SDL_FreeCursor(s.fileCursor);
+  if (s.arrowCursor) SDL_FreeCursor(s.arrowCursor);
+  s.fileCursor = s.arrowCursor = nullptr;
+  if (s.videoInited) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    s.videoInited = false;
+  }
+}
+
+void* hostWindowHandle() { return g_state.window; }
+
+bool hostHasWindow() { return g_state.window != nullptr; }
+
+void hostSetWindowTitle(const char* titleUtf8) {
+  if (g_state.window) SDL_SetWindowTitle(g_state.window, titleUtf8 ? titleUtf8 : "");
+}
+
+void hostGetWindowPos(int* x, int* y) {
+  int px = 0, py = 0;
+  if (g_state.window) SDL_GetWindowPosition(g_state.window, &px, &py);
+  if (x) *x = px;
+  if (y) *y = py;
+}
+
+void hostMinimizeWindow() {
+  if (g_state.window) SDL_MinimizeWindow(g_state.window);
+}
+
+void hostCenterWindow() {
+  if (g_state.window && !g_state.fullScreen)
+    SDL_SetWindowPosition(g_state.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+}
+
+void hostRestoreWindow() {
+  if (!g_state.window) return;
+  SDL_RestoreWindow(g_state.window);
+  SDL_RaiseWindow(g_state.window);
+}
+
+int hostIsFullScreen() { return g_state.fullScreen; }
+
+void hostSetWindowMode(int width, int height, int fullScreen) {
+  HostWindowState& s = g_state;
+  if (!s.window || width <= 0 || height <= 0) return;
+  int wasFull = s.fullScreen;
+  if (fullScreen) {
+    if (!wasFull) SDL_SetWindowFullscreen(s.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  } else {
+    if (wasFull) SDL_SetWindowFullscreen(s.window, 0);
+    SDL_SetWindowSize(s.window, width, height);
+    // Leaving full screen puts the window in the middle of the screen.
+    if (wasFull) SDL_SetWindowPosition(s.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+  }
+  s.fullScreen = fullScreen ? 1 : 0;
+  makeTexture(width, height);
+}
+
+void hostGetClientSize(int* width, int* height) {
+  if (width) *width = g_state.window ? g_state.logicalW : 0;
+  if (height) *height = g_state.window ? g_state.logicalH : 0;
+}
+
+void hostSetVsync(bool on) {
+  g_state.vsync = on;
+  if (g_state.renderer) SDL_RenderSetVSync(g_state.renderer, on ? 1 : 0);
+}
+
+void hostGetScreenSize(int* width, int* height) {
+  int w = 800, h = 600;
+  SDL_DisplayMode mode;
+  if (hostVideoInit() && SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.w > 0 && mode.h > 0) {
+    w = mode.w;
+    h = mode.h;
+  }
+  if (width) *width = w;
+  if (height) *height = h;
+}
+
+void hostPresent(const uint16_t* pixels, int pitchBytes, int x, int y, int w, int h) {
+  HostWindowState& s = g_state;
+  if (!s.window || !s.texture || !pixels) return;
+  // Only the part inside the screen is copied.
+  if (x < 0) { w += x; x = 0; }
+  if (y < 0) { h += y; y = 0; }
+  if (x + w > s.logicalW) w = s.logicalW - x;
+  if (y + h > s.logicalH) h = s.logicalH - y;
+  if (w > 0 && h > 0) {
+    SDL_Rect r{x, y, w, h};
+    const uint8_t* src = reinterpret_cast<const uint8_t*>(pixels) + size_t(y) * size_t(pitchBytes) + size_t(x) * 2;
+    SDL_UpdateTexture(s.texture, &r, src, pitchBytes);
+  }
+  drawTexture();
+  SDL_RenderPresent(s.renderer);
+  s.presented = true;
+}
+
+bool hostReadPresented(uint16_t* out, int width, int height) {
+  HostWindowState& s = g_state;
+  if (!s.window || !s.texture || !s.presented || !out) return false;
+  if (width != s.logicalW || height != s.logicalH) return false;
+  // Draws the presented texture one to one into a target of the screen's size and reads it.
+  SDL_Texture* target =
+      SDL_CreateTexture(s.renderer, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_TARGET, width, height);
+  if (!target) return false;
+  bool ok = SDL_SetRenderTarget(s.renderer, target) == 0;
+  if (ok) {
+    SDL_RenderCopy(s.renderer, s.texture, nullptr, nullptr);
+    ok = SDL_RenderReadPixels(s.renderer, nullptr, SDL_PIXELFORMAT_RGB565, out, width * 2) == 0;
+    SDL_SetRenderTarget(s.renderer, nullptr);
+  }
+  SDL_DestroyTexture(target);
+  return ok;
+}
+
+void hostShowCursor(bool show) {
+  if (hostVideoInit()) SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
+}
+
+bool hostCursorShown() { return g_state.videoInited && SDL_ShowCursor(SDL_QUERY) == SDL_ENABLE; }
+
+bool hostSetCursorFile(const char* path) {
+  if (!path || !hostVideoInit()) return false;
+  SDL_Surface* img = SDL_LoadBMP(path);
+  if (!img) return false;
+  SDL_Cursor* c = SDL_CreateColorCursor(img, 0, 0);
+  SDL_FreeSurface(img);
+  if (!c) return false;
+  SDL_SetCursor(c);
+  if (g_state.fileCursor) SDL_FreeCursor(g_state.fileCursor);
+  g_state.fileCursor = c;
+  return true;
+}
+
+void hostSetArrowCursor() {
+  if (!hostVideoInit()) return;
+  if (!g_state.arrowCursor) g_state.arrowCursor = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
+  if (g_state.arrowCursor) SDL_SetCursor(g_state.arrowCursor);
+  if (g_state.fileCursor) {
+    SDL_FreeCursor(g_state.fileCursor);
+    g_state.fileCursor = nullptr;
+  }
+}
+
+void hostWarpMouse(int x, int y) {
+  HostWindowState& s = g_state;
+  if (!s.window || !s.renderer) return;
+  int wx = x, wy = y;
+  SDL_RenderLogicalToWindow(s.renderer, float(x), float(y), &wx, &wy);
+  SDL_WarpMouseInWindow(s.window, wx, wy);
+}

@@ -1,0 +1,314 @@
+// The host window: SDL input becomes window messages with the classic packing, the present
+// shows exactly the given memory, and mouse positions arrive in screen coordinates.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+#include "host/host_video.h"
+#include "host/host_window.h"
+
+namespace {
+
+struct Msg {
+  uint32_t message, wParam, lParam;
+  bool operator==(const Msg& o) const { return message == o.message && wParam == o.wParam && lParam == o.lParam; }
+};
+
+void PrintTo(const Msg& m, std::ostream* os) {
+  *os << std::hex << "{0x" << m.message << ", 0x" << m.wParam << ", 0x" << m.lParam << "}";
+}
+
+constexpr uint32_t pos(int x, int y) { return uint32_t(uint16_t(int16_t(x))) | uint32_t(uint16_t(int16_t(y))) << 16; }
+
+std::vector<Msg> drain() {
+  std::vector<Msg> out;
+  HostMessage m;
+  while (hostPeekMessage(&m)) out.push_back({m.message, m.wParam, m.lParam});
+  return out;
+}
+
+// Only the input messages (the window system may add activation and hit-test messages).
+std::vector<Msg> drainInput() {
+  std::vector<Msg> out;
+  for (const Msg& m : drain())
+    if (m.message >= WM_KEYDOWN && m.message <= WM_MBUTTONDBLCLK + 1) out.push_back(m);
+  return out;
+}
+
+class HostWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(hostCreateWindow("Host test", 0, 0, 800, 600, 0));
+    drain();
+  }
+  void TearDown() override { hostDestroyWindow(); }
+};
+
+struct EventCase {
+  const char* name;
+  std::function<void()> inject;
+  std::vector<Msg> expected;
+};
+
+TEST_F(HostWindowTest, SdlInputBecomesWindowMessages) {
+  const std::vector<EventCase> cases = {
+      {"mouse move", [] { hostInjectMouseMove(100, 200); }, {{WM_MOUSEMOVE, 0, pos(100, 200)}}},
+      {"left press and release",
+       [] {
+         hostInjectMouseButton(1, true, 5, 6);
+         hostInjectMouseButton(1, false, 7, 8);
+       },
+       {{WM_LBUTTONDOWN, MK_LBUTTON, pos(5, 6)}, {WM_LBUTTONUP, 0, pos(7, 8)}}},
+      {"right and middle",
+       [] {
+         hostInjectMouseButton(3, true, 1, 2);
+         hostInjectMouseButton(2, true, 3, 4);
+         hostInjectMouseButton(2, false, 3, 4);
+         hostInjectMouseButton(3, false, 1, 2);
+       },
+       {{WM_RBUTTONDOWN, MK_RBUTTON, pos(1, 2)},
+        {WM_MBUTTONDOWN, MK_RBUTTON | MK_MBUTTON, pos(3, 4)},
+        {WM_MBUTTONUP, MK_RBUTTON, pos(3, 4)},
+        {WM_RBUTTONUP, 0, pos(1, 2)}}},
+      {"double click",
+       [] {
+         hostInjectMouseButton(1, true, 9, 9, 2);
+         hostInjectMouseButton(1, false, 9, 9, 2);
+       },
+       {{WM_LBUTTONDBLCLK, MK_LBUTTON, pos(9, 9)}, {WM_LBUTTONUP, 0, pos(9, 9)}}},
+      {"wheel at the last position",
+       [] {
+         hostInjectMouseMove(30, 40);
+         hostInjectWheel(1);
+         hostInjectWheel(-2);
+       },
+       {{WM_MOUSEMOVE, 0, pos(30, 40)},
+        {WM_MOUSEWHEEL, 120u << 16, pos(30, 40)},
+        {WM_MOUSEWHEEL, uint32_t(uint16_t(-240)) << 16, pos(30, 40)}}},
+      {"letter down, repeat, up",
+       [] {
+         hostInjectKey("A", true);
+         hostInjectKey("A", true, true);
+         hostInjectKey("A", false);
+       },
+       {{WM_KEYDOWN, 'A', 0x001E0001}, {WM_KEYDOWN, 'A', 0x401E0001}, {WM_KEYUP, 'A', 0xC01E0001}}},
+      {"digit and function key",
+       [] {
+         hostInjectKey("7", true);
+         hostInjectKey("F1", true);
+         hostInjectKey("F12", true);
+       },
+       {{WM_KEYDOWN, '7', 0x00080001}, {WM_KEYDOWN, 0x70, 0x003B0001}, {WM_KEYDOWN, 0x7B, 0x00580001}}},
+      {"extended keys",
+       [] {
+         hostInjectKey("Left", true);
+         hostInjectKey("Home", true);
+         hostInjectKey("Delete", true);
+         hostInjectKey("PageDown", true);
+         hostInjectKey("Insert", true);
+       },
+       {{WM_KEYDOWN, VK_LEFT, 0x014B0001},
+        {WM_KEYDOWN, VK_HOME, 0x01470001},
+        {WM_KEYDOWN, VK_DELETE, 0x01530001},
+        {WM_KEYDOWN, VK_NEXT, 0x01510001},
+        {WM_KEYDOWN, VK_INSERT, 0x01520001}}},
+      {"pause, space, page up, end, arrows",
+       [] {
+         hostInjectKey("Pause", true);
+         hostInjectKey("Space", true);
+         hostInjectKey("PageUp", true);
+         hostInjectKey("End", true);
+         hostInjectKey("Up", true);
+         hostInjectKey("Down", true);
+         hostInjectKey("Right", true);
+       },
+       {{WM_KEYDOWN, VK_PAUSE, 0x00450001},
+        {WM_KEYDOWN, VK_SPACE, 0x00390001},
+        {WM_KEYDOWN, VK_PRIOR, 0x01490001},
+        {WM_KEYDOWN, VK_END, 0x014F0001},
+        {WM_KEYDOWN, VK_UP, 0x01480001},
+        {WM_KEYDOWN, VK_DOWN, 0x01500001},
+        {WM_KEYDOWN, VK_RIGHT, 0x014D0001}}},
+      {"keys that type control characters",
+       [] {
+         hostInjectKey("Return", true);
+         hostInjectKey("Escape", true);
+         hostInjectKey("Backspace", true);
+         hostInjectKey("Tab", true);
+       },
+       {{WM_KEYDOWN, VK_RETURN, 0x001C0001},
+        {WM_CHAR, 13, 0x001C0001},
+        {WM_KEYDOWN, VK_ESCAPE, 0x00010001},
+        {WM_CHAR, 27, 0x00010001},
+        {WM_KEYDOWN, VK_BACK, 0x000E0001},
+        {WM_CHAR, 8, 0x000E0001},
+        {WM_KEYDOWN, VK_TAB, 0x000F0001},
+        {WM_CHAR, 9, 0x000F0001}}},
+      {"shift and control are generic and show in mouse flags",
+       [] {
+         hostInjectKey("Left Shift", true);
+         hostInjectKey("Right Ctrl", true);
+         hostInjectMouseMove(1, 1);
+         hostInjectKey("Right Ctrl", false);
+         hostInjectKey("Left Shift", false);
+       },
+       {{WM_KEYDOWN, VK_SHIFT, 0x002A0001},
+        {WM_KEYDOWN, VK_CONTROL, 0x011D0001},
+        {WM_MOUSEMOVE, MK_SHIFT | MK_CONTROL, pos(1, 1)},
+        {WM_KEYUP, VK_CONTROL, 0xC11D0001},
+        {WM_KEYUP, VK_SHIFT, 0xC02A0001}}},
+      {"alt makes system keys",
+       [] {
+         hostInjectKey("Left Alt", true);
+         hostInjectKey("F4", true);
+         hostInjectKey("F4", false);
+         hostInjectKey("Left Alt", false);
+       },
+       {{WM_SYSKEYDOWN, VK_MENU, 0x20380001},
+        {WM_SYSKEYDOWN, VK_F4, 0x203E0001},
+        {WM_SYSKEYUP, VK_F4, 0xE03E0001},
+        {WM_SYSKEYUP, VK_MENU, 0xE0380001}}},
+      {"typed text in code page 1251",
+       [] {
+         hostInjectText("a");
+         hostInjectText("\xD0\x96");      // CYRILLIC CAPITAL LETTER ZHE
+         hostInjectText("\xD1\x91z");     // CYRILLIC SMALL LETTER IO, then z
+         hostInjectText("\xE2\x82\xAC");  // EURO SIGN
+         hostInjectText("\xE6\x97\xA5");  // a CJK character: dropped
+       },
+       {{WM_CHAR, 'a', 1}, {WM_CHAR, 0xC6, 1}, {WM_CHAR, 0xB8, 1}, {WM_CHAR, 'z', 1}, {WM_CHAR, 0x88, 1}}},
+  };
+  for (const EventCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.inject();
+    EXPECT_EQ(drainInput(), c.expected);
+  }
+}
+
+TEST_F(HostWindowTest, WindowEventsBecomeActivationSizeAndClose) {
+  struct Case {
+    const char* name;
+    std::function<void()> inject;
+    Msg expected;
+  };
+  const std::vector<Case> cases = {
+      {"focus lost", [] { hostInjectFocus(false); }, {WM_ACTIVATEAPP, 0, 0}},
+      {"focus gained", [] { hostInjectFocus(true); }, {WM_ACTIVATEAPP, 1, 0}},
+      {"minimised", [] { hostInjectMinimized(true); }, {WM_SIZE, SIZE_MINIMIZED, 0}},
+      {"restored", [] { hostInjectMinimized(false); }, {WM_SIZE, SIZE_RESTORED, pos(800, 600)}},
+      {"close button", [] { hostInjectCloseRequest(); }, {WM_CLOSE, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.inject();
+    std::vector<Msg> got = drain();
+    ASSERT_FALSE(got.empty());
+    EXPECT_EQ(got.back(), c.expected);
+  }
+}
+
+TEST_F(HostWindowTest, FocusLossForgetsHeldKeysAndButtons) {
+  hostInjectKey("Left Shift", true);
+  hostInjectMouseButton(1, true, 0, 0);
+  hostInjectFocus(false);
+  drain();
+  hostInjectMouseMove(2, 3);
+  EXPECT_EQ(drainInput(), (std::vector<Msg>{{WM_MOUSEMOVE, 0, pos(2, 3)}}));
+}
+
+TEST_F(HostWindowTest, PostedMessagesComeBeforeInput) {
+  hostInjectMouseMove(1, 1);
+  hostPostMessage(WM_QUIT, 0, 0);
+  HostMessage m;
+  ASSERT_TRUE(hostPeekMessage(&m));
+  EXPECT_EQ(m.message, uint32_t(WM_QUIT));
+}
+
+TEST_F(HostWindowTest, UnknownKeyNameIsRefused) {
+  EXPECT_FALSE(hostInjectKey("NoSuchKey", true));
+  EXPECT_TRUE(drainInput().empty());
+}
+
+std::vector<uint16_t> pattern(int w, int h, uint16_t seed) {
+  std::vector<uint16_t> px(size_t(w) * size_t(h));
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) px[size_t(y) * size_t(w) + size_t(x)] = uint16_t(x * 31 + y * 2047 + seed);
+  return px;
+}
+
+TEST_F(HostWindowTest, PresentShowsExactlyTheGivenMemory) {
+  const int w = 800, h = 600;
+  std::vector<uint16_t> shown(size_t(w) * h);
+  EXPECT_FALSE(hostReadPresented(shown.data(), w, h));  // nothing presented yet
+
+  std::vector<uint16_t> frame = pattern(w, h, 7);
+  hostPresent(frame.data(), w * 2, 0, 0, w, h);
+  ASSERT_TRUE(hostReadPresented(shown.data(), w, h));
+  EXPECT_EQ(shown, frame);
+
+  // A later present of a rectangle changes only that rectangle.
+  std::vector<uint16_t> next = pattern(w, h, 999);
+  hostPresent(next.data(), w * 2, 100, 50, 30, 20);
+  ASSERT_TRUE(hostReadPresented(shown.data(), w, h));
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      bool inside = x >= 100 && x < 130 && y >= 50 && y < 70;
+      size_t i = size_t(y) * w + size_t(x);
+      ASSERT_EQ(shown[i], inside ? next[i] : frame[i]) << x << "," << y;
+    }
+}
+
+TEST_F(HostWindowTest, PresentClipsARectangleOutsideTheScreen) {
+  const int w = 800, h = 600;
+  std::vector<uint16_t> frame = pattern(w, h, 3);
+  hostPresent(frame.data(), w * 2, 0, 0, w, h);
+  // Larger than the screen: only the screen's part is read.
+  std::vector<uint16_t> big(size_t(w + 10) * (h + 10), 0xFFFF);
+  hostPresent(big.data(), (w + 10) * 2, 0, 0, w + 10, h + 10);
+  std::vector<uint16_t> shown(size_t(w) * h);
+  ASSERT_TRUE(hostReadPresented(shown.data(), w, h));
+  EXPECT_EQ(shown, std::vector<uint16_t>(size_t(w) * h, 0xFFFF));
+}
+
+TEST_F(HostWindowTest, ScaledFullScreenKeepsScreenCoordinates) {
+  int sw = 0, sh = 0;
+  hostGetScreenSize(&sw, &sh);
+  hostSetWindowMode(800, 600, 1);
+  EXPECT_EQ(hostIsFullScreen(), 1);
+  int cw = 0, ch = 0;
+  hostGetClientSize(&cw, &ch);
+  EXPECT_EQ(cw, 800);
+  EXPECT_EQ(ch, 600);
+  drain();
+  // The centre of the desktop-sized window is the centre of the screen.
+  hostInjectMouseMove(sw / 2, sh / 2);
+  std::vector<Msg> got = drainInput();
+  ASSERT_EQ(got.size(), 1u);
+  EXPECT_EQ(got[0].message, uint32_t(WM_MOUSEMOVE));
+  EXPECT_NEAR(int16_t(got[0].lParam & 0xFFFF), 400, 1);
+  EXPECT_NEAR(int16_t(got[0].lParam >> 16), 300, 1);
+
+  // The present still reads back at the screen's size, one to one.
+  std::vector<uint16_t> frame = pattern(800, 600, 11), shown(800 * 600);
+  hostPresent(frame.data(), 1600, 0, 0, 800, 600);
+  ASSERT_TRUE(hostReadPresented(shown.data(), 800, 600));
+  EXPECT_EQ(shown, frame);
+
+  hostSetWindowMode(800, 600, 0);
+  EXPECT_EQ(hostIsFullScreen(), 0);
+}
+
+TEST(HostWindowNone, FunctionsWithoutAWindowDoNothing) {
+  EXPECT_FALSE(hostHasWindow());
+  uint16_t px[4] = {1, 2, 3, 4};
+  hostPresent(px, 4, 0, 0, 2, 2);
+  uint16_t out[4];
+  EXPECT_FALSE(hostReadPresented(out, 2, 2));
+  int w = -1, h = -1;
+  hostGetClientSize(&w, &h);
+  EXPECT_EQ(w, 0);
+  EXPECT_EQ(h, 0);
+}
+
+}  // namespace
