@@ -1,0 +1,132 @@
+// Region conversion with box averaging, and error-diffusion dithering.
+#include <cstdlib>
+#include <cstring>
+
+#include "graphics/image.h"
+
+namespace {
+
+uint32_t fetch(const ImgSource& s, const uint8_t* row, int column) {
+  const uint8_t* p = row + size_t(column) * size_t(s.bytesPerPixel);
+  switch (s.bytesPerPixel) {
+    case 1:
+      if (s.palette) {
+        const uint8_t* e = s.palette + size_t(*p) * 3;
+        return uint32_t(e[0]) | uint32_t(e[1]) << 8 | uint32_t(e[2]) << 16;
+      }
+      return *p;
+    case 2:
+      return uint32_t(p[0]) | uint32_t(p[1]) << 8;
+    case 3:
+      return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16;
+    default:
+      return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+  }
+}
+
+uint32_t readDest(const uint8_t* p, int bytes) {
+  uint32_t v = 0;
+  for (int i = 0; i < bytes; ++i) v |= uint32_t(p[i]) << (8 * i);
+  return v;
+}
+
+void writeDest(uint8_t* p, int bytes, uint32_t v) {
+  for (int i = 0; i < bytes; ++i) p[i] = uint8_t(v >> (8 * i));
+}
+
+// The box [first, end) of source positions covered by destination position i.
+inline void box(int64_t step, int i, int& first, int& count) {
+  int a = int((step * i) >> 16);
+  int b = int((step * (i + 1)) >> 16);
+  first = a;
+  count = b > a ? b - a : 1;
+}
+
+}  // namespace
+
+int imgConvert(const ImgSource& src, const ImgRegion& region, const ImgTarget& dst, const ImgChannel* channels,
+               int channelCount) {
+  if (!src.data || !dst.base || dst.bytesPerPixel < 1 || dst.bytesPerPixel > 4) return -1;
+  const int absW = std::abs(region.width), absH = std::abs(region.height);
+  // A region outside the image converts nothing (the fixed-offset reads would leave the file).
+  if (region.x < 0 || region.y < 0 || int64_t(region.x) + absW > src.width || int64_t(region.y) + absH > src.height)
+    return -1;
+  const int dw = dst.width < 0 ? absW : dst.width;
+  const int dh = dst.height < 0 ? absH : dst.height;
+  if (absW == 0 || absH == 0 || dw == 0 || dh == 0) return 0;
+  const int64_t stepX = (int64_t(absW) << 16) / dw;
+  const int64_t stepY = (int64_t(absH) << 16) / dh;
+
+  uint32_t keepMask = 0;
+  for (int c = 0; c < channelCount; ++c) keepMask |= ((1u << channels[c].dstBits) - 1) << channels[c].dstShift;
+  keepMask = ~keepMask;
+
+  for (int j = 0; j < dh; ++j) {
+    int rowFirst, rowCount;
+    box(stepY, j, rowFirst, rowCount);
+    if (rowFirst + rowCount > absH) rowCount = absH - rowFirst;
+    uint8_t* out = dst.base + int64_t(dst.y + j) * dst.pitch + int64_t(dst.x) * dst.bytesPerPixel;
+    for (int i = 0; i < dw; ++i) {
+      int colFirst, colCount;
+      box(stepX, i, colFirst, colCount);
+      if (colFirst + colCount > absW) colCount = absW - colFirst;
+      uint64_t sums[4] = {0, 0, 0, 0};
+      for (int r = rowFirst; r < rowFirst + rowCount; ++r) {
+        int sy = region.height < 0 ? region.y + absH - 1 - r : region.y + r;
+        const uint8_t* row = src.data + int64_t(sy) * src.rowBytes;
+        for (int k = colFirst; k < colFirst + colCount; ++k) {
+          int sx = region.width < 0 ? region.x + absW - 1 - k : region.x + k;
+          uint32_t p = fetch(src, row, sx);
+          for (int c = 0; c < channelCount; ++c) {
+            const ImgChannel& ch = channels[c];
+            uint32_t v = (p >> ch.srcShift) & ((1u << ch.srcBits) - 1);
+            sums[c] += v << (8 - ch.srcBits);
+          }
+        }
+      }
+      const uint64_t n = uint64_t(rowCount) * uint64_t(colCount);
+      const uint64_t scale = 0x10000 / n;
+      uint8_t* o = out + int64_t(i) * dst.bytesPerPixel;
+      uint32_t value = readDest(o, dst.bytesPerPixel) & keepMask;
+      for (int c = 0; c < channelCount; ++c) {
+        const ImgChannel& ch = channels[c];
+        uint32_t v = uint32_t((sums[c] * scale) >> (24 - ch.dstBits));
+        value |= v << ch.dstShift;
+      }
+      writeDest(o, dst.bytesPerPixel, value);
+    }
+  }
+  return 0;
+}
+
+void imgDitherRows(uint8_t* pixels, int width, int height, int bytesPerPixel, const int* channelBits) {
+  if (!pixels) return;
+  int err[3] = {0, 0, 0};
+  for (int y = 0; y < height; ++y) {
+    uint8_t* row = pixels + size_t(y) * size_t(width) * size_t(bytesPerPixel);
+    const bool backward = (y % 2) == 0;
+    for (int n = 0; n < width; ++n) {
+      int x = backward ? width - 1 - n : n;
+      uint8_t* p = row + size_t(x) * size_t(bytesPerPixel);
+      for (int c = 0; c < 3; ++c) {
+        int bits = channelBits[c];
+        if (bits <= 0 || bits > 8) continue;
+        int stepSize = 1 << (8 - bits);
+        int mask = ~(stepSize - 1);
+        int half = stepSize / 2;
+        int value = p[c];
+        int v = (value + err[c] + half) & mask;
+        if (v > 255) {
+          p[c] = 255;
+          err[c] += value - 255;
+        } else if (v >= 0) {
+          p[c] = uint8_t(v);
+          err[c] += value - v;
+        } else {
+          p[c] = 0;
+          err[c] += value;
+        }
+      }
+    }
+  }
+}
