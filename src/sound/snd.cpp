@@ -199,7 +199,8 @@ void sndPlay(SndSound* s, int loop) {
   if (loop >= 0) s->flags = loop ? (s->flags | SND_F_LOOP) : (s->flags & ~SND_F_LOOP);
   SndVoice& v = s->Voice();
   if (!v.buffer || !g_sndDevice) return;
-  sndApplyVolume(s, s->volume);
+  // A fade-in starts from its minimum volume; the refill raises it.
+  sndApplyVolume(s, (s->FadeMode() & SND_FADE_IN) ? 0.0f : s->volume);
   g_sndDevice->Play(v.buffer, (s->flags & SND_F_LOOP) || v.reader);
   s->flags |= SND_F_PLAYING;
   if (v.reader) s->flags |= SND_F_QUANT;

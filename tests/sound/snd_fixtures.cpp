@@ -10,6 +10,7 @@
 #include "host/host_audio.h"
 #include "host/host_sys.h"
 #include "platform/ini.h"
+#include "platform/log.h"
 #include "platform/timer.h"
 #include "sound/snd.h"
 
@@ -144,6 +145,7 @@ void writeOgg(const std::string& path, int rate, int channels, double seconds, d
 }
 
 void SoundFixture::SetUp() {
+  logClose();
   dir_ = std::make_unique<TempDir>(true);
   makeDirs(dir_->file("data/snd"));
   iniCacheFree();
@@ -164,6 +166,7 @@ void SoundFixture::TearDown() {
   for (int g = 0; g < 3; ++g) sndSetMasterVolume(1.0f, g);
   hostSetTickSource(nullptr);
   iniCacheFree();
+  logClose();
   dir_.reset();
 }
 

@@ -14,6 +14,8 @@ namespace {
 
 class ReaderTest : public ::testing::Test {
  protected:
+  void SetUp() override { logClose(); }  // the log starts afresh in this folder
+  void TearDown() override { logClose(); }
   TempDir dir{true};
   std::unique_ptr<CFileSND> OpenWav(const std::vector<unsigned char>& bytes, int* result) {
     writeFile(dir.file("t.wav"), bytes);
