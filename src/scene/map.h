@@ -1,0 +1,161 @@
+// The map between locations: buildings that lead to levels, decorations, clouds, the route
+// graphs the hero walks on, the hero's place and the map's fade state.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/array.h"
+
+class CDesignReader;
+class CDesignWriter;
+class C_AnimationList;
+class C_Animation;
+struct CSprite;
+
+class CMapPoint {
+ public:
+  virtual ~CMapPoint() = default;
+  void Load(CDesignReader& r);
+  void Save(CDesignWriter& w) const;
+  CMapPoint* Clone() const;
+
+  float x = 0.0f;
+  float y = 0.0f;
+  TArray<int32_t> links;
+};
+
+class CMapPointList {
+ public:
+  CMapPointList() = default;
+  CMapPointList(const CMapPointList&) = delete;
+  CMapPointList& operator=(const CMapPointList&) = delete;
+  virtual ~CMapPointList();
+
+  void Load(CDesignReader& r);
+  void Save(CDesignWriter& w) const;
+  CMapPointList* Clone() const;
+  // Index of the nearest point (lower index on a tie), -1 for an empty graph.
+  int FindNearestPoint(float x, float y) const;
+  // The same over the end points (at most one link), -1 when there is none.
+  int FindNearestEndPoint(float x, float y) const;
+
+  TArray<CMapPoint*> points;
+  TArray<int32_t> table;  // next hop, from x n + to
+};
+
+class CMapCloud {
+ public:
+  virtual ~CMapCloud() = default;
+  int32_t finished = 0;
+  int32_t texture = 0;
+  float scale = 1.0f;
+  float x = 0.0f;
+  float y = 0.0f;
+  float speedX = 0.0f;
+  float speedY = 0.0f;
+  int32_t mirrored = 0;
+  int32_t flipped = 0;
+  float opacity = 1.0f;
+};
+
+class CMapObject {
+ public:
+  CMapObject() = default;
+  CMapObject(const CMapObject&) = delete;
+  CMapObject& operator=(const CMapObject&) = delete;
+  virtual ~CMapObject();
+
+  // Releases both sprites, frees the strings and zeroes the play fields.
+  void Release();
+  void Load(CDesignReader& r);
+  void Save(CDesignWriter& w) const;
+  CMapObject* Clone() const;
+  void SetLevelName(const char* name);
+  // Centre in map coordinates: the sprite box's centre, or (x, y) without a sprite.
+  void GetCenter(float* cx, float* cy) const;
+
+  int32_t wasHovered = 0;
+  float arrowsFade = 0.0f;
+  float scrollPhase = 0.0f;
+  int32_t backdrop = 0;
+  float pulsePhase = 0.0f;
+  int32_t secondSpriteShown = 0;
+  int32_t clickable = 0;
+  int32_t unlocking = 0;
+  float unlockTime = 0.0f;
+  int32_t locked = 0;
+  int32_t wasOpen = 0;
+  int32_t hovered = 0;
+  float glow = 0.0f;
+  float glowDelay = 0.0f;
+  int32_t hoveredAgain = 0;
+  char* name = nullptr;
+  char* levelName = nullptr;
+  char* spriteFile = nullptr;
+  char* secondSpriteFile = nullptr;
+  CSprite* sprite = nullptr;
+  CSprite* secondSprite = nullptr;
+  char* maskFile = nullptr;
+  int32_t maskIndex = -1;
+  int32_t frameCount = 1;
+  float x = 0.0f;
+  float y = 0.0f;
+  float animPeriod = 0.0f;
+  float animPhase = 0.0f;
+  float animRate = 1.0f;
+};
+
+class CMap {
+ public:
+  CMap() { routeGraphs.Reserve(10); }
+  CMap(const CMap&) = delete;
+  CMap& operator=(const CMap&) = delete;
+  virtual ~CMap();
+
+  // Deletes the graphs, buildings, clouds and decorations; the state, hero position,
+  // scroll, current building and current route graph stay.
+  void Clear();
+  void Load(CDesignReader& r);
+  void Save(CDesignWriter& w) const;
+  CMap* Clone() const;
+
+  int FindObjectIndex(const char* name) const;
+  int FindDecorationIndex(const char* name) const;
+  CMapObject* GetCurrentObject();
+  void SetCurrentBuilding(const char* name);
+  // Sorts the building index and puts the hero on the nearest point of the current graph.
+  void SortObjectIndex();
+  void SortDecorIndex();
+  // Puts the hero on the end point nearest to the building that opens that level.
+  void MoveHeroToLevelObject(const char* levelName);
+
+  int32_t endOfGame = 0;
+  int32_t totalScore = 0;
+  int32_t highScorePlace = -1;
+  float comicsTime = 0.0f;
+  float comicsShownTime = 0.0f;
+  float comicsFade = 0.0f;
+  C_Animation* comics = nullptr;  // not owned
+  int32_t autoWalk = 0;
+  float autoWalkFade = 0.0f;
+  float cloudTimer = 0.0f;
+  CArray<CMapCloud*> clouds;
+  int32_t currentBuilding = -1;
+  int32_t currentRouteGraph = -1;
+  TArray<CMapPointList*> routeGraphs;
+  int32_t pendingLevel = -1;
+  int32_t heroMessage = 0;
+  int32_t targetBuilding = -1;
+  float segmentDistance = 0.0f;
+  CArray<int32_t> heroPath;
+  float heroX = 0.0f;
+  float heroY = 0.0f;
+  int32_t state = 2;
+  float stateTimer = 0.0f;
+  float scrollX = 0.0f;
+  float scrollY = 0.0f;
+  CArray<CMapObject*> decorations;
+  CArray<int32_t> decorationIndex;
+  CArray<CMapObject*> buildings;
+  CArray<int32_t> buildingIndex;
+};

@@ -1,0 +1,172 @@
+// The game world: one object that owns the levels, targets, global triggers, inventory, map,
+// running effects, text-bubble queue, catalogues, scores and diary state for the whole run,
+// reached through the current-world pointer g_TriggerSystem.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/array.h"
+
+class CLevel;
+class CObject;
+class CTarget;
+class CTrigger;
+class CTriggerAction;
+class CInventory;
+class CInventoryObject;
+class CMap;
+class CEffect;
+class CPageDesc;
+class CInterfaceButton;
+class CBubbleText;
+class CAnimationMaskDesc;
+class CGlobalText;
+class CTexture;
+class CGraphFont;
+class C_AnimationList;
+
+// Score event kinds and their fixed amounts.
+enum : int {
+  SCORE_OBJECT_FOUND = 0,
+  SCORE_MINIGAME_WON = 1,
+  SCORE_PENALTY_SMALL = 2,
+  SCORE_PENALTY_BIG = 3,
+};
+constexpr int SCORE_AMOUNT_OBJECT_FOUND = 100;
+constexpr int SCORE_AMOUNT_MINIGAME_WON = 1500;
+constexpr int SCORE_AMOUNT_PENALTY_SMALL = -10;
+constexpr int SCORE_AMOUNT_PENALTY_BIG = -100;
+
+// Panel slot step of a target's objects, in pixels.
+constexpr int TARGET_SLOT_STEP = 79;
+
+class CTriggerSystem {
+ public:
+  CTriggerSystem();
+  CTriggerSystem(const CTriggerSystem&) = delete;
+  CTriggerSystem& operator=(const CTriggerSystem&) = delete;
+  virtual ~CTriggerSystem();
+
+  void Clear();
+
+  // Lookups by exact bytes; null or -1 for a null or empty name or no match.
+  int FindLevelIndex(const char* name) const;
+  CLevel* FindLevel(const char* name) const;
+  CLevel* GetLevel(int i) const;
+  CLevel* GetCurrentLevel() const;
+  CTarget* FindTarget(const char* name) const;
+  CTrigger* FindTrigger(const char* name) const;
+  CTexture* GetTextureDesc(int i) const;
+
+  void SortLevels();
+  void SortTargets();
+  void SortTriggers();
+
+  void AddScore(int amount, int kind, int x, int y);
+  void AddScoreEvent(int kind, int x, int y);
+
+  void SetCarriedObject(const char* name);
+  void ChangeLevel(const char* name);
+  void CloseLevel();
+  void AddShownTarget(CTarget* target);
+  void RefreshShownTargets();
+  void SetPendingComics(const char* name);
+  void SetPageProgressPage(const char* text);
+  void SetPageProgressText(const char* text);
+  void SetGameProgress(int n);
+
+  // The design file data\test.tsf.
+  void LoadScript(const char* path);
+  void SaveScript(const char* path);
+  void RefreshAfterLoad();
+
+  // The global trigger pass (on the map only).
+  void UpdateGlobalTriggers();
+
+  // Runs one trigger action (through the installed action executor).
+  void ExecuteAction(CTriggerAction* action, CLevel* level);
+  void ExecuteActionOnObject(CTriggerAction* action, CObject* object, CLevel* level);
+  void ShowBubbleText(const char* speaker, const char16_t* text);
+  void ShowMessage(const char16_t* text);
+  // Named sounds: nothing while the sound flag is off or without a name.
+  void PlaySound(const char* name);
+  void PlaySoundPos(const char* name, float x, float y);
+
+  float bubbleTimer = 0.0f;
+  int32_t winGame = 0;
+  int32_t puzzleReplay = 0;
+  float worldTime = 0.0f;
+  TArray<float> clickTimes;
+  C_AnimationList* animations = nullptr;
+  float progressValue = 0.0f;
+  uint32_t color = 0xFFFFFFFFu;
+  int32_t scoreDropped = 0;
+  int32_t baseScore = 0;
+  float levelScore = 0.0f;
+  float referenceScore = 0.0f;
+  float score = 0.0f;
+  TArray<int32_t> levelScores;
+  char* pendingComics = nullptr;
+  int32_t inUpdate = 0;
+  int32_t trackGoodMove = 1;
+  float idleTimer = 0.0f;
+  int32_t mapLevelTextIndex = -1;
+  int32_t mapScoreTextIndex = -1;
+  int32_t diaryNextHover = 0;
+  int32_t diaryPrevHover = 0;
+  int32_t diaryCloseHover = 0;
+  int32_t diaryRulesMode = 0;
+  CArray<char16_t*> diaryRulesLines;
+  float diaryLineSpacing = 1.0f;
+  int32_t diaryOpen = 0;
+  float diaryFade = 0.0f;
+  CEffect* levelWinEffect = nullptr;
+  float textReveal = 0.0f;
+  int32_t diaryWinMode = 0;
+  int32_t diaryPage = 0;
+  TArray<CPageDesc*> diaryPages;
+  int32_t pageProgressPage = 0;
+  int32_t pageProgressText = 0;
+  int32_t highestGameProgress = 27;
+  int32_t gameProgress = 0;
+  CMap* map = nullptr;
+  float hintTimer = 0.0f;
+  int32_t hintShowing = 0;
+  float hintValue = -1.0f;
+  int32_t mapEnabled = 1;
+  int32_t plasmatronFilled = 0;
+  float plasmatronReady = 0.0f;
+  CArray<CTarget*> targets;
+  CArray<CTarget*> shownTargets;
+  CArray<CInterfaceButton*> hudButtons;
+  CArray<CInterfaceButton*> hudButtons2;
+  CArray<CInterfaceButton*> mapButtons;
+  CArray<CBubbleText*> bubbles;
+  float levelTimer = 0.0f;
+  CArray<CAnimationMaskDesc*> masks;
+  CArray<int32_t> maskIndex;
+  CArray<CEffect*> effects;
+  CArray<CGlobalText*> texts;
+  CArray<int32_t> textIndex;
+  CArray<CTexture*> textures;
+  CArray<CGraphFont*> fonts;
+  int32_t loadRuntimeState = 0;
+  CInventoryObject* carriedItem = nullptr;
+  CInventoryObject* plasmatronItem = nullptr;
+  int32_t mouseX = 0;
+  int32_t mouseY = 0;
+  int32_t nextLevel = -1;
+  int32_t currentLevel = -1;
+  CInventory* inventory = nullptr;
+  CArray<CLevel*> levels;
+  CArray<CTrigger*> triggers;
+  int32_t soundOn = 0;
+  CTriggerSystem* snapshot = nullptr;
+};
+
+// The world in use: the first world constructed.
+extern CTriggerSystem* g_TriggerSystem;
+
+// Reads a design file's bytes into a world; 0 when the bytes are damaged (the world is then
+// cleared and the problem reported with fileName).
+int designLoadBytes(CTriggerSystem* world, const unsigned char* data, int size, const char* fileName);

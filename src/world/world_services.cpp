@@ -1,0 +1,3 @@
+#include "world/world_services.h"
+
+WorldServices g_WorldServices;
