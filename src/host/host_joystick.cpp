@@ -18,6 +18,8 @@ SDL_Joystick* g_virtual = nullptr;
 
 bool init() {
   if (g_inited) return true;
+  // Readings are taken whether or not the window has the focus; the game decides when to poll.
+  SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
   if (SDL_InitSubSystem(SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER) != 0) return false;
   g_inited = true;
   return true;

@@ -1,0 +1,72 @@
+#include "platform/entry/harness.h"
+
+#include <unistd.h>
+
+#include <string>
+
+#include "graphics/gr.h"
+#include "host/host_sys.h"
+#include "host/host_window.h"
+#include "platform/entry/entry.h"
+
+namespace {
+
+uint32_t g_clock = 0;
+std::string g_savedDir;
+bool g_loopEnded = false;
+
+uint32_t steppedClock() { return g_clock; }
+
+}  // namespace
+
+int harnessStart(const char* workDir) {
+  char cwd[4096];
+  g_savedDir = getcwd(cwd, sizeof cwd) ? cwd : "";
+  if (workDir && chdir(workDir) != 0) return 0;
+  g_clock = 1000;
+  hostSetTickSource(steppedClock);
+  g_loopEnded = false;
+  int r = entryStartup();
+  if (!entryHasWindow()) g_loopEnded = true;
+  return r;
+}
+
+void harnessAdvance(uint32_t ms) { g_clock += ms; }
+
+bool harnessPump() {
+  if (g_loopEnded) return false;
+  if (!entryDispatchMessages()) g_loopEnded = true;
+  return !g_loopEnded;
+}
+
+int harnessFrame(uint32_t ms) {
+  harnessAdvance(ms);
+  if (!harnessPump()) return -1;
+  return entryIdlePass(false);
+}
+
+void harnessClose() {
+  if (g_loopEnded) return;
+  hostInjectCloseRequest();
+  // The close request, WM_DESTROY and WM_QUIT take a few dispatches at most.
+  for (int i = 0; i < 8 && harnessPump(); ++i) {
+  }
+}
+
+void harnessStop() {
+  entryShutdown();
+  hostSetTickSource(nullptr);
+  if (!g_savedDir.empty() && chdir(g_savedDir.c_str()) != 0) {
+  }
+  g_loopEnded = true;
+}
+
+const uint16_t* harnessScreen(int* width, int* height, int* pitchBytes) {
+  CSpriteExt* t = grSpriteObject(grGetRenderTarget());
+  if (!t) return nullptr;
+  const uint16_t* bits = t->surface ? t->surface->bits : t->pixels;
+  if (width) *width = t->width;
+  if (height) *height = t->height;
+  if (pitchBytes) *pitchBytes = t->surface ? t->surface->pitch : t->pitch;
+  return bits;
+}
