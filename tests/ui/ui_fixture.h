@@ -38,7 +38,10 @@ class RecordingWnd : public UIWndSprite {
     UIWnd::Update(ms);
     return drawAnswer;
   }
-  void OnFocusChanged() override { ++focusChanges; }
+  void OnFocusChanged() override {
+    ++focusChanges;
+    UIWnd::OnFocusChanged();
+  }
   ~RecordingWnd() override {
     if (deleted) ++*deleted;
   }
