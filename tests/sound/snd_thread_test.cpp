@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "host/host_audio.h"
+#include "host/host_sys.h"
+#include "platform/ini.h"
+#include "platform/log.h"
+#include "platform/timer.h"
+#include "snd_fixtures.h"
+#include "sound/snd.h"
+
+namespace {
+
+// The sound thread refills and the audio callback mixes while the main thread loads, plays,
+// deletes and changes group volumes; the sanitizers report any unguarded sharing.
+TEST(SoundThreads, MainThreadAndSoundThreadShareTheSoundsSafely) {
+  logClose();
+  TempDir dir(true);
+  makeDirs(dir.file("data"));
+  iniCacheFree();
+  hostSetTickSource(nullptr);
+  timerInit();
+  writeWav(dir.file("fx.wav"), 44100, 2, 2205, 1000);
+  writeWav(dir.file("loop.wav"), 44100, 1, 44100 / 4, 500);
+  writeOgg(dir.file("tune1.ogg"), 44100, 2, 0.4, 330.0);
+  writeOgg(dir.file("tune2.ogg"), 22050, 1, 0.3, 440.0);
+  writeFile(dir.file("data/sound.ini"),
+            "[main]\nmaxvolume=1\n[fx]\nname=fx.wav\n[var]\nname0=fx.wav\nname1=loop.wav\n[amb]\nname=loop.wav\nloop=1\n");
+  writeFile(dir.file("data/music.ini"),
+            "[main]\nmode=1\nmaxvolume=1\n[t1]\nname=tune1.ogg\n[t2]\nname=tune2.ogg\n[mix]\nname0=tune1.ogg\nname1=tune2.ogg\n"
+            "loop=1\n");
+
+  sndInit(nullptr);
+  ASSERT_TRUE(sndIsAvailable());
+  ASSERT_TRUE(hostAudioIsOpen());
+  sndLoadScriptFile("data\\sound.ini");
+  sndLoadScriptFile("data\\music.ini");
+  SndSound* streamed = sndLoad("mix", SND_GROUP_MUSIC);
+  ASSERT_NE(streamed, nullptr);
+  sndPlay(streamed, 1);
+
+  const char* tracks[] = {"t1", "t2", "mix"};
+  std::vector<SndSound*> held;
+  uint32_t start = hostTicks();
+  int iteration = 0;
+  while (hostTicks() - start < 700 || iteration < 200) {
+    ++iteration;
+    sndPlaySound(iteration % 3 ? "fx" : "var", 0);
+    sndPlaySound3("amb", 0, 0.5f, float(iteration % 7 - 3) / 3.0f, 1.1f);
+    if (iteration % 5 == 0) musicPlay(tracks[iteration / 5 % 3], 3, 0, nullptr);
+    if (iteration % 7 == 0) sndSetMasterVolume(float(iteration % 10) / 10.0f, iteration % 2);
+    if (iteration % 11 == 0) {
+      SndSound* s = sndLoad("mix", SND_GROUP_MUSIC);  // streamed instances come and go
+      sndPlay(s, 0);
+      sndFadeTo(s, 12, sndStop);
+      held.push_back(s);
+    }
+    if (held.size() > 6) {
+      sndDelete(held.front());
+      held.erase(held.begin());
+    }
+    if (iteration % 50 == 0) {
+      // Grows the list past its first capacity and back while the thread walks it.
+      std::vector<SndSound*> many;
+      for (int i = 0; i < 450; ++i) many.push_back(sndLoad("fx", 0));
+      for (SndSound* s : many) sndDelete(s);
+    }
+    if (iteration % 97 == 0) {
+      sndUnloadScriptFile("data\\sound.ini");
+      sndLoadScriptFile("data\\sound.ini");
+    }
+    if (iteration % 3 == 0) sndUpdateStreams(0);
+    if (iteration % 13 == 0) sndPauseAll(iteration % 2);
+  }
+  sndPauseAll(1);
+  EXPECT_GT(streamed->Voice().filled + streamed->voices[0].filled + streamed->voices[1].filled, SND_RING_BYTES);
+  for (SndSound* s : held) sndDelete(s);
+  musicStop();
+  sndUnloadScriptFile("data\\sound.ini");
+  sndUnloadScriptFile("data\\music.ini");
+  sndDone();
+  EXPECT_FALSE(sndIsAvailable());
+  EXPECT_FALSE(hostAudioIsOpen());
+  for (int g = 0; g < 3; ++g) sndSetMasterVolume(1.0f, g);
+  iniCacheFree();
+  logClose();
+}
+
+}  // namespace
