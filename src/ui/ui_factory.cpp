@@ -43,7 +43,7 @@ int uiLoadLayout(UIWnd* parent, const char* ini, int state) {
   if (!parent || !ini) return 0;
   std::vector<char> names(32768);
   int used = iniGetSectionNames(ini, names.data(), int(names.size()));
-  if (used <= 0) {
+  if (used <= 0 || !names[0]) {
     logPrintf("ui: %s: no layout sections\n", ini);
     return 0;
   }
