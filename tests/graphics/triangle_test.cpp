@@ -1,0 +1,147 @@
+// The triangle rasteriser: winding, degenerate triangles, texels outside the frame, the
+// triangle materials, rotated drawing and quarter turns.
+#include <gtest/gtest.h>
+
+#include "gfx_test_util.h"
+
+namespace {
+
+std::vector<uint16_t> quadrantSprite() {
+  // 4 x 4: top-left quadrant 1, top-right 2, bottom-left 3, bottom-right 4.
+  std::vector<uint16_t> px(16);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 4; ++x) px[size_t(y * 4 + x)] = uint16_t(1 + (x >= 2 ? 1 : 0) + (y >= 2 ? 2 : 0));
+  return px;
+}
+
+TEST(Triangles, OnlyClockwiseTrianglesDraw) {
+  TargetGuard guard;
+  SpritePtr t = makeTarget(8, 8, 0);
+  SpritePtr s = makeSprite(4, 4, {9});
+  CSprite* h = grSpriteHandle(s.get());
+  SpriteBlt(mat(1, 2, 1, 30), 0, 0, 0, 8, 8, 8, h, 0, 0, 0, 1, 1, 1, GR_WHITE, 0);  // counter-clockwise
+  for (uint16_t p : pixelsOf(t.get())) ASSERT_EQ(p, 0);
+  SpriteBlt(mat(1, 2, 1, 30), 0, 0, 8, 8, 0, 8, h, 0, 0, 1, 1, 0, 1, GR_WHITE, 0);  // clockwise
+  int lit = 0;
+  for (uint16_t p : pixelsOf(t.get())) lit += p == 9;
+  EXPECT_GT(lit, 20);
+}
+
+TEST(Triangles, DegenerateTriangleDrawsNothing) {
+  TargetGuard guard;
+  SpritePtr t = makeTarget(8, 8, 0);
+  SpritePtr s = makeSprite(4, 4, {9});
+  SpriteBlt(mat(1, 2, 1, 30), 0, 0, 4, 4, 7, 7, grSpriteHandle(s.get()), 0, 0, 1, 1, 1, 0, GR_WHITE, 0);
+  SpriteBlt(mat(1, 2, 1, 30), 0, 3, 4, 3, 7, 3, grSpriteHandle(s.get()), 0, 0, 1, 1, 1, 0, GR_WHITE, 0);
+  for (uint16_t p : pixelsOf(t.get())) ASSERT_EQ(p, 0);
+}
+
+TEST(Triangles, TexelsOutsideTheFrameLeaveTheTarget) {
+  TargetGuard guard;
+  SpritePtr t = makeTarget(4, 4, 0x5555);
+  SpritePtr s = makeSprite(4, 4, {9});
+  // The texture runs from u = 1 to 2: every texel is outside the frame.
+  SpriteBlt(mat(1, 2, 1, 30), 0, 0, 4, 0, 4, 4, grSpriteHandle(s.get()), 1, 0, 2, 0, 2, 1, GR_WHITE, 0);
+  for (uint16_t p : pixelsOf(t.get())) ASSERT_EQ(p, 0x5555);
+}
+
+TEST(Triangles, RotatedByZeroCopiesTheSprite) {
+  TargetGuard guard;
+  SpritePtr t = makeTarget(4, 4, 0);
+  SpritePtr s = makeSprite(4, 4, quadrantSprite());
+  grDrawRotated(GR_MATERIAL_DEFAULT, 2, 2, 4, 4, grSpriteHandle(s.get()), 0, 0, 4, 4, GR_WHITE, 0, 0.0f);
+  EXPECT_EQ(pixelsOf(t.get()), quadrantSprite());
+}
+
+TEST(Triangles, RotatedWithNegativeWidthIsMirrored) {
+  TargetGuard guard;
+  SpritePtr t = makeTarget(4, 4, 0);
+  SpritePtr s = makeSprite(4, 4, quadrantSprite());
+  grDrawRotated(GR_MATERIAL_DEFAULT, 2, 2, -4, 4, grSpriteHandle(s.get()), 0, 0, 4, 4, GR_WHITE, 0, 0.0f);
+  // Mirrored left to right: the top-left quadrant now shows 2. (Decreasing u samples a
+  // half texel toward the next column, so the first column falls outside the frame.)
+  EXPECT_EQ(pixelAt(t.get(), 1, 0), 2);
+  EXPECT_EQ(pixelAt(t.get(), 3, 0), 1);
+  EXPECT_EQ(pixelAt(t.get(), 3, 3), 3);
+}
+
+TEST(Triangles, QuarterTurns) {
+  TargetGuard guard;
+  SpritePtr s = makeSprite(4, 4, quadrantSprite());
+  CSprite* h = grSpriteHandle(s.get());
+  {
+    SpritePtr t = makeTarget(4, 4, 0);
+    grDrawQuarterTurn(GR_MATERIAL_DEFAULT, 2, 2, 4, 4, h, 0, 0, 4, 4, GR_WHITE, 0, 0);
+    EXPECT_EQ(pixelsOf(t.get()), quadrantSprite());
+  }
+  {
+    SpritePtr t = makeTarget(4, 4, 0);
+    grDrawQuarterTurn(GR_MATERIAL_DEFAULT, 2, 2, 4, 4, h, 0, 0, 4, 4, GR_WHITE, 0, 2);
+    EXPECT_EQ(pixelAt(t.get(), 0, 0), 4);
+    EXPECT_EQ(pixelAt(t.get(), 3, 0), 3);
+    EXPECT_EQ(pixelAt(t.get(), 0, 3), 2);
+  }
+  {
+    // One quarter turn counter-clockwise: the frame's top-right lands at the top-left.
+    SpritePtr t = makeTarget(4, 4, 0);
+    grDrawQuarterTurn(GR_MATERIAL_DEFAULT, 2, 2, 4, 4, h, 0, 0, 4, 4, GR_WHITE, 0, 1);
+    EXPECT_EQ(pixelAt(t.get(), 0, 1), 2);
+    EXPECT_EQ(pixelAt(t.get(), 3, 1), 4);
+    EXPECT_EQ(pixelAt(t.get(), 0, 3), 1);
+    EXPECT_EQ(pixelAt(t.get(), 3, 3), 3);
+  }
+  {
+    // Three quarter turns: clockwise, the frame's top-left lands at the top-right.
+    SpritePtr t = makeTarget(4, 4, 0);
+    grDrawQuarterTurn(GR_MATERIAL_DEFAULT, 2, 2, 4, 4, h, 0, 0, 4, 4, GR_WHITE, 0, 3);
+    EXPECT_EQ(pixelAt(t.get(), 3, 0), 1);
+    EXPECT_EQ(pixelAt(t.get(), 1, 0), 3);
+    EXPECT_EQ(pixelAt(t.get(), 1, 3), 4);
+    EXPECT_EQ(pixelAt(t.get(), 3, 3), 2);
+  }
+  {
+    SpritePtr t = makeTarget(4, 4, 0);
+    grDrawQuarterTurn(GR_MATERIAL_DEFAULT, 2, 2, 4, 4, h, 0, 0, 4, 4, GR_WHITE, 0, 4);
+    grDrawQuarterTurn(GR_MATERIAL_DEFAULT, 2, 2, 4, 4, h, 0, 0, 4, 4, GR_WHITE, 0, -1);
+    grDrawQuarterTurn(GR_MATERIAL_DEFAULT, 2, 2, 4, 4, nullptr, 0, 0, 4, 4, GR_WHITE, 0, 1);
+    grDrawRotated(GR_MATERIAL_DEFAULT, 2, 2, 4, 4, nullptr, 0, 0, 4, 4, GR_WHITE, 0, 1.0f);
+    for (uint16_t p : pixelsOf(t.get())) ASSERT_EQ(p, 0);
+  }
+}
+
+TEST(Triangles, MaterialsOfTheTrianglePath) {
+  struct Case {
+    const char* name;
+    sMaterial m;
+    uint16_t texel;
+    int alpha;
+    uint32_t colour;
+    uint16_t d;
+    uint16_t expected;
+  };
+  const Case cases[] = {
+      {"copy skips 0", {1, 2, 1, 30}, 0x0000, -1, GR_WHITE, 0x1111, 0x1111},
+      {"copy", {1, 2, 1, 30}, 0xF81F, -1, GR_WHITE, 0x1111, 0xF81F},
+      {"colour alpha", {3, 2, 1, 30}, 0xF81F, -1, 0x80FFFFFF, 0x07E0, 0x7BEF},
+      {"alpha 240 stores", {2, 2, 1, 30}, 0xF81F, 240, GR_WHITE, 0x07E0, 0xF81F},
+      {"alpha 15 skips", {2, 2, 1, 30}, 0xF81F, 15, GR_WHITE, 0x07E0, 0x07E0},
+      {"alpha x A", {4, 2, 1, 30}, 0xF81F, 255, 0x80FFFFFF, 0x07E0, 0x7BEF},
+      // The modulated forms store only above 240: 240 still blends here.
+      {"modulated alpha 240 blends", {2, 4, 1, 30}, 0xFFFF, 240, 0xFF808080, 0x0000, 0x73AE},
+      {"modulated alpha 241 stores", {2, 4, 1, 30}, 0xFFFF, 241, 0xFF808080, 0x0000, 0x7BEF},
+      {"modulated colour alpha", {3, 4, 1, 30}, 0xF81F, -1, 0x64808080, 0x07E0, 0x2CC5},
+      {"modulated alpha x A", {4, 4, 1, 30}, 0xF81F, 200, 0xC8808080, 0x07E0, 0x4B09},
+      {"additive", {1, 2, 1, 31}, 0x8410, -1, GR_WHITE, 0x4208, 0xC618},
+      {"modulated additive", {1, 4, 1, 31}, 0xFFFF, -1, 0xFF808080, 0x4208, 0xBDF7},
+      {"modulated additive alpha", {2, 4, 1, 31}, 0xFFFF, 128, 0xFF808080, 0x0000, 0x39E7},
+  };
+  for (const Case& c : cases) {
+    TargetGuard guard;
+    SpritePtr t = makeTarget(2, 2, c.d);
+    SpritePtr s = makeSprite(2, 2, {c.texel}, c.alpha < 0 ? std::vector<uint8_t>{} : std::vector<uint8_t>{uint8_t(c.alpha)});
+    SpriteBlt(c.m, 0, 0, 2, 0, 2, 2, grSpriteHandle(s.get()), 0, 0, 1, 0, 1, 1, c.colour, 0);
+    EXPECT_EQ(pixelAt(t.get(), 1, 0), c.expected) << c.name;
+  }
+}
+
+}  // namespace
