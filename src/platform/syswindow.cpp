@@ -66,7 +66,8 @@ void sysCenterWindow(void* window) {
   if (window && window == hostWindowHandle()) hostCenterWindow();
 }
 
-int sysIsFullScreen() { return g_FullScreen; }
+// While the window exists its mode is the display's current one (the options switch it).
+int sysIsFullScreen() { return hostHasWindow() ? hostIsFullScreen() : g_FullScreen; }
 
 void sysSetArgs(int argc, char** argv) {
   g_argc = argc;

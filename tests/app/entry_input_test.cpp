@@ -218,3 +218,24 @@ TEST_F(EntryTest, MinimisingDeactivatesAndRestoringReactivates) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EntryTest, SystemCursorShowsOverTheFrameAndHidesBackInside) {
+  ASSERT_EQ(start(gameIni()), 1);
+  sysShowCursor(0);
+  ASSERT_EQ(g_SystemCursorVisible, 0);
+  // The pointer over the frame shows the hidden cursor; back inside it is hidden again.
+  sysWndProc(g_hWnd, WM_NCMOUSEMOVE, 0, 0);
+  EXPECT_EQ(g_SystemCursorVisible, 1);
+  sysWndProc(g_hWnd, WM_NCHITTEST, 0, 0);
+  EXPECT_EQ(g_SystemCursorVisible, 0);
+  // A cursor the game showed itself stays when the pointer comes back.
+  sysShowCursor(1);
+  sysWndProc(g_hWnd, WM_NCMOUSEMOVE, 0, 0);
+  sysWndProc(g_hWnd, WM_NCHITTEST, 0, 0);
+  EXPECT_EQ(g_SystemCursorVisible, 1);
+  EXPECT_EQ(events, (std::vector<GameEvent>{{0, 3, 0}, {0, 3, 1}, {0, 3, 0}, {0, 3, 1}}));
+}
+
+}  // namespace

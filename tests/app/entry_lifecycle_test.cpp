@@ -92,6 +92,7 @@ TEST_F(EntryTest, FullScreenIsWrittenBackAndKeepsTheEarlierPosition) {
   EXPECT_EQ(g_WindowY, 4);
   // The options switch to full screen through the display.
   grInit(800, 600, 16, 1, nullptr);
+  EXPECT_EQ(sysIsFullScreen(), 1);
   harnessFrame();
   stop();
   EXPECT_EQ(iniValue(userGameIni(), "FullScreen"), "1");

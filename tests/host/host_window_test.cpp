@@ -299,6 +299,29 @@ TEST_F(HostWindowTest, ScaledFullScreenKeepsScreenCoordinates) {
   EXPECT_EQ(hostIsFullScreen(), 0);
 }
 
+TEST_F(HostWindowTest, LeavingFullScreenCentresTheWindowAndWindowedResizeKeepsTheCorner) {
+  int sw = 0, sh = 0;
+  hostGetScreenSize(&sw, &sh);
+  hostSetWindowMode(800, 600, 0);
+  int x = -1, y = -1;
+  hostGetWindowPos(&x, &y);
+  EXPECT_EQ(x, 0);
+  EXPECT_EQ(y, 0);
+  hostSetWindowMode(640, 480, 0);  // windowed: the top-left corner stays
+  hostGetWindowPos(&x, &y);
+  EXPECT_EQ(x, 0);
+  EXPECT_EQ(y, 0);
+  int cw = 0, ch = 0;
+  hostGetClientSize(&cw, &ch);
+  EXPECT_EQ(cw, 640);
+  EXPECT_EQ(ch, 480);
+  hostSetWindowMode(640, 480, 1);
+  hostSetWindowMode(640, 480, 0);
+  hostGetWindowPos(&x, &y);
+  EXPECT_EQ(x, (sw - 640) / 2);
+  EXPECT_EQ(y, (sh - 480) / 2);
+}
+
 TEST(HostWindowNone, FunctionsWithoutAWindowDoNothing) {
   EXPECT_FALSE(hostHasWindow());
   uint16_t px[4] = {1, 2, 3, 4};

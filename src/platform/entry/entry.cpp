@@ -119,11 +119,8 @@ bool entryDispatchMessages() {
 }
 
 int entryIdlePass(bool mayBlock) {
-  // A second copy asked for this window.
-  if (hostInstanceRaiseRequested()) {
-    hostMinimizeWindow();
-    hostRestoreWindow();
-  }
+  // A second copy asked for this window: restore it and bring it to the front.
+  if (hostInstanceRaiseRequested()) hostRestoreWindow();
   if (!g_AppActive && !g_AlwaysActive) {
     // Inactive: nothing runs until a message comes (the wait ends early to see requests).
     if (mayBlock) hostWaitMessage(250);
