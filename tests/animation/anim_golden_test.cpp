@@ -1,0 +1,113 @@
+// Golden pictures of the sample comic: drawn headless into the screen sprite at chosen
+// times and compared by a hash of the screen memory. A mismatch writes the picture drawn as
+// a TGA file next to the test's output for a person to look at.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "anim_fixture.h"
+#include "graphics/gr.h"
+#include "graphics/image.h"
+#include "platform/ini.h"
+#include "platform/strings.h"
+
+namespace {
+
+class InFolder {
+ public:
+  explicit InFolder(const std::string& dir) {
+    char cwd[4096];
+    if (getcwd(cwd, sizeof cwd)) old_ = cwd;
+    ok_ = chdir(dir.c_str()) == 0;
+  }
+  ~InFolder() {
+    if (!old_.empty() && chdir(old_.c_str()) != 0) std::abort();
+  }
+  bool ok() const { return ok_; }
+  const std::string& old() const { return old_; }
+
+ private:
+  std::string old_;
+  bool ok_ = false;
+};
+
+uint64_t hashScreen(CSpriteExt* screen) {
+  uint64_t h = 1469598103934665603ull;
+  for (int y = 0; y < screen->height; ++y) {
+    const auto* row = reinterpret_cast<const uint8_t*>(screen->pixels) + size_t(y) * screen->pitch;
+    for (int i = 0; i < screen->width * 2; ++i) h = (h ^ row[i]) * 1099511628211ull;
+  }
+  return h;
+}
+
+void writeScreen(CSpriteExt* screen, const std::string& path) {
+  std::vector<uint8_t> bgr(size_t(screen->width) * screen->height * 3);
+  for (int y = 0; y < screen->height; ++y) {
+    const auto* row = reinterpret_cast<const uint16_t*>(reinterpret_cast<const uint8_t*>(screen->pixels) +
+                                                         size_t(y) * screen->pitch);
+    for (int x = 0; x < screen->width; ++x) {
+      uint16_t p = row[x];
+      uint8_t* o = &bgr[(size_t(y) * screen->width + x) * 3];
+      o[0] = uint8_t((p & 31) << 3);
+      o[1] = uint8_t(((p >> 5) & 63) << 2);
+      o[2] = uint8_t((p >> 11) << 3);
+    }
+  }
+  cTGAImage tga;
+  tga.Save(path.c_str(), bgr.data(), 24, screen->width, -screen->height);
+}
+
+}  // namespace
+
+TEST(AnimGolden, SampleComicAtThreeTimes) {
+  // The sample folder of this build: from the environment, else beside the test folder
+  // (<build>/tests/animation runs the test, <build>/sample holds the content).
+  const char* env = std::getenv("GAME_SAMPLE_DIR");
+  std::string sample = env && env[0] ? env : "../../sample";
+  InFolder folder(sample);
+  ASSERT_TRUE(folder.ok()) << "no sample folder " << sample;
+  iniCacheFree();
+  recordSounds();
+
+  grInit(800, 600, 16, 0, nullptr);
+  CSpriteExt* screen = grSpriteObject(grGetRenderTarget());
+  ASSERT_NE(screen, nullptr);
+  ASSERT_NE(screen->pixels, nullptr);
+  ASSERT_EQ(screen->width, 800);
+
+  C_Animation comic("data\\comics\\intro.anm");
+  ASSERT_EQ(comic.Load(), S_OK);
+  ASSERT_EQ(comic.GetRootCount(), 5) << "the sample comic was not generated";
+  comic.LoadResources();
+  comic.BuildSoundKeys();
+  comic.BuildStopList();
+  EXPECT_FLOAT_EQ(comic.GetDuration(), 8.0f);
+  EXPECT_EQ(comic.stops.count, 2);
+  ASSERT_EQ(comic.GetRoot(3)->GetChild(0)->lines.count, 2) << "the caption text was not laid out";
+
+  struct Shot {
+    float time;
+    uint64_t hash;
+  } shots[] = {{0.6f, 11204572085956882612ull}, {2.5f, 16349151035748369890ull}, {6.0f, 2506166194850493642ull}};
+  for (const Shot& s : shots) {
+    grFillRect(0, 0, 800, 600, 0xFF000000u);
+    comic.Draw(s.time, 1.0f, 400.0f, 300.0f, 0);
+    uint64_t h = hashScreen(screen);
+    if (h != s.hash) {
+      char name[64];
+      strFormat(name, sizeof name, "/anim_golden_%d.tga", int(s.time * 1000.0f));
+      writeScreen(screen, folder.old() + name);
+    }
+    EXPECT_EQ(h, s.hash) << "comic at " << s.time << " s; picture written to " << folder.old();
+  }
+  // The sun's sound key at 2.0 s played once, on the way from 0.6 to 2.5 s.
+  ASSERT_EQ(playedSounds().size(), 1u);
+  EXPECT_EQ(playedSounds()[0].name, "comic_whoosh");
+  animSetSoundPlayer(nullptr);
+  comic.DeleteRoots();
+  grDone();
+  iniCacheFree();
+}

@@ -1,0 +1,259 @@
+// Writes the sample comic data\comics\intro.anm with its pictures, its font and its texts:
+// a fading, tinted sky, a turning sun on a curve, a flock of flapping birds, a caption
+// panel that waits for the player (hold point) and a second caption with a skip point.
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "animation/anim_io.h"
+#include "animation/animation.h"
+#include "graphics/gr_debugfont.h"
+#include "graphics/image.h"
+#include "host/host_sys.h"
+#include "platform/file.h"
+#include "platform/ini.h"
+#include "platform/strings.h"
+
+namespace {
+
+std::string g_root;
+
+std::string out(const char* relative) {
+  std::string p = g_root + "/" + relative;
+  for (char& c : p)
+    if (c == '\\') c = '/';
+  return p;
+}
+
+// 32-bit top-down BGRA picture.
+struct Picture {
+  int w, h;
+  std::vector<uint8_t> px;
+  Picture(int width, int height) : w(width), h(height), px(size_t(width) * height * 4, 0) {}
+  void set(int x, int y, uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
+    if (x < 0 || y < 0 || x >= w || y >= h) return;
+    uint8_t* p = &px[(size_t(y) * w + x) * 4];
+    p[0] = b;
+    p[1] = g;
+    p[2] = r;
+    p[3] = a;
+  }
+  bool save(const char* relative) {
+    cTGAImage tga;
+    return tga.Save(out(relative).c_str(), px.data(), 32, w, -h) == 0;
+  }
+};
+
+bool writeSky() {
+  Picture p(256, 256);
+  for (int y = 0; y < 256; ++y)
+    for (int x = 0; x < 256; ++x) p.set(x, y, uint8_t(20 + y / 3), uint8_t(40 + y / 2), uint8_t(120 + y / 2), 255);
+  return p.save("data\\comics\\sky.tga");
+}
+
+bool writeSun() {
+  Picture p(64, 64);
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) {
+      float dx = float(x) - 31.5f, dy = float(y) - 31.5f, d = std::sqrt(dx * dx + dy * dy);
+      bool ray = std::fabs(dy) < 3.0f && d < 31.0f;  // one bar so that turning shows
+      if (d < 20.0f)
+        p.set(x, y, 255, 220, 40, 255);
+      else if (ray)
+        p.set(x, y, 255, 160, 20, 255);
+      else if (d < 24.0f)
+        p.set(x, y, 255, 200, 60, uint8_t(255.0f * (24.0f - d) / 4.0f));
+    }
+  return p.save("data\\comics\\sun.tga");
+}
+
+// Two 32 x 32 frames stacked: wings up, wings down.
+bool writeBird() {
+  Picture p(32, 64);
+  for (int frame = 0; frame < 2; ++frame)
+    for (int x = 2; x < 30; ++x) {
+      int dist = x < 16 ? 16 - x : x - 15;
+      int y = frame == 0 ? 16 - dist / 2 : 16 + dist / 2;
+      for (int t = 0; t < 3; ++t) p.set(x, frame * 32 + y + t, 30, 30, 40, 255);
+    }
+  return p.save("data\\comics\\bird.tga");
+}
+
+// A caption panel whose size is not a power of two (always drawn unrotated).
+bool writePanel() {
+  Picture p(200, 80);
+  for (int y = 0; y < 80; ++y)
+    for (int x = 0; x < 200; ++x) {
+      bool border = x < 3 || y < 3 || x >= 197 || y >= 77;
+      if (border)
+        p.set(x, y, 250, 250, 250, 255);
+      else
+        p.set(x, y, 20, 20, 30, 200);
+    }
+  return p.save("data\\comics\\panel.tga");
+}
+
+// The font: printable ASCII in 12 x 16 cells, the 5 x 7 debug glyphs doubled, 16 per row.
+bool writeFont() {
+  const int cellW = 12, cellH = 16, perRow = 16, first = 33, last = 126;
+  const int rows = (last - first + perRow) / perRow;
+  Picture p(cellW * perRow, cellH * rows);
+  char head[64];
+  strFormat(head, sizeof head, "0 %d %d\n", cellH, last - first + 1);
+  std::string metrics = head;
+  for (int code = first; code <= last; ++code) {
+    int i = code - first, cx = (i % perRow) * cellW, cy = (i / perRow) * cellH;
+    if (const uint8_t* g = grDebugGlyph((unsigned char)code)) {
+      for (int r = 0; r < GR_DEBUG_FONT_ROWS; ++r)
+        for (int c = 0; c < 5; ++c)
+          if (g[r] & (0x10 >> c))
+            for (int k = 0; k < 4; ++k) p.set(cx + 2 * c + (k & 1), cy + 1 + 2 * r + (k >> 1), 255, 255, 255, 255);
+    }
+    char line[64];
+    strFormat(line, sizeof line, "%d %d %d 1 10 1\n", code, cx, cy);
+    metrics += line;
+  }
+  if (!p.save("data\\comics\\font.tga")) return false;
+  return fileWriteAll(out("data\\comics\\font.fh").c_str(), metrics.data(), int(metrics.size())) ==
+         int(metrics.size());
+}
+
+}  // namespace
+
+namespace {
+
+// Each helper adds a key at a new time (animKeyAdd refuses a time already keyed).
+C_VectorKey* vec(VectorKeyList& list, float t, float x, float y, int filter = ANIM_FILTER_LINEAR) {
+  C_VectorKey* k = list[animKeyAdd(list, t)];
+  k->x = x;
+  k->y = y;
+  k->filterX.type = k->filterY.type = filter;
+  return k;
+}
+
+C_FloatKey* num(FloatKeyList& list, float t, float v, int filter = ANIM_FILTER_LINEAR, int stop = ANIM_STOP_NONE) {
+  C_FloatKey* k = list[animKeyAdd(list, t)];
+  k->value = v;
+  k->filter.type = filter;
+  k->stopType = stop;
+  return k;
+}
+
+C_ColorKey* colour(ColorKeyList& list, float t, uint32_t c, int filter = ANIM_FILTER_LINEAR) {
+  C_ColorKey* k = list[animKeyAdd(list, t)];
+  k->colour = c;
+  k->filterB.type = k->filterG.type = k->filterR.type = filter;
+  return k;
+}
+
+C_AnimationObject* node(const char* name, const char* sprite, float w, float h) {
+  C_AnimationObject* n = new C_AnimationObject();
+  n->SetName(name);
+  n->SetSpritePath(sprite);
+  if (w > 0.0f) vec(n->size, 0.0f, w, h);
+  num(n->scale, 0.0f, 1.0f);
+  return n;
+}
+
+C_AnimationObject* caption(const char* name, const char* key, uint32_t tint) {
+  C_AnimationObject* n = node(name, nullptr, 0.0f, 0.0f);
+  n->SetFontPath("data\\comics\\font.tga");
+  n->SetTextKey(key);
+  n->textBoxWidth = 380.0f;
+  n->textBoxHeight = 60.0f;
+  num(n->alpha, 0.0f, 1.0f);
+  colour(n->colorKeys, 0.0f, tint);
+  return n;
+}
+
+bool writeComic() {
+  C_Animation comic(out("data\\comics\\intro.anm").c_str());
+
+  C_AnimationObject* sky = node("sky", "data\\comics\\sky.tga", 800.0f, 600.0f);
+  num(sky->alpha, 0.0f, 0.0f);
+  num(sky->alpha, 1.0f, 1.0f);
+  colour(sky->colorKeys, 0.0f, 0x00FFFFFFu);
+  colour(sky->colorKeys, 6.0f, 0x00FFA070u, ANIM_FILTER_CURVE);
+  comic.AddRoot(sky);
+
+  C_AnimationObject* sun = node("sun", "data\\comics\\sun.tga", 64.0f, 64.0f);
+  vec(sun->position, 0.0f, -320.0f, 180.0f);
+  C_VectorKey* arc = vec(sun->position, 6.0f, 250.0f, -200.0f, ANIM_FILTER_CURVE);
+  arc->filterY.startValueTangent = -300.0f;  // rises steeply, then levels out
+  arc->filterX.startTimeTangent = 0.5f;
+  arc->filterX.endTimeTangent = 1.5f;
+  C_VectorKey* whoosh = vec(sun->position, 2.0f, -120.0f, -40.0f, ANIM_FILTER_CURVE);
+  animStrSet(whoosh->soundName, "comic_whoosh");
+  num(sun->scale, 6.0f, 1.5f);
+  num(sun->alpha, 0.0f, 1.0f);
+  num(sun->rotation, 0.0f, 0.0f);
+  num(sun->rotation, 6.0f, 3.14159f);
+  comic.AddRoot(sun);
+
+  C_AnimationObject* flock = node("flock", nullptr, 0.0f, 0.0f);
+  vec(flock->position, 0.0f, -460.0f, -120.0f);
+  vec(flock->position, 8.0f, 460.0f, -60.0f);
+  num(flock->alpha, 0.0f, 1.0f);
+  for (int i = 0; i < 2; ++i) {
+    C_AnimationObject* bird = node(i ? "bird 2" : "bird 1", "data\\comics\\bird.tga", 32.0f, 32.0f);
+    bird->frameCount = 2;
+    vec(bird->position, 0.0f, i * 40.0f, i * 24.0f);
+    bird->scale[0]->value = i ? 0.75f : 1.0f;
+    num(bird->alpha, 0.0f, 1.0f);
+    num(bird->framePhase, 0.0f, i * 0.5f);
+    num(bird->framePhase, 8.0f, 16.0f + i * 0.5f);
+    flock->AddChild(bird);
+  }
+  comic.AddRoot(flock);
+
+  // The first caption waits at 3.0 s until the player skips, then fades out.
+  C_AnimationObject* panel = node("panel", "data\\comics\\panel.tga", 420.0f, 100.0f);
+  vec(panel->position, 0.0f, 0.0f, 220.0f);
+  num(panel->rotation, 0.0f, 0.05f);
+  num(panel->alpha, 0.0f, 0.0f);
+  num(panel->alpha, 0.8f, 0.0f);
+  num(panel->alpha, 1.2f, 1.0f);
+  num(panel->alpha, 3.0f, 1.0f, ANIM_FILTER_LINEAR, ANIM_STOP_HOLD);
+  num(panel->alpha, 3.5f, 0.0f);
+  panel->AddChild(caption("caption 1", "SAMPLE_COMIC_1", 0x00FFFFFFu));
+  comic.AddRoot(panel);
+
+  // The second caption has a skip point at 5.5 s.
+  C_AnimationObject* second = caption("caption 2", "SAMPLE_COMIC_2", 0x00FFE060u);
+  vec(second->position, 0.0f, 0.0f, 220.0f);
+  second->alpha[0]->value = 0.0f;
+  num(second->alpha, 3.5f, 0.0f);
+  num(second->alpha, 4.0f, 1.0f);
+  num(second->alpha, 5.5f, 1.0f, ANIM_FILTER_LINEAR, ANIM_STOP_SKIP);
+  num(second->alpha, 8.0f, 1.0f);
+  comic.AddRoot(second);
+
+  return comic.Save() == S_OK;
+}
+
+bool writeTexts() {
+  std::string ini = out("data\\translation.ini");
+  if (!fileExists(ini.c_str()) && fileWriteAll(ini.c_str(), "", 0) < 0) return false;
+  return iniWriteString(ini.c_str(), ANIM_TEXT_SECTION, "SAMPLE_COMIC_1",
+                        "Midnight in the old harbour. Somebody is still awake.") &&
+         iniWriteString(ini.c_str(), ANIM_TEXT_SECTION, "SAMPLE_COMIC_2", "The case begins.<>Find every clue!");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: tool_anim_sample <sample folder>\n");
+    return 2;
+  }
+  g_root = argv[1];
+  hostMakeDir(out("data").c_str());
+  hostMakeDir(out("data\\comics").c_str());
+  bool ok = writeSky() && writeSun() && writeBird() && writePanel() && writeFont() && writeComic() && writeTexts();
+  if (!ok) {
+    std::fprintf(stderr, "tool_anim_sample: could not write the sample comic under %s\n", g_root.c_str());
+    return 1;
+  }
+  return 0;
+}
