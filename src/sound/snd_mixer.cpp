@@ -40,10 +40,19 @@ inline float sampleAt(const unsigned char* p, int i) {
   }
 }
 
+template <int BITS>
+inline int32_t sampleInt(const unsigned char* p, int i) {
+  if constexpr (BITS == 16) {
+    return reinterpret_cast<const int16_t*>(p)[i];
+  } else {
+    return (int(p[i]) - 128) * 256;
+  }
+}
+
 // Mixes one buffer segment by segment. Returns false when a non-looping buffer ended.
 template <int CH, int BITS, bool RESAMPLE>
-bool mixInto(SndBuffer* b, float* acc, int frames) {
-  const unsigned char* src = b->data->data();
+bool mixInto(SndBuffer* b, float* __restrict acc, int frames) {
+  const unsigned char* __restrict src = b->data->data();
   const float gl = b->gainL, gr = b->gainR;
   const int total = b->frames;
   if constexpr (!RESAMPLE) {
@@ -58,8 +67,14 @@ bool mixInto(SndBuffer* b, float* acc, int frames) {
         pos = 0;
       }
       int n = std::min(frames - done, total - pos);
-      float* a = acc + 2 * done;
-      if constexpr (CH == 2) {
+      float* __restrict a = acc + 2 * done;
+      if constexpr (CH == 2 && BITS == 16) {
+        const int16_t* __restrict in = reinterpret_cast<const int16_t*>(src) + 2 * pos;
+        for (int i = 0; i < n; ++i) {
+          a[2 * i] += float(in[2 * i]) * gl;
+          a[2 * i + 1] += float(in[2 * i + 1]) * gr;
+        }
+      } else if constexpr (CH == 2) {
         for (int i = 0; i < n; ++i) {
           a[2 * i] += sampleAt<BITS>(src, 2 * (pos + i)) * gl;
           a[2 * i + 1] += sampleAt<BITS>(src, 2 * (pos + i) + 1) * gr;
@@ -84,19 +99,73 @@ bool mixInto(SndBuffer* b, float* acc, int frames) {
   } else {
     const uint64_t step = (uint64_t(uint32_t(b->frequency)) << 32) / SND_MIX_RATE;
     const uint64_t end = uint64_t(total) << 32;
+    const uint64_t lastWhole = uint64_t(total - 1) << 32;  // below it, the next frame exists
     uint64_t cur = b->cursor;
-    for (int i = 0; i < frames; ++i) {
+    int i = 0;
+    while (i < frames) {
       if (cur >= end) {
         if (!b->looping) {
           b->cursor = end;
           return false;
         }
-        cur -= end;
-        if (cur >= end) cur %= end;
+        cur %= end;
       }
+      if (cur < lastWhole) {
+        // A run of frames whose neighbours are inside the buffer: no wrap checks. The
+        // samples are gathered first, then interpolated and mixed in a vector-friendly loop.
+        int n = int(std::min<uint64_t>(uint64_t(frames - i), (lastWhole - cur + step - 1) / step));
+        constexpr int kChunk = 256;
+        int32_t l0[kChunk], l1[kChunk], r0[kChunk], r1[kChunk], fr[kChunk];
+        for (int base = 0; base < n; base += kChunk) {
+          int m = std::min(kChunk, n - base);
+          for (int k = 0; k < m; ++k, cur += step) {
+            int idx = int(cur >> 32);
+            fr[k] = int32_t((cur >> 16) & 0xffff);
+            if constexpr (CH == 2 && BITS == 16) {
+              // Both channels of a frame in one load; split in the mixing loop.
+              std::memcpy(&l0[k], src + 4 * size_t(idx), 4);
+              std::memcpy(&l1[k], src + 4 * size_t(idx) + 4, 4);
+            } else if constexpr (CH == 2) {
+              l0[k] = sampleInt<BITS>(src, 2 * idx);
+              r0[k] = sampleInt<BITS>(src, 2 * idx + 1);
+              l1[k] = sampleInt<BITS>(src, 2 * idx + 2);
+              r1[k] = sampleInt<BITS>(src, 2 * idx + 3);
+            } else {
+              l0[k] = sampleInt<BITS>(src, idx);
+              l1[k] = sampleInt<BITS>(src, idx + 1);
+            }
+          }
+          float* __restrict a = acc + 2 * (i + base);
+          if constexpr (CH == 2 && BITS == 16) {
+            for (int k = 0; k < m; ++k) {
+              float f = float(fr[k]) * (1.0f / 65536.0f);
+              float fl0 = float(int32_t(uint32_t(l0[k]) << 16) >> 16), fl1 = float(int32_t(uint32_t(l1[k]) << 16) >> 16);
+              float fr0 = float(l0[k] >> 16), fr1 = float(l1[k] >> 16);
+              a[2 * k] += (fl0 + (fl1 - fl0) * f) * gl;
+              a[2 * k + 1] += (fr0 + (fr1 - fr0) * f) * gr;
+            }
+            continue;
+          }
+          for (int k = 0; k < m; ++k) {
+            float f = float(fr[k]) * (1.0f / 65536.0f);
+            float fl0 = float(l0[k]);
+            float l = fl0 + (float(l1[k]) - fl0) * f;
+            a[2 * k] += l * gl;
+            if constexpr (CH == 2) {
+              float fr0 = float(r0[k]);
+              a[2 * k + 1] += (fr0 + (float(r1[k]) - fr0) * f) * gr;
+            } else {
+              a[2 * k + 1] += l * gr;
+            }
+          }
+        }
+        i += n;
+        continue;
+      }
+      // The last frame: its neighbour is the first frame when looping, else itself.
       int idx = int(cur >> 32);
-      int next = idx + 1 < total ? idx + 1 : (b->looping ? 0 : idx);
-      float frac = float(uint32_t(cur)) * (1.0f / 4294967296.0f);
+      int next = b->looping ? 0 : idx;
+      float frac = float(int((cur >> 16) & 0xffff)) * (1.0f / 65536.0f);
       if constexpr (CH == 2) {
         float l0 = sampleAt<BITS>(src, 2 * idx), l1 = sampleAt<BITS>(src, 2 * next);
         float r0 = sampleAt<BITS>(src, 2 * idx + 1), r1 = sampleAt<BITS>(src, 2 * next + 1);
@@ -104,11 +173,12 @@ bool mixInto(SndBuffer* b, float* acc, int frames) {
         acc[2 * i + 1] += (r0 + (r1 - r0) * frac) * gr;
       } else {
         float s0 = sampleAt<BITS>(src, idx), s1 = sampleAt<BITS>(src, next);
-        float s = s0 + (s1 - s0) * frac;
-        acc[2 * i] += s * gl;
-        acc[2 * i + 1] += s * gr;
+        float v = s0 + (s1 - s0) * frac;
+        acc[2 * i] += v * gl;
+        acc[2 * i + 1] += v * gr;
       }
       cur += step;
+      ++i;
     }
     if (cur >= end) {
       if (!b->looping) {

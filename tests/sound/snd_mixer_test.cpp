@@ -164,3 +164,39 @@ TEST(Mixer, RejectsFormatsItCannotMix) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Mixer, ResampledLoopInterpolatesAcrossTheWrap) {
+  struct Row {
+    int channels;
+    int bits;
+  } rows[] = {{2, 16}, {1, 16}, {2, 8}, {1, 8}};
+  for (const Row& r : rows) {
+    SndMixer m;
+    SndBuffer* a = m.Create(pcm(22050, r.channels, r.bits), 4 * r.channels * r.bits / 8);
+    std::vector<unsigned char> data;
+    for (int i = 0; i < 4; ++i) {
+      for (int c = 0; c < r.channels; ++c) {
+        int v = (c == 0 ? 1 : -1) * i * 1024;  // right channel mirrored
+        if (r.bits == 16) {
+          data.push_back(uint8_t(v));
+          data.push_back(uint8_t(uint16_t(int16_t(v)) >> 8));
+        } else {
+          data.push_back(uint8_t(128 + v / 256));
+        }
+      }
+    }
+    m.Write(a, 0, data.data(), int(data.size()));
+    m.Play(a, true);
+    auto out = mix(m, 20);
+    const int expect[] = {0, 512, 1024, 1536, 2048, 2560, 3072, 1536, 0, 512};
+    for (int i = 0; i < 10; ++i) {
+      EXPECT_EQ(out[size_t(2 * i)], expect[i]) << r.channels << "ch " << r.bits << "bit frame " << i;
+      EXPECT_EQ(out[size_t(2 * i + 1)], r.channels == 2 ? -expect[i] : expect[i]) << r.channels << "ch " << r.bits;
+    }
+    EXPECT_EQ(m.GetPosition(a), 2 * r.channels * r.bits / 8);  // 20 frames at half speed: 10 = 2 laps + 2
+  }
+}
+
+}  // namespace

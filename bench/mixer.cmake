@@ -1,0 +1,2 @@
+pkg_check_modules(BENCH_VORBISENC REQUIRED IMPORTED_TARGET vorbisenc vorbis ogg)
+target_link_libraries(bench_mixer PRIVATE game_sound PkgConfig::BENCH_VORBISENC)
