@@ -41,18 +41,13 @@ int gameInit() {
 int gameInput(uint32_t code, uint32_t value, uint32_t extra) {
   (void)value;
   if (!g_GameInited) return 0;
-  switch (code) {
-    case 512:
-      g_MouseX = packedX(extra);
-      g_MouseY = packedY(extra);
-      return 1;
-    case 256:
-    case 257:
-    case 258:
-      return 0;
-    default:
-      return 0;
+  // Only key down (256), key up (257), characters (258) and mouse moves (512) are routed;
+  // the mouse position of a move is kept for the cursor.
+  if (code == 512) {
+    g_MouseX = packedX(extra);
+    g_MouseY = packedY(extra);
   }
+  return 0;
 }
 
 int gameFrame() {

@@ -18,7 +18,7 @@ constexpr float GAME_MAX_FRAME_MS = 50.0f;
 
 int gameInit();
 // code 256 key down, 257 key up, 258 character, 512 mouse move (position in extra); the
-// other codes are ignored. Returns 1 when the event was used.
+// other codes are ignored. Returns 1 when a screen used the event.
 int gameInput(uint32_t code, uint32_t value, uint32_t extra);
 // Returns 1 when a quit was requested, otherwise steps, draws, presents and returns 0.
 int gameFrame();
