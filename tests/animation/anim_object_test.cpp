@@ -218,3 +218,21 @@ TEST(AnimObject, HitTestNeedsTheFlagAMaskAndEnoughAlpha) {
   EXPECT_FALSE(n->HitTest(1.0f, 1.0f, 52.0f, 50.0f, 0.0f, 0.0f));
   delete n;
 }
+
+TEST(AnimObject, AnimationHitTestAnswersAtTheFirstRootHit) {
+  C_Animation a("hit.anm");
+  C_AnimationObject* left = visibleNode(-20.0f, 0.0f);
+  C_AnimationObject* right = visibleNode(20.0f, 0.0f);
+  giveMask(left);
+  giveMask(right);
+  C_AnimationObject* child = visibleNode(0.0f, 40.0f);
+  giveMask(child);
+  right->AddChild(child);  // only roots are tested
+  a.AddRoot(left);
+  a.AddRoot(right);
+  struct Case {
+    float px, py;
+    int hit;
+  } cases[] = {{382.0f, 300.0f, 1}, {422.0f, 300.0f, 1}, {402.0f, 300.0f, 0}, {422.0f, 340.0f, 0}};
+  for (const Case& c : cases) EXPECT_EQ(a.HitTest(0.0f, 1.0f, c.px, c.py, 400.0f, 300.0f), c.hit) << c.px << "," << c.py;
+}
