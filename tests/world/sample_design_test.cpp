@@ -1,0 +1,71 @@
+// The sample game's design file, written by the sample tool with SaveScript.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "host/host_sys.h"
+#include "platform/cp1251.h"
+#include "scene/inventory.h"
+#include "scene/level.h"
+#include "scene/map.h"
+#include "scene/object.h"
+#include "scene/target.h"
+#include "support/temp_dir.h"
+#include "support/world_builder.h"
+#include "world/trigger.h"
+#include "world/trigger_action.h"
+
+namespace {
+
+class SampleDesignTest : public WorldTest {
+ protected:
+  void SetUp() override {
+    WorldTest::SetUp();
+    // The sample folder of the build; tests run in <build>/tests/world.
+    const char* env = std::getenv("GAME_SAMPLE_DIR");
+    std::string dir = env && env[0] ? env : "../../sample";
+    path = dir + "/data/test.tsf";
+    if (!pathExists(path)) GTEST_SKIP() << "no sample design file at " << path;
+    std::string s = readFile(path);
+    bytes.assign(s.begin(), s.end());
+  }
+  std::string path;
+  std::vector<unsigned char> bytes;
+};
+
+TEST_F(SampleDesignTest, LoadsAndSavesTheSameBytes) {
+  world->loadRuntimeState = 1;
+  world->LoadScript(path.c_str());
+  ASSERT_EQ(world->levels.GetSize(), 2);
+  CLevel* hall = world->FindLevel("Hall");
+  ASSERT_NE(hall, nullptr);
+  EXPECT_NE(hall->FindLevel("Cabinet_Inside"), nullptr);
+  EXPECT_NE(hall->FindObjectByEvent("Letter"), nullptr);
+  EXPECT_NE(hall->FindEventTrigger("CabinetOpened"), nullptr);
+  // The minigame identifier is stored as code page 1251 bytes.
+  CTrigger* opened = hall->FindEventTrigger("CabinetOpened");
+  ASSERT_EQ(opened->thenActions.GetSize(), 2);
+  EXPECT_STREQ(opened->thenActions[1]->minigameName, CP1251("ПисьмоДяди"));
+  EXPECT_NE(world->FindTarget("FindKeys"), nullptr);
+  EXPECT_NE(world->FindTrigger("UnlockStation"), nullptr);
+  ASSERT_NE(world->plasmatronItem, nullptr);
+  EXPECT_EQ(world->map->FindObjectIndex("HallBuilding"), 1);
+  EXPECT_EQ(wbSaveBytes(*world), bytes);
+}
+
+TEST_F(SampleDesignTest, EveryTruncationFailsCleanly) {
+  int boxes = hostMessageBoxCount();
+  for (size_t n = 0; n < bytes.size(); ++n) {
+    CTriggerSystem w;
+    ASSERT_EQ(designLoadBytes(&w, bytes.data(), int(n), "data\\test.tsf"), 0) << n;
+    ASSERT_EQ(w.levels.GetSize() + w.targets.GetSize() + w.triggers.GetSize(), 0) << n;
+    ASSERT_EQ(w.inventory->descs.GetSize() + w.map->buildings.GetSize(), 0) << n;
+  }
+  EXPECT_EQ(hostMessageBoxCount(), boxes + int(bytes.size()));
+  CTriggerSystem whole;
+  EXPECT_EQ(designLoadBytes(&whole, bytes.data(), int(bytes.size()), "data\\test.tsf"), 1);
+  whole.Clear();
+}
+
+}  // namespace
