@@ -35,7 +35,7 @@ std::string basePath(const char* name) {
 }
 
 void askOtherToRaise(const std::string& pipePath) {
-  int fd = ::open(pipePath.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+  int fd = ::open(pipePath.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW);
   if (fd < 0) return;  // the other copy has no pipe open: nothing to ask
   struct stat st{};
   if (::fstat(fd, &st) == 0 && S_ISFIFO(st.st_mode)) {
@@ -50,7 +50,7 @@ int openPipe(const std::string& pipePath) {
   struct stat st{};
   if (::lstat(pipePath.c_str(), &st) == 0 && !S_ISFIFO(st.st_mode)) ::unlink(pipePath.c_str());
   if (::mkfifo(pipePath.c_str(), 0600) != 0 && errno != EEXIST) return -1;
-  int fd = ::open(pipePath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  int fd = ::open(pipePath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW);
   if (fd >= 0 && (::fstat(fd, &st) != 0 || !S_ISFIFO(st.st_mode))) {
     ::close(fd);
     fd = -1;

@@ -65,6 +65,8 @@ bool hostCreateWindow(const char* title, int x, int y, int w, int h, int fullScr
   if (s.window) return true;
   if (!hostVideoInit()) return false;
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  // Minimising on deactivation is the game's own setting ([main] "Minimize").
+  SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   Uint32 flags = SDL_WINDOW_SHOWN | (fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
   s.window = SDL_CreateWindow(title ? title : "", x, y, w, h, flags);
   if (!s.window) {

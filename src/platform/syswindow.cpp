@@ -9,7 +9,6 @@
 
 void* g_hWnd = nullptr;
 int g_FullScreen = 0;
-int g_UIBoundsDebug = 0;
 uint8_t g_SystemCursorVisible = 1;
 char g_CursorFile[1024] = {};
 char g_typedText[SYS_TYPED_CHARS + 1] = {};

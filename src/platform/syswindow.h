@@ -7,7 +7,6 @@
 
 extern void* g_hWnd;                 // the game window, null when there is none
 extern int g_FullScreen;             // [main] "FullScreen"; later the display's mode
-extern int g_UIBoundsDebug;          // widgets draw their bounds when set
 extern uint8_t g_SystemCursorVisible;
 extern char g_CursorFile[1024];
 constexpr int SYS_TYPED_CHARS = 31;

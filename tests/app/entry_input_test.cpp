@@ -6,6 +6,7 @@
 #include "host/host_video.h"
 #include "host/host_window.h"
 #include "platform/syswindow.h"
+#include "ui/ui_wnd.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "platform/file.h"
 #include "platform/syswindow.h"
 #include "sound/snd.h"
+#include "ui/ui_wnd.h"
 
 namespace {
 
