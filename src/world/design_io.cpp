@@ -97,7 +97,7 @@ void CDesignWriter::WriteString(const char* s) {
 }
 
 void designReportError(const char* fileName, int offset, const char* what) {
-  logPrintf("ERROR: design file %s is damaged at offset %d: %s\n", fileName, offset, what);
+  if (g_LogEnabled) logPrintf("ERROR: design file %s is damaged at offset %d: %s\n", fileName, offset, what);
   char text[512];
   strFormat(text, sizeof text, "%s\n%s (offset %d)", fileName, what, offset);
   hostMessageBox(text, "Design file error", HOST_MB_OK | HOST_MB_ICONERROR);

@@ -166,6 +166,8 @@ class CTriggerSystem {
 
 // The world in use: the first world constructed.
 extern CTriggerSystem* g_TriggerSystem;
+// The static world instance of the game (the current world from start-up on).
+extern CTriggerSystem g_World;
 
 // Reads a design file's bytes into a world; 0 when the bytes are damaged (the world is then
 // cleared and the problem reported with fileName).

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "host/host_sys.h"
+#include "platform/log.h"
 #include "scene/inventory.h"
 #include "scene/level.h"
 #include "scene/map.h"
@@ -355,6 +356,21 @@ TEST_F(DesignFileTest, ImpossibleCountsLengthsAndNestingFailCleanly) {
     EXPECT_EQ(w.levels.GetSize(), 0);
     EXPECT_EQ(w.mapEnabled, 1);  // cleared
   }
+}
+
+TEST_F(DesignFileTest, DamageIsLoggedWithTheFileAndOffset) {
+  TempDir dir(true);
+  logClose();
+  int savedLog = g_LogEnabled;
+  g_LogEnabled = 1;
+  std::vector<unsigned char> bytes = {1, 0, 0, 0, 0, 0};  // ends inside the second field
+  CTriggerSystem w;
+  EXPECT_EQ(designLoadBytes(&w, bytes.data(), int(bytes.size()), "data\\test.tsf"), 0);
+  logClose();
+  g_LogEnabled = savedLog;
+  std::string text = readFile(dir.file("gerr.log"));
+  EXPECT_NE(text.find("data\\test.tsf"), std::string::npos) << text;
+  EXPECT_NE(text.find("offset 4"), std::string::npos) << text;
 }
 
 TEST_F(DesignFileTest, ATruncatedFileNeverCrashesAndLeavesTheWorldCleared) {
