@@ -57,6 +57,8 @@ bool hostVideoInit() {
     return false;
   }
   g_state.videoInited = true;
+  // With a display, message boxes are real dialogs; headless runs keep logging them.
+  if (!headlessDriver()) hostInstallDialogMessageBox();
   return true;
 }
 
@@ -87,7 +89,6 @@ bool hostCreateWindow(const char* title, int x, int y, int w, int h, int fullScr
   hostResetInput();
   s.posted.clear();
   s.input.clear();
-  if (!headlessDriver()) hostInstallDialogMessageBox();
   return true;
 }
 
