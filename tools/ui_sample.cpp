@@ -49,7 +49,9 @@ struct Picture {
   }
 };
 
-Rgb shade(Rgb c, int d) { return {c.r + d, c.g + d, c.b + d}; }
+Rgb shade(Rgb c, int d) {
+  return {c.r + d, c.g + d, c.b + d};
+}
 
 // A rounded end piece (left or right) of a bar of height h in colour c.
 bool writeCap(const char* file, int w, int h, Rgb c, bool left) {
@@ -193,8 +195,8 @@ int main(int argc, char** argv) {
   hostMakeDir(out("data\\menu\\ui").c_str());
   const Rgb button[3] = {{50, 80, 160}, {70, 115, 210}, {35, 50, 110}};
   const Rgb edit[3] = {{70, 70, 80}, {95, 95, 110}, {55, 55, 60}};
-  bool ok = writeFont() && writePanel() && writeBar("btn", 32, button) && writeBar("edit", 32, edit) &&
-            writeArrows() && writeDisc("data\\menu\\ui\\picture.tga", 64, {250, 220, 120}, {170, 60, 30}) &&
+  bool ok = writeFont() && writePanel() && writeBar("btn", 32, button) && writeBar("edit", 32, edit) && writeArrows() &&
+            writeDisc("data\\menu\\ui\\picture.tga", 64, {250, 220, 120}, {170, 60, 30}) &&
             writeDisc("data\\menu\\ui\\thumb.tga", 16, {255, 255, 255}, {150, 150, 170}) &&
             writeStar("data\\menu\\ui\\star.tga") && writeSwitchItem("data\\menu\\ui\\on.tga", {60, 150, 70}) &&
             writeSwitchItem("data\\menu\\ui\\off.tga", {160, 60, 50}) &&

@@ -8,7 +8,9 @@
 
 namespace {
 
-bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+bool isSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
 
 // True for an optional sign and at least one digit, with blanks around.
 bool isWholeNumber(const char* s) {
@@ -20,15 +22,16 @@ bool isWholeNumber(const char* s) {
   return *s == 0;
 }
 
-const char* orEmpty(const char* s) { return s ? s : ""; }
+const char* orEmpty(const char* s) {
+  return s ? s : "";
+}
 
 }  // namespace
 
 int uiReadInt(const char* ini, const char* section, const char* key, int def) {
   const char* v = iniGetString(ini, section, key, nullptr);
   if (!v || !v[0]) return iniGetInt(ini, section, key, def);
-  if (!isWholeNumber(v))
-    logPrintf("ui: %s [%s] %s=\"%s\" is not a number\n", orEmpty(ini), orEmpty(section), key, v);
+  if (!isWholeNumber(v)) logPrintf("ui: %s [%s] %s=\"%s\" is not a number\n", orEmpty(ini), orEmpty(section), key, v);
   return strToInt(v);
 }
 

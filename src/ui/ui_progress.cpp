@@ -8,7 +8,9 @@
 
 namespace {
 constexpr sMaterial kTinted{4, 4, 1, 30};
-int roundi(float v) { return int(std::lround(v)); }
+int roundi(float v) {
+  return int(std::lround(v));
+}
 }  // namespace
 
 UIWnd* UIProgress::Bar() {
@@ -18,7 +20,9 @@ UIWnd* UIProgress::Bar() {
   return this;
 }
 
-UIWnd* UIProgress::Thumb() { return CountChildren() > 2 ? children[2] : nullptr; }
+UIWnd* UIProgress::Thumb() {
+  return CountChildren() > 2 ? children[2] : nullptr;
+}
 
 int UIProgress::TrackStart() {
   UIWnd* t = Thumb();
@@ -41,7 +45,9 @@ void UIProgress::SetValue(float v) {
   value = v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v);
 }
 
-float UIProgress::GetValue() { return value; }
+float UIProgress::GetValue() {
+  return value;
+}
 
 void UIProgress::SetFromPoint(uint32_t lParam) {
   int px = packedX(lParam), py = packedY(lParam);
@@ -126,8 +132,8 @@ int UIProgress::Draw() {
   int thumbX = start + roundi(float(len) * value);
   if (filled && filled->sprites[st]) {
     CSprite* s = filled->sprites[st];
-    grDrawPartTinted(kTinted, bar->x, filled->y + ys / 2 - filled->ys / 2, thumbX - bar->x, s->height, s, 0, 0,
-                     colour, 0);
+    grDrawPartTinted(kTinted, bar->x, filled->y + ys / 2 - filled->ys / 2, thumbX - bar->x, s->height, s, 0, 0, colour,
+                     0);
   }
   if (empty && empty->sprites[st]) {
     CSprite* s = empty->sprites[st];

@@ -39,11 +39,15 @@ int UIWndSprite::Draw() {
   CSprite* s = state < 4 ? sprites[state] : nullptr;
   if (s) {
     int w = xsSpr;
-    if (w == 0) w = s->width;
-    else if (flip & (1 << state)) w = -w;
+    if (w == 0)
+      w = s->width;
+    else if (flip & (1 << state))
+      w = -w;
     int h = ysSpr;
-    if (h == 0) h = s->height;
-    else if (flip & (1 << (state + 4))) h = -h;
+    if (h == 0)
+      h = s->height;
+    else if (flip & (1 << (state + 4)))
+      h = -h;
     int aw = w < 0 ? -w : w, ah = h < 0 ? -h : h;
     int left = xalignSpr < 0 ? x : (xalignSpr == 0 ? x + (xs - aw) / 2 : x + xs - aw);
     int top = yalignSpr < 0 ? y : (yalignSpr == 0 ? y + (ys - ah) / 2 : y + ys - ah);

@@ -13,7 +13,7 @@ class UIWndSprite : public UIWnd {
   int OnKeyUp(int key, uint32_t lParam) override;
   int Draw() override;
 
-  int16_t xsSpr = 0, ysSpr = 0;       // drawn sprite size; 0 = the sprite's own
+  int16_t xsSpr = 0, ysSpr = 0;           // drawn sprite size; 0 = the sprite's own
   int8_t xalignSpr = -1, yalignSpr = -1;  // sprite placement in the box
 };
 

@@ -8,7 +8,9 @@ namespace {
 
 constexpr int kMaxItems = 10;
 
-bool hitAt(UIWnd& w, uint32_t lParam) { return w.HitTest(packedX(lParam), packedY(lParam)) != 0; }
+bool hitAt(UIWnd& w, uint32_t lParam) {
+  return w.HitTest(packedX(lParam), packedY(lParam)) != 0;
+}
 
 }  // namespace
 

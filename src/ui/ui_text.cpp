@@ -3,7 +3,9 @@
 #include "graphics/font.h"
 
 namespace {
-int absi(int v) { return v < 0 ? -v : v; }
+int absi(int v) {
+  return v < 0 ? -v : v;
+}
 }  // namespace
 
 int UITextStatic::Draw() {

@@ -28,7 +28,9 @@ void playSound(const char* name) {
 
 const char* const kStateKeys[4] = {"ignore", "normal", "active", "press"};
 
-int absi(int v) { return v < 0 ? -v : v; }
+int absi(int v) {
+  return v < 0 ? -v : v;
+}
 
 }  // namespace
 
@@ -121,7 +123,9 @@ int UIWnd::OnEvent3(int a, int b, int c) {
   return ch ? ch->OnEvent3(a, b, c) : 0;
 }
 
-int UIWnd::OnCommand(UIWnd* sender) { return parent ? parent->OnCommand(sender) : 0; }
+int UIWnd::OnCommand(UIWnd* sender) {
+  return parent ? parent->OnCommand(sender) : 0;
+}
 
 void UIWnd::OnFocusChanged() {
   for (int i = 0; children[i]; ++i) children[i]->OnFocusChanged();
@@ -185,7 +189,9 @@ int UIWnd::HitTest(int px, int py) {
 
 void UIWnd::SetValue(float) {}
 
-float UIWnd::GetValue() { return 0.0f; }
+float UIWnd::GetValue() {
+  return 0.0f;
+}
 
 void UIWnd::SetState(int s) {
   if (s == UI_STATE_IGNORE && parent && parent->GetCurrentChild() == this) parent->current = -1;
@@ -231,7 +237,9 @@ int UIWnd::GetTextA(char* buffer, int size) const {
   return n;
 }
 
-void UIWnd::SetName(const char* s) { strCopyN(name, s ? s : "", UI_NAME_SIZE); }
+void UIWnd::SetName(const char* s) {
+  strCopyN(name, s ? s : "", UI_NAME_SIZE);
+}
 
 UIWnd* UIWnd::FindChild(const char* s) {
   if (!s) return nullptr;

@@ -78,6 +78,7 @@ class UIWnd {
   void DrawBounds();
   // Number of children (non-null entries at the head of the child array).
   int CountChildren() const;
+  static int CountChildren(const UIWnd* w) { return w ? w->CountChildren() : 0; }
   UIWnd* GetCurrentChild() const { return current >= 0 ? children[current] : nullptr; }
 
   UIWnd* parent = nullptr;

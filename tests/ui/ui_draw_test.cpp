@@ -71,7 +71,9 @@ TEST_F(DrawTest, LabelAnchorsFollowTheAlignments) {
     int xalign, yalign;
     int wantLeft, wantTop;
   } cases[] = {
-      {-1, -1, 200, 200}, {0, 0, 200 + 30 - 6, 200 + 10 - 4}, {1, 1, 200 + 60 - 12, 200 + 20 - 8},
+      {-1, -1, 200, 200},
+      {0, 0, 200 + 30 - 6, 200 + 10 - 4},
+      {1, 1, 200 + 60 - 12, 200 + 20 - 8},
   };
   for (const Case& c : cases) {
     clearScreen();
@@ -117,9 +119,9 @@ TEST_F(DrawTest, StaticTextWrapsAtTheFirstSpacePastTheBox) {
   EXPECT_GT(bands[1], 0);
   EXPECT_GT(bands[2], 0);
   EXPECT_EQ(bands[3], 0);
-  EXPECT_EQ(lastLitColumn(100, 100 + kLineH), 100 + 40 - 2);           // "aaa bbb"
+  EXPECT_EQ(lastLitColumn(100, 100 + kLineH), 100 + 40 - 2);               // "aaa bbb"
   EXPECT_EQ(lastLitColumn(100 + kLineH, 100 + 2 * kLineH), 100 + 34 - 2);  // "ccc dd" ends at the mark
-  EXPECT_EQ(lastLitColumn(100 + 2 * kLineH, 100 + 3 * kLineH), 100 + 4);  // "e" after the mark
+  EXPECT_EQ(lastLitColumn(100 + 2 * kLineH, 100 + 3 * kLineH), 100 + 4);   // "e" after the mark
 }
 
 TEST_F(DrawTest, SpriteIsPlacedAndMirroredInItsBox) {
@@ -176,8 +178,8 @@ TEST_F(DrawTest, ButtonDrawsLeftStretchedMiddleAndRightPieces) {
   struct Probe {
     int px;
     uint16_t want;
-  } probes[] = {{299, 0}, {300, kRed565}, {303, kRed565}, {304, kGreen565}, {325, kGreen565},
-                {326, kBlue565}, {329, kBlue565}, {330, 0}};
+  } probes[] = {{299, 0},         {300, kRed565},  {303, kRed565},  {304, kGreen565},
+                {325, kGreen565}, {326, kBlue565}, {329, kBlue565}, {330, 0}};
   for (const Probe& p : probes) EXPECT_EQ(pixel(p.px, 303), p.want) << p.px;
   EXPECT_EQ(pixel(310, 306), 0);
   // Without a piece for the state, nothing of it is drawn.
@@ -259,7 +261,7 @@ TEST_F(DrawTest, EditCursorBlinksEvery512msOfItsOwnTimer) {
     int timer;
     int state;
     bool shown;
-  } cases[] = {{0, 2, false},   {511, 2, false}, {512, 2, true},  {1023, 3, true},
+  } cases[] = {{0, 2, false},    {511, 2, false}, {512, 2, true},  {1023, 3, true},
                {1024, 2, false}, {1536, 2, true}, {512, 1, false}, {512, 0, false}};
   const int cx = 100 + 2 * kGlyphW;  // after the first two characters
   for (const Case& c : cases) {

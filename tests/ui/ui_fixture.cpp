@@ -9,10 +9,14 @@
 std::vector<std::string> UiTest::sounds;
 
 namespace {
-void recordSound(const char* name) { UiTest::sounds.push_back(name); }
+void recordSound(const char* name) {
+  UiTest::sounds.push_back(name);
+}
 }  // namespace
 
-uint32_t at(int px, int py) { return packPos(px, py); }
+uint32_t at(int px, int py) {
+  return packPos(px, py);
+}
 
 void writeSolidTga(const std::string& path, int w, int h, uint32_t argb) {
   std::vector<uint32_t> px(size_t(w) * h, argb);  // little-endian words are B, G, R, A bytes
@@ -32,8 +36,8 @@ void writeTestFont(const std::string& tgaPath) {
     for (int j = 0; j < kLineH; ++j)
       for (int k = 0; k < kGlyphW - 1; ++k)
         if ((code * 7 + k * 3 + j * 5) % 4 != 0) px[size_t(gy + j) * w + gx + k] = 0xFFFFFFFFu;
-    fh += std::to_string(code) + " " + std::to_string(gx) + " " + std::to_string(gy) + " " +
-          std::to_string(kGlyphW) + " 0\n";
+    fh += std::to_string(code) + " " + std::to_string(gx) + " " + std::to_string(gy) + " " + std::to_string(kGlyphW) +
+          " 0\n";
   }
   cTGAImage img;
   ASSERT_EQ(img.Save(tgaPath.c_str(), px.data(), 32, w, -h), 0);
@@ -70,7 +74,9 @@ uint16_t UiTest::pixel(int px, int py) {
   return s->pixels[size_t(py) * (s->pitch / 2) + px];
 }
 
-void UiTest::clearScreen() { grFillRect(0, 0, 800, 600, 0xFF000000u); }
+void UiTest::clearScreen() {
+  grFillRect(0, 0, 800, 600, 0xFF000000u);
+}
 
 int UiTest::liveSprites() {
   int n = 0;

@@ -230,11 +230,11 @@ TEST_F(UiTest, ABrokenLayoutLoadsWhatItCanAndLogsTheRest) {
   delete root;
   EXPECT_EQ(liveSprites(), 0);
   std::string log = logText();
-  for (const char* want : {"[a]: unknown widget type \"button\"", "[i]: unknown widget type \"\"",
-                           "sprite \"img/missing.tga\" not loaded", "x=\"12abc\" is not a number",
-                           "y=\"zz\" is not a number", "key-frame file \"nokeys.ini\" not found",
-                           "font \"nofont.tga\" not loaded", "sprite \"img\\missing2.tga\" not loaded",
-                           "vertical=\"yes\" is not a number"})
+  for (const char* want :
+       {"[a]: unknown widget type \"button\"", "[i]: unknown widget type \"\"", "sprite \"img/missing.tga\" not loaded",
+        "x=\"12abc\" is not a number", "y=\"zz\" is not a number", "key-frame file \"nokeys.ini\" not found",
+        "font \"nofont.tga\" not loaded", "sprite \"img\\missing2.tga\" not loaded",
+        "vertical=\"yes\" is not a number"})
     EXPECT_NE(log.find(want), std::string::npos) << want << "\n" << log;
 }
 

@@ -47,7 +47,8 @@ TEST_F(UiTest, FactoryCreatesEachTypeByNameIgnoringCase) {
     EXPECT_EQ(w->current, -1) << c.type;
     delete w;
   }
-  for (const char* bad : {"button", "", "sprites", "ieButtonPrompt", "UIWnd"}) EXPECT_EQ(UIWndCreate(bad), nullptr) << bad;
+  for (const char* bad : {"button", "", "sprites", "ieButtonPrompt", "UIWnd"})
+    EXPECT_EQ(UIWndCreate(bad), nullptr) << bad;
   EXPECT_EQ(UIWndCreate(nullptr), nullptr);
 }
 
@@ -86,10 +87,8 @@ TEST_F(UiTest, SwitchCyclesThroughItsItemsOnePerRelease) {
     const char* what;
     std::vector<Step> steps;
   } cases[] = {
-      {"three enters come back to the start",
-       {{13, 0, 0, 1, 1, 0, 1}, {13, 0, 0, 1, 1, 1, 2}, {13, 0, 0, 1, 1, 2, 3}}},
-      {"right arrow and a click inside go forwards",
-       {{39, 0, 0, 1, 1, 0, 1}, {1, 110, 55, 1, 1, 1, 2}}},
+      {"three enters come back to the start", {{13, 0, 0, 1, 1, 0, 1}, {13, 0, 0, 1, 1, 1, 2}, {13, 0, 0, 1, 1, 2, 3}}},
+      {"right arrow and a click inside go forwards", {{39, 0, 0, 1, 1, 0, 1}, {1, 110, 55, 1, 1, 1, 2}}},
       {"left arrow goes backwards and wraps", {{37, 0, 0, 1, 1, 1, 1}, {37, 0, 0, 1, 1, 0, 2}, {37, 0, 0, 1, 1, 2, 3}}},
       {"a click outside is not taken", {{1, 0, 0, 0, 0, 2, 0}}},
       {"another key is not taken", {{32, 0, 0, 0, 0, 2, 0}}},
@@ -475,8 +474,8 @@ TEST_F(UiTest, AnimatedWindowKeyLists) {
     int wantDisabled;
   } cases[] = {
       {"a single key leaves it still", "[0]\ntime=0\nx=50\nvisible=1\n", 1, 500, 7, 0},
-      {"a later key at time 0 ends the list", "[0]\nx=1\n[1]\ntime=100\nx=101\n[2]\ntime=0\n[3]\ntime=900\n", 2, 50,
-       51, 1},
+      {"a later key at time 0 ends the list", "[0]\nx=1\n[1]\ntime=100\nx=101\n[2]\ntime=0\n[3]\ntime=900\n", 2, 50, 51,
+       1},
       {"two keys at one time are skipped, not divided by",
        "[0]\ntime=300\nx=10\nvisible=1\n[1]\ntime=300\nx=20\nvisible=1\n[2]\ntime=600\nx=80\n", 3, 300, 20, 0},
       {"a hidden key hides the widget", "[0]\nx=0\nvisible=0\n[1]\ntime=100\nx=100\nvisible=1\n", 2, 60, 59, 1},

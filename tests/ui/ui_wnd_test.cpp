@@ -14,8 +14,8 @@ TEST_F(UiTest, HitTestIncludesLeftAndTopEdgesOnly) {
     int px, py;
     int hit;
   } cases[] = {
-      {20, 10, 0, 10, 5, 1},  {20, 10, 0, 29, 5, 1},  {20, 10, 0, 30, 5, 0},  {20, 10, 0, 9, 5, 0},
-      {20, 10, 0, 15, 4, 0},  {20, 10, 0, 15, 14, 1}, {20, 10, 0, 15, 15, 0}, {-20, -10, 0, 10, 5, 1},
+      {20, 10, 0, 10, 5, 1},    {20, 10, 0, 29, 5, 1},   {20, 10, 0, 30, 5, 0},  {20, 10, 0, 9, 5, 0},
+      {20, 10, 0, 15, 4, 0},    {20, 10, 0, 15, 14, 1},  {20, 10, 0, 15, 15, 0}, {-20, -10, 0, 10, 5, 1},
       {-20, -10, 0, 29, 14, 1}, {-20, -10, 0, 30, 5, 0}, {-20, -10, 0, 9, 5, 0}, {20, 10, 1, 15, 8, 0},
   };
   for (const Case& c : cases) {
@@ -177,9 +177,14 @@ TEST_F(UiTest, LongNamesAreCutToTheNameField) {
     const char* wanted;
     UIWnd* found;
   } cases[] = {
-      {"MENU_PLAYER_CREATE", screen}, {"menu_player_create", screen}, {"MENU_PLAYER_CRE", screen},
-      {"MENU_PLAYER", nullptr},       {"Menu_Main", other},           {"MENU_MAIN_X", nullptr},
-      {"", nullptr},                  {nullptr, nullptr},
+      {"MENU_PLAYER_CREATE", screen},
+      {"menu_player_create", screen},
+      {"MENU_PLAYER_CRE", screen},
+      {"MENU_PLAYER", nullptr},
+      {"Menu_Main", other},
+      {"MENU_MAIN_X", nullptr},
+      {"", nullptr},
+      {nullptr, nullptr},
   };
   for (const Case& c : cases) EXPECT_EQ(root.FindChild(c.wanted), c.found) << (c.wanted ? c.wanted : "(null)");
 }
