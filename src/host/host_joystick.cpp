@@ -28,8 +28,17 @@ bool init() {
 // -32768..32767 becomes 0..65535.
 uint32_t scaleAxis(Sint16 v) { return uint32_t(int32_t(v) + 32768); }
 
+void close(Device& d) {
+  if (d.controller) SDL_GameControllerClose(d.controller);
+  else if (d.joystick) SDL_JoystickClose(d.joystick);
+  d = Device{};
+}
+
 bool open(int index, Device& d) {
-  if (d.joystick) return SDL_JoystickGetAttached(d.joystick) == SDL_TRUE;
+  if (d.joystick) {
+    if (SDL_JoystickGetAttached(d.joystick) == SDL_TRUE) return true;
+    close(d);  // unplugged: a device plugged in again is opened anew
+  }
   if (index >= SDL_NumJoysticks()) return false;
   if (SDL_IsGameController(index)) {
     d.controller = SDL_GameControllerOpen(index);
@@ -78,11 +87,7 @@ bool hostJoystickRead(int index, HostJoyReading* out) {
 }
 
 void hostJoystickShutdown() {
-  for (Device& d : g_devices) {
-    if (d.controller) SDL_GameControllerClose(d.controller);
-    else if (d.joystick) SDL_JoystickClose(d.joystick);
-    d = Device{};
-  }
+  for (Device& d : g_devices) close(d);
   if (g_virtual) SDL_JoystickClose(g_virtual);
   g_virtual = nullptr;
   if (g_virtualIndex >= 0) SDL_JoystickDetachVirtual(g_virtualIndex);
@@ -109,11 +114,7 @@ void hostJoystickSetVirtual(int16_t x, int16_t y, int16_t z, uint32_t buttons) {
 }
 
 void hostJoystickDetachVirtual() {
-  for (Device& d : g_devices) {
-    if (d.controller) SDL_GameControllerClose(d.controller);
-    else if (d.joystick) SDL_JoystickClose(d.joystick);
-    d = Device{};
-  }
+  for (Device& d : g_devices) close(d);
   if (g_virtual) SDL_JoystickClose(g_virtual);
   g_virtual = nullptr;
   if (g_virtualIndex >= 0) SDL_JoystickDetachVirtual(g_virtualIndex);

@@ -47,3 +47,21 @@ TEST(HostJoystickNone, MissingDeviceDoesNotAnswer) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HostJoystickTest, UnpluggedDeviceStopsAnsweringAndComesBack) {
+  hostJoystickSetVirtual(0, 0, 0, 0);
+  HostJoyReading r;
+  ASSERT_TRUE(hostJoystickRead(index, &r));
+  hostJoystickDetachVirtual();
+  EXPECT_FALSE(hostJoystickRead(index, &r));
+  index = hostJoystickAttachVirtual();
+  ASSERT_GE(index, 0);
+  hostJoystickSetVirtual(-32768, 0, 0, 2);
+  ASSERT_TRUE(hostJoystickRead(index, &r));
+  EXPECT_EQ(r.x, 0u);
+  EXPECT_EQ(r.buttons, 2u);
+}
+
+}  // namespace
