@@ -213,7 +213,9 @@ std::vector<unsigned char> withOneLevel(const std::function<void(CDesignWriter&)
   w.WriteInt(0);                              // no inventory
   w.WriteInt(0);                              // no map
   w.WriteInt(0);                              // no tip
-  return w.Bytes();
+  std::vector<unsigned char> b = w.Bytes();
+  b.resize(b.size() + 256);  // room, so that only the damage stops the reader
+  return b;
 }
 
 
@@ -284,37 +286,40 @@ TEST_F(DesignFileTest, ActionStringsFollowTheRecordOrder) {
 
 // Damaged files.
 
+std::string g_lastBoxText;
+
 struct Damage {
   const char* what;
+  const char* reason;
   std::function<void(CDesignWriter&)> level;
 };
 
 TEST_F(DesignFileTest, ImpossibleCountsLengthsAndNestingFailCleanly) {
   std::vector<Damage> cases = {
-      {"string longer than the file",
+      {"string longer than the file", "a string is longer than the bytes left",
        [](CDesignWriter& w) {
          w.WriteInt(1);
          w.WriteInt(0);
          w.WriteInt(0);
          w.WriteInt(0x7FFFFFF0);
        }},
-      {"huge trigger count",
+      {"huge trigger count", "a record count is larger than the bytes left can hold",
        [](CDesignWriter& w) {
          for (int i = 0; i < 3; ++i) w.WriteInt(0);
          w.WriteString("L");
          w.WriteString("T");
          w.WriteInt(0x10000000);
        }},
-      {"object count one more than the bytes hold",
+      {"object count one more than the bytes hold", "a record count is larger than the bytes left can hold",
        [](CDesignWriter& w) {
          for (int i = 0; i < 3; ++i) w.WriteInt(0);
          w.WriteString("L");
          w.WriteString("T");
          w.WriteInt(0);
          w.WriteInt(0);
-         w.WriteInt(1000);
+         w.WriteInt(300 * 1000 / 24);  // the 256 bytes of room hold far fewer objects
        }},
-      {"sub-levels nested past the limit",
+      {"sub-levels nested past the limit", "records are nested too deeply",
        [](CDesignWriter& w) {
          for (int d = 0; d <= DESIGN_MAX_NESTING + 1; ++d) {
            for (int i = 0; i < 3; ++i) w.WriteInt(0);
@@ -327,7 +332,7 @@ TEST_F(DesignFileTest, ImpossibleCountsLengthsAndNestingFailCleanly) {
          }
          for (int i = 0; i < 64 * 100; ++i) w.WriteInt(0);  // room for the counts
        }},
-      {"conditions nested past the limit",
+      {"conditions nested past the limit", "records are nested too deeply",
        [](CDesignWriter& w) {
          for (int i = 0; i < 3; ++i) w.WriteInt(0);
          w.WriteString("L");
@@ -345,8 +350,13 @@ TEST_F(DesignFileTest, ImpossibleCountsLengthsAndNestingFailCleanly) {
          for (int i = 0; i < 20 * 100; ++i) w.WriteInt(0);
        }},
   };
+  hostSetMessageBoxBackend([](const char* text, const char*, unsigned) {
+    g_lastBoxText = text;
+    return 1;
+  });
   for (const Damage& c : cases) {
     SCOPED_TRACE(c.what);
+    g_lastBoxText.clear();
     std::vector<unsigned char> bytes = withOneLevel(c.level);
     CTriggerSystem w;
     w.mapEnabled = 0;
@@ -355,7 +365,10 @@ TEST_F(DesignFileTest, ImpossibleCountsLengthsAndNestingFailCleanly) {
     EXPECT_EQ(hostMessageBoxCount(), boxes + 1);
     EXPECT_EQ(w.levels.GetSize(), 0);
     EXPECT_EQ(w.mapEnabled, 1);  // cleared
+    EXPECT_NE(g_lastBoxText.find("data\\test.tsf"), std::string::npos) << g_lastBoxText;
+    EXPECT_NE(g_lastBoxText.find(c.reason), std::string::npos) << g_lastBoxText;
   }
+  hostSetMessageBoxBackend(nullptr);
 }
 
 TEST_F(DesignFileTest, DamageIsLoggedWithTheFileAndOffset) {
