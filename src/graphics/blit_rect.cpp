@@ -104,10 +104,16 @@ void blit(sMaterial m, CSpriteExt* target, int dx, int dy, int dw, int dh, CSpri
   const bool palette = source->palette != nullptr;
   const bool direct = g_grBlitFast && !palette && !mirrorX && ax.step == 0x10000;
 
-  std::vector<int> columns(size_t(ax.count));
+  // Span buffers are kept between blits (main thread only) so small blits do not allocate.
+  static std::vector<int> columns;
+  static std::vector<uint16_t> srcSpan;
+  static std::vector<uint8_t> alphaSpan;
+  if (columns.size() < size_t(ax.count)) {
+    columns.resize(size_t(ax.count));
+    srcSpan.resize(size_t(ax.count));
+    alphaSpan.resize(size_t(ax.count));
+  }
   for (int i = 0; i < ax.count; ++i) columns[size_t(i)] = int(((ax.start << 16) + ax.step * i) >> 16);
-  std::vector<uint16_t> srcSpan(direct ? 0 : size_t(ax.count));
-  std::vector<uint8_t> alphaSpan(direct || !useAlpha ? 0 : size_t(ax.count));
 
   const uint8_t* srcBytes = reinterpret_cast<const uint8_t*>(source->pixels);
   uint8_t* dstBytes = reinterpret_cast<uint8_t*>(target->pixels);

@@ -59,7 +59,11 @@ void writeScene(const TempDir& dir) {
   // A JPEG photo.
   std::vector<uint8_t> photo;
   for (int y = 0; y < 48; ++y)
-    for (int x = 0; x < 64; ++x) photo.insert(photo.end(), {uint8_t(x * 4), uint8_t(128), uint8_t(y * 5)});
+    for (int x = 0; x < 64; ++x) {
+      photo.push_back(uint8_t(x * 4));
+      photo.push_back(128);
+      photo.push_back(uint8_t(y * 5));
+    }
   writeFile(dir.file("photo.jpg"), encodeJpeg(64, 48, 3, photo, 90));
   // A font: 10 glyphs 8 x 12, each a different pattern, with a metrics file.
   std::vector<uint32_t> glyphs(80 * 12, 0);

@@ -61,7 +61,11 @@ TEST(ImageReaders, BottomUpAndTopDown24Bit) {
   const std::vector<uint32_t> rgb = {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF};
   ASSERT_TRUE(writeTga24(dir.file("up.tga"), 2, 2, rgb));
   std::vector<uint8_t> bytes;
-  for (uint32_t c : rgb) bytes.insert(bytes.end(), {uint8_t(c), uint8_t(c >> 8), uint8_t(c >> 16)});
+  for (uint32_t c : rgb) {
+    bytes.push_back(uint8_t(c));
+    bytes.push_back(uint8_t(c >> 8));
+    bytes.push_back(uint8_t(c >> 16));
+  }
   ASSERT_TRUE(writeTga(dir.file("down.tga"), 2, 2, 24, bytes, true));
   for (const char* name : {"up.tga", "down.tga"}) {
     cTGAImage img;
@@ -212,7 +216,11 @@ TEST(ImageReaders, RegionOutsideTheImageConvertsNothing) {
 
 TEST(ImageReaders, JpegDecodesFromMemory) {
   std::vector<uint8_t> rgb;
-  for (int i = 0; i < 16 * 8; ++i) rgb.insert(rgb.end(), {200, 40, 90});
+  for (int i = 0; i < 16 * 8; ++i) {
+    rgb.push_back(200);
+    rgb.push_back(40);
+    rgb.push_back(90);
+  }
   std::vector<uint8_t> jpg = encodeJpeg(16, 8, 3, rgb);
   cJPGImage img;
   ASSERT_EQ(img.LoadFromMemory(copyToHeap(jpg), int(jpg.size())), 0);
