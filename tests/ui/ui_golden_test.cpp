@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "graphics/font.h"
@@ -90,6 +91,41 @@ TEST_F(UiTest, SampleWidgetMenuMatchesItsGoldenPicture) {
                   << "; actual picture written to " << out;
   }
   delete root;
+  EXPECT_EQ(liveSprites(), 0);
+  EXPECT_EQ(logText().find("ui:"), std::string::npos) << logText();
+}
+
+TEST_F(UiTest, SampleFirstScreenLayoutLoadsItsFourWidgets) {
+  const char* env = std::getenv("GAME_SAMPLE_DIR");
+  std::string sample = env && env[0] ? env : besideTheProgram("../../sample");
+  ASSERT_EQ(symlink((sample + "/data").c_str(), "data"), 0);
+  struct Case {
+    const char* section;
+    int state;
+    bool (*is)(UIWnd*);
+  } cases[] = {
+      {"Loading", 1, [](UIWnd* w) { return dynamic_cast<UITextStatic*>(w) != nullptr; }},
+      {"PressAnyKey", 1, [](UIWnd* w) { return dynamic_cast<UITextStatic*>(w) != nullptr; }},
+      {"Progress", 0, [](UIWnd* w) { return dynamic_cast<UIProgress*>(w) != nullptr; }},
+      {"Fon", 0, [](UIWnd* w) { return typeid(*w) == typeid(UIWndSprite); }},
+  };
+  auto* screen = new UIWnd;
+  for (const Case& c : cases) {
+    UIWnd* w = uiCreateChild(screen, "data\\menu\\first.ini", c.section, c.state);
+    ASSERT_NE(w, nullptr) << c.section;
+    EXPECT_TRUE(c.is(w)) << c.section;
+  }
+  // The decorations show their pictures in the ignore state.
+  UIWnd* progress = screen->FindChild("Progress");
+  ASSERT_EQ(progress->CountChildren(), 2);
+  EXPECT_NE(progress->children[1]->sprites[0], nullptr);
+  EXPECT_NE(screen->FindChild("Fon")->sprites[0], nullptr);
+  EXPECT_NE(screen->FindChild("Loading")->font, nullptr);
+  progress->SetValue(0.5f);
+  clearScreen();
+  screen->Draw();
+  EXPECT_NE(pixel(300, 458), pixel(500, 458));  // the filled and the empty half
+  delete screen;
   EXPECT_EQ(liveSprites(), 0);
   EXPECT_EQ(logText().find("ui:"), std::string::npos) << logText();
 }
