@@ -141,8 +141,14 @@ CGraphFont* grLoadFont(const char* file, const char* alphaFile) {
     return nullptr;
   }
   if (CSpriteExt* found = grFindSprite(file)) {
-    grSpriteAddRef(found);
-    return static_cast<CGraphFont*>(found);
+    // A picture registered under the same name is not a font and is not handed out as one.
+    CGraphFont* font = dynamic_cast<CGraphFont*>(found);
+    if (!font) {
+      logPrintf("grLoadFont: %s is loaded as a picture, not as a font\n", file);
+      return nullptr;
+    }
+    grSpriteAddRef(font);
+    return font;
   }
   CGraphFont* font = new CGraphFont();
   grRegisterSprite(font, alphaFile, file, file);

@@ -242,3 +242,52 @@ TEST_F(SpriteRegistry, TooLongNamesAreRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SpriteCache, IniNamesSpritesFontsAndFrames) {
+  TempDir dir;
+  ASSERT_TRUE(writeTga24(dir.file("ball.tga"), 2, 2, {1, 2, 3, 4}));
+  ASSERT_TRUE(writeTga24(dir.file("strip.tga"), 4, 16, std::vector<uint32_t>(64, 0x808080)));
+  ASSERT_TRUE(writeTga24(dir.file("f.tga"), 8, 8, std::vector<uint32_t>(64, 0xFFFFFF)));
+  writeFile(dir.file("f.fh"), std::string("0 8 1\n65 0 0 4 5\n"));
+  const std::string ini = "[ball]\nname=" + dir.file("ball.tga") + "\n[text]\nname=" + dir.file("f.tga") +
+                          "\nfont=1\n[anim]\nname=" + dir.file("strip.tga") + "\nlength=4\ntime=400\n";
+  writeFile(dir.file("cache.ini"), ini);
+  const std::string iniPath = dir.file("cache.ini");
+  grCacheSprites(iniPath.c_str());
+  CSpriteExt* ball = grFindSprite("ball");
+  CSpriteExt* text = grFindSprite("TEXT");
+  CSpriteExt* anim = grFindSprite("anim");
+  ASSERT_NE(ball, nullptr);
+  ASSERT_NE(text, nullptr);
+  ASSERT_NE(anim, nullptr);
+  EXPECT_EQ(ball->width, 2);
+  EXPECT_EQ(CGraphFont::GetHeight(static_cast<CGraphFont*>(text)), 8);
+  EXPECT_EQ(anim->height, 4);
+  EXPECT_EQ(anim->frameTime, 400);
+  // A later load by the section name finds the cached sprite.
+  CSprite* again = grLoadSprite("ball");
+  EXPECT_EQ(grSpriteObject(again), ball);
+  grUncacheSprites(iniPath.c_str());
+  EXPECT_EQ(grFindSprite("ball"), ball);  // still held by the later load
+  EXPECT_EQ(grFindSprite("anim"), nullptr);
+  EXPECT_EQ(grFindSprite("text"), nullptr);
+  grReleaseSprite(again);
+  EXPECT_EQ(grFindSprite("ball"), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SpriteCache, PictureIsNotHandedOutAsAFont) {
+  TempDir dir;
+  ASSERT_TRUE(writeTga24(dir.file("p.tga"), 2, 2, {1, 2, 3, 4}));
+  CSprite* p = grLoadSprite(dir.file("p.tga").c_str());
+  EXPECT_EQ(grLoadFont(dir.file("p.tga").c_str()), nullptr);
+  EXPECT_EQ(grSpriteObject(p)->flags >> 1, 1u);
+  grReleaseSprite(p);
+}
+
+}  // namespace
