@@ -49,13 +49,13 @@ void UiTest::SetUp() {
   iniCacheFree();
   grInit(800, 600, 16, 0, nullptr);
   sounds.clear();
-  savedSound_ = g_UIPlaySound;
+  realSound = g_UIPlaySound;
   g_UIPlaySound = recordSound;
   g_UIBoundsDebug = 0;
 }
 
 void UiTest::TearDown() {
-  g_UIPlaySound = savedSound_;
+  g_UIPlaySound = realSound;
   g_UIBoundsDebug = 0;
   grDone();
   iniCacheFree();

@@ -71,8 +71,8 @@ class UiTest : public ::testing::Test {
  public:
   static std::vector<std::string> sounds;
 
- private:
-  UIPlaySoundFn savedSound_ = nullptr;
+ protected:
+  UIPlaySoundFn realSound = nullptr;  // the kit's own hook, replaced during each test
 };
 
 // Packed position of a mouse event.

@@ -305,17 +305,29 @@ TEST_F(UiTest, ScriptedClicksOnASpriteButton) {
     std::vector<Ev> events;
     int wantCommands;
     int wantState;
+    std::vector<std::string> wantSounds;
   } cases[] = {
-      {"press and release of key 1 inside", 2, {{'d', 1, 15, 15}, {'u', 1, 16, 16}}, 1, 2},
-      {"hover then click", 1, {{'h', 0, 15, 15}, {'d', 1, 15, 15}, {'u', 1, 15, 15}}, 1, 2},
-      {"release outside sends nothing", 2, {{'d', 1, 15, 15}, {'u', 1, 99, 99}}, 0, 3},
-      {"press outside does nothing", 2, {{'d', 1, 99, 99}, {'u', 1, 15, 15}}, 0, 2},
-      {"enter needs no position", 2, {{'d', 13, 999, 999}, {'u', 13, 999, 999}}, 1, 2},
-      {"a normal button is not pressed", 1, {{'d', 1, 15, 15}, {'u', 1, 15, 15}}, 0, 1},
-      {"an ignored button takes nothing", 0, {{'d', 13, 0, 0}, {'u', 13, 0, 0}}, 0, 0},
-      {"another key is not a click", 2, {{'d', 32, 15, 15}, {'u', 32, 15, 15}}, 0, 2},
-      {"two clicks", 2, {{'d', 1, 15, 15}, {'u', 1, 15, 15}, {'d', 13, 0, 0}, {'u', 13, 0, 0}}, 2, 2},
-      {"mixed keys: pressed by 1, released by enter", 2, {{'d', 1, 15, 15}, {'u', 13, 0, 0}}, 1, 2},
+      {"press and release of key 1 inside", 2, {{'d', 1, 15, 15}, {'u', 1, 16, 16}}, 1, 2, {"click"}},
+      {"hover then click", 1, {{'h', 0, 15, 15}, {'d', 1, 15, 15}, {'u', 1, 15, 15}}, 1, 2, {"hover", "click"}},
+      {"release outside sends nothing", 2, {{'d', 1, 15, 15}, {'u', 1, 99, 99}}, 0, 3, {"click"}},
+      {"leaving while pressed, then releasing outside",
+       2,
+       {{'d', 1, 15, 15}, {'h', 0, 99, 99}, {'u', 1, 99, 99}},
+       0,
+       2,
+       {"click"}},
+      {"press outside does nothing", 2, {{'d', 1, 99, 99}, {'u', 1, 15, 15}}, 0, 2, {}},
+      {"enter needs no position", 2, {{'d', 13, 999, 999}, {'u', 13, 999, 999}}, 1, 2, {"click"}},
+      {"a normal button is not pressed", 1, {{'d', 1, 15, 15}, {'u', 1, 15, 15}}, 0, 1, {}},
+      {"an ignored button takes nothing", 0, {{'d', 13, 0, 0}, {'u', 13, 0, 0}}, 0, 0, {}},
+      {"another key is not a click", 2, {{'d', 32, 15, 15}, {'u', 32, 15, 15}}, 0, 2, {}},
+      {"two clicks",
+       2,
+       {{'d', 1, 15, 15}, {'u', 1, 15, 15}, {'d', 13, 0, 0}, {'u', 13, 0, 0}},
+       2,
+       2,
+       {"click", "click"}},
+      {"mixed keys: pressed by 1, released by enter", 2, {{'d', 1, 15, 15}, {'u', 13, 0, 0}}, 1, 2, {"click"}},
   };
   for (const Case& c : cases) {
     RecordingWnd parent;
@@ -325,8 +337,11 @@ TEST_F(UiTest, ScriptedClicksOnASpriteButton) {
     b->y = 10;
     b->xs = 20;
     b->ys = 20;
+    std::strcpy(b->sndNormalActive, "hover");
+    std::strcpy(b->sndActivePress, "click");
     parent.AddChild(b);
     b->state = uint8_t(c.startState);
+    sounds.clear();
     for (const Ev& e : c.events) {
       if (e.kind == 'd') parent.UIWnd::OnKeyDown(e.key, at(e.px, e.py));
       if (e.kind == 'u') parent.UIWnd::OnKeyUp(e.key, at(e.px, e.py));
@@ -335,7 +350,17 @@ TEST_F(UiTest, ScriptedClicksOnASpriteButton) {
     EXPECT_EQ(int(parent.commands.size()), c.wantCommands) << c.what;
     for (const std::string& cmd : parent.commands) EXPECT_EQ(cmd, "ok") << c.what;
     EXPECT_EQ(b->state, c.wantState) << c.what;
+    EXPECT_EQ(sounds, c.wantSounds) << c.what;
   }
+}
+
+TEST_F(UiTest, StateSoundsGoToTheSoundLayerWithoutADevice) {
+  // The real hook: with sound off the named sound is simply not played.
+  g_UIPlaySound = realSound;
+  UIWnd w;
+  std::strcpy(w.sndNormalActive, "menu_hover");
+  w.SetState(2);
+  EXPECT_EQ(w.state, 2);
 }
 
 TEST_F(UiTest, AChildTakesTheKeyBeforeItsParentButton) {
