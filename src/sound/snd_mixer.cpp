@@ -114,6 +114,41 @@ bool mixInto(SndBuffer* b, float* __restrict acc, int frames) {
         // A run of frames whose neighbours are inside the buffer: no wrap checks. The
         // samples are gathered first, then interpolated and mixed in a vector-friendly loop.
         int n = int(std::min<uint64_t>(uint64_t(frames - i), (lastWhole - cur + step - 1) / step));
+        if constexpr (BITS == 16) {
+          if (step == (uint64_t(1) << 31)) {
+            // Half the mix rate (22050 Hz content): every source frame gives one frame as
+            // it is and one halfway to the next, on contiguous samples.
+            const int16_t* __restrict in = reinterpret_cast<const int16_t*>(src);
+            float* __restrict a = acc + 2 * i;
+            int k = 0;
+            auto one = [&](float f) {
+              int idx = int(cur >> 32);
+              float l0 = in[CH * idx], l1 = in[CH * idx + CH];
+              float r0 = in[CH * idx + CH - 1], r1 = in[CH * idx + 2 * CH - 1];
+              a[2 * k] += (l0 + (l1 - l0) * f) * gl;
+              a[2 * k + 1] += (r0 + (r1 - r0) * f) * gr;
+              ++k;
+              cur += step;
+            };
+            if (uint32_t(cur) != 0) one(float(int((cur >> 16) & 0xffff)) * (1.0f / 65536.0f));
+            int pairs = (n - k) / 2;
+            const int16_t* __restrict p0 = in + CH * size_t(cur >> 32);
+            float* __restrict o = a + 2 * k;
+            for (int q = 0; q < pairs; ++q) {
+              float l0 = p0[CH * q], l1 = p0[CH * q + CH];
+              float r0 = p0[CH * q + CH - 1], r1 = p0[CH * q + 2 * CH - 1];
+              o[4 * q] += l0 * gl;
+              o[4 * q + 1] += r0 * gr;
+              o[4 * q + 2] += (l0 + (l1 - l0) * 0.5f) * gl;
+              o[4 * q + 3] += (r0 + (r1 - r0) * 0.5f) * gr;
+            }
+            k += 2 * pairs;
+            cur += uint64_t(pairs) << 32;
+            if (k < n) one(0.0f);
+            i += n;
+            continue;
+          }
+        }
         constexpr int kChunk = 256;
         int32_t l0[kChunk], l1[kChunk], r0[kChunk], r1[kChunk], fr[kChunk];
         for (int base = 0; base < n; base += kChunk) {

@@ -200,3 +200,37 @@ TEST(Mixer, ResampledLoopInterpolatesAcrossTheWrap) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Mixer, HalfRateContentMatchesLinearInterpolationAtAnyStart) {
+  for (int channels = 1; channels <= 2; ++channels) {
+    const int frames = 777;
+    SndMixer m;
+    SndBuffer* a = m.Create(pcm(22050, channels, 16), frames * channels * 2);
+    std::vector<int16_t> src(size_t(frames) * channels);
+    uint32_t seed = 99;
+    for (int16_t& v : src) {
+      seed = seed * 214013u + 2531011u;
+      v = int16_t((seed >> 8) & 0xffff);
+    }
+    m.Write(a, 0, src.data(), int(src.size() * 2));
+    m.Play(a, true);
+    std::vector<int16_t> out;
+    for (int chunk : {1001, 3, 500, 1200}) {  // odd sizes leave the cursor halfway between frames
+      auto part = mix(m, chunk);
+      out.insert(out.end(), part.begin(), part.end());
+    }
+    for (size_t f = 0; f < out.size() / 2; ++f) {
+      size_t idx = (f / 2) % frames, next = (idx + 1) % frames;
+      float frac = (f % 2) ? 0.5f : 0.0f;
+      for (int c = 0; c < 2; ++c) {
+        int sc = channels == 2 ? c : 0;
+        float s0 = src[idx * channels + sc], s1 = src[next * channels + sc];
+        ASSERT_EQ(out[2 * f + c], int16_t(s0 + (s1 - s0) * frac)) << channels << "ch frame " << f << " side " << c;
+      }
+    }
+  }
+}
+
+}  // namespace
