@@ -48,3 +48,16 @@ TEST_F(EntryTest, FramesRunOnlyWhileTheGameIsInitialised) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EntryTest, NameWithoutWindowSettingsStillRunsAndCloses) {
+  // The sizes and the position read as 0 when game.ini lacks them.
+  ASSERT_EQ(start("[main]\nname=Entry Test\n"), 1);
+  EXPECT_TRUE(entryHasWindow());
+  EXPECT_GE(harnessFrame(), 0);
+  stop();
+  EXPECT_EQ(readFile(userGameIni()).find("xs=0") != std::string::npos, true);
+}
+
+}  // namespace
