@@ -72,6 +72,6 @@ bool hostAudioIsOpen() { return g_device != 0; }
 
 const char* hostAudioDriver() { return g_driver; }
 
-void hostAudioRaiseThreadPriority() { SDL_SetThreadPriority(SDL_THREAD_PRIORITY_TIME_CRITICAL); }
+void hostAudioRaiseThreadPriority() { SDL_SetThreadPriority(SDL_THREAD_PRIORITY_HIGH); }
 
 void hostAudioSetUnavailable(bool unavailable) { g_unavailable = unavailable; }

@@ -14,7 +14,7 @@ void hostAudioClose();
 bool hostAudioIsOpen();
 // Name of the audio driver in use ("" when closed).
 const char* hostAudioDriver();
-// Raises the calling thread's priority for time-critical sound work (best effort).
+// Raises the calling thread's priority for the sound thread (best effort; not real-time).
 void hostAudioRaiseThreadPriority();
 // Tests: pretend that no audio driver exists, so opening fails.
 void hostAudioSetUnavailable(bool unavailable);

@@ -378,7 +378,7 @@ void sndDelete(SndSound* s) {
     delete v.reader;
     v.reader = nullptr;
   }
-  musicForget(s);
+  musicForget(s);  // the music functions must not keep a freed sound
   delete s;
 }
 
