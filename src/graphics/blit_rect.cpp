@@ -115,6 +115,25 @@ void blit(sMaterial m, CSpriteExt* target, int dx, int dy, int dw, int dh, CSpri
   }
   for (int i = 0; i < ax.count; ++i) columns[size_t(i)] = int(((ax.start << 16) + ax.step * i) >> 16);
 
+  int64_t gatheredRow = -1;
+  auto gather = [&](const uint8_t* srcRow, const uint8_t* alphaRow, const uint16_t* pal, bool mirror, int n) {
+    const uint16_t* srcPix = reinterpret_cast<const uint16_t*>(srcRow);
+    uint16_t* sOut = srcSpan.data();
+    uint8_t* aOut = alphaSpan.data();
+    const int* col = columns.data();
+    if (!mirror && !pal) {
+      for (int i = 0; i < n; ++i) sOut[i] = srcPix[col[i]];
+      if (alphaRow)
+        for (int i = 0; i < n; ++i) aOut[i] = alphaRow[col[i]];
+      return;
+    }
+    for (int i = 0; i < n; ++i) {
+      const int c = col[i];
+      const int at = mirror ? n - 1 - i : i;
+      sOut[at] = pal ? pal[srcRow[c]] : srcPix[c];
+      if (alphaRow) aOut[at] = alphaRow[c];
+    }
+  };
   const uint8_t* srcBytes = reinterpret_cast<const uint8_t*>(source->pixels);
   uint8_t* dstBytes = reinterpret_cast<uint8_t*>(target->pixels);
   for (int j = 0; j < ay.count; ++j) {
@@ -128,13 +147,9 @@ void blit(sMaterial m, CSpriteExt* target, int dx, int dy, int dw, int dh, CSpri
       args.src = reinterpret_cast<const uint16_t*>(srcRow) + columns[0];
       args.alpha = alphaRow ? alphaRow + columns[0] : nullptr;
     } else {
-      const uint16_t* srcPix = reinterpret_cast<const uint16_t*>(srcRow);
-      for (int i = 0; i < ax.count; ++i) {
-        const int c = columns[size_t(i)];
-        const int at = mirrorX ? ax.count - 1 - i : i;
-        srcSpan[size_t(at)] = palette ? source->palette[srcRow[c]] : srcPix[c];
-        if (alphaRow) alphaSpan[size_t(at)] = alphaRow[c];
-      }
+      // Rows repeated by vertical scaling reuse the span gathered for the previous row.
+      if (row != gatheredRow) gather(srcRow, alphaRow, palette ? source->palette : nullptr, mirrorX, ax.count);
+      gatheredRow = row;
       args.src = srcSpan.data();
       args.alpha = alphaRow ? alphaSpan.data() : nullptr;
     }
