@@ -63,7 +63,7 @@ void f_2_2_30(const SpanArgs& g) {
     int run = alphaRun16(g.alpha + i);
     if (run == 1) continue;
     if (run == 2) {
-      std::memcpy(g.dst + i, g.src + i, 32);
+      std::memmove(g.dst + i, g.src + i, 32);
       continue;
     }
     for (int h = 0; h < 16; h += 8) {
