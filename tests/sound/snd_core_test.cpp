@@ -138,7 +138,7 @@ TEST_F(SndCore, NonLoopingStreamPlaysAllItsDataThenSilenceStopsAndIsRewound) {
 }
 
 TEST_F(SndCore, VoicesSwitchAtRandomEachTimeTheDataEnds) {
-  for (int i = 0; i < 3; ++i) writeWav(Path("v" + std::to_string(i) + ".wav"), 44100, 2, 8820, int16_t(1000 * (i + 1)));
+  for (int i = 0; i < 3; ++i) writeWav(Path(numbered("v", i, ".wav")), 44100, 2, 8820, int16_t(1000 * (i + 1)));
   writeFile(Path("data/snd.ini"), "[var]\nname0=v0.wav\nname1=v1.wav\nname2=v2.wav\nmode=1\nloop=1\nmaxvolume=1\n");
   sndLoadScriptFile("data\\snd.ini");
   SndSound* s = sndFindByName("var");

@@ -11,6 +11,7 @@
 #include "host/host_sys.h"
 #include "platform/ini.h"
 #include "platform/log.h"
+#include "platform/strings.h"
 #include "platform/timer.h"
 #include "sound/snd.h"
 
@@ -81,6 +82,12 @@ void writeWav(const std::string& path, int rate, int channels, int frames, int16
   s.channels = channels;
   s.data = pcmConstant(frames, channels, value);
   writeFile(path, wavBytes(s));
+}
+
+std::string numbered(const char* stem, int number, const char* extension) {
+  char buf[256];
+  strFormat(buf, sizeof buf, "%s%d%s", stem, number, extension);
+  return buf;
 }
 
 void writeOgg(const std::string& path, int rate, int channels, double seconds, double hz) {

@@ -30,6 +30,8 @@ std::vector<unsigned char> pcmConstant(int frames, int channels, int16_t value);
 // 16-bit PCM counting up sample by sample (wraps at 16 bits).
 std::vector<unsigned char> pcmRamp(int frames, int channels);
 void writeWav(const std::string& path, int rate, int channels, int frames, int16_t value);
+// stem + number + extension, e.g. "v2.wav".
+std::string numbered(const char* stem, int number, const char* extension);
 // An Ogg Vorbis file of a sine tone.
 void writeOgg(const std::string& path, int rate, int channels, double seconds, double hz);
 

@@ -80,7 +80,7 @@ TEST_F(SndScript, EmptyNamesGiveASilentOneVoiceVariant) {
 }
 
 TEST_F(SndScript, AVariantSoundPicksAFileAtRandomForEachInstance) {
-  for (int i = 0; i < 3; ++i) writeWav(Path("v" + std::to_string(i) + ".wav"), 44100, 2, 441, int16_t(100 * (i + 1)));
+  for (int i = 0; i < 3; ++i) writeWav(Path(numbered("v", i, ".wav")), 44100, 2, 441, int16_t(100 * (i + 1)));
   Script("[var]\nname0=v0.wav\nname1=v1.wav\nname2=v2.wav\nname4=never.wav\nmaxvolume=1\n");
   SndSound* t = sndFindByName("var");
   ASSERT_NE(t, nullptr);
