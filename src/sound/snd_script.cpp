@@ -71,11 +71,12 @@ void sndLoadScript(const char* ini, const char* section, SndSound* s, const char
 
 void sndLoadScriptFile(const char* ini) {
   if (!ini) return;
-  SndLock lock(sndMutex());
   std::vector<char> names(32768, 0);
   iniGetSectionNames(ini, names.data(), int(names.size()));
   for (const char* section = names.data(); *section; section += std::strlen(section) + 1) {
     if (StrCmpNoCase(section, "main") == 0) continue;
+    // Locked per sound, so the sound thread can refill between the files of a long script.
+    SndLock lock(sndMutex());
     auto* s = new SndSound();
     s->SetVoiceCount(1);
     sndRegister(s);
