@@ -52,6 +52,9 @@ void PlainSum(benchmark::State& state) {
   state.counters["audio_s_per_cpu_s"] = benchmark::Counter(double(state.iterations()) * kBlock / 44100.0, benchmark::Counter::kIsRate);
 }
 
+// Voices: half stream from 0x20000-byte rings rewritten as they play, half are static one-
+// second buffers; a quarter hold 22050 Hz data (half of those played at 48000 Hz instead), a
+// quarter are mono, a third are panned, and the volumes vary.
 void FullMixer(benchmark::State& state) {
   const int voices = int(state.range(0));
   SndMixer mixer;
