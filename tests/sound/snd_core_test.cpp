@@ -304,3 +304,27 @@ TEST_F(SndCore, StartUpOpensTheAudioDevice) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SndCore, TheListReusesTheFirstFreeSlotAndGrowsPastItsFirstRoom) {
+  writeWav(Path("a.wav"), 44100, 2, 441, 1000);
+  SndSound* t = LoadTemplate("a.wav", SND_GROUP_SOUND);
+  std::vector<SndSound*> made;
+  for (int i = 0; i < 450; ++i) made.push_back(sndLoad("a.wav", SND_GROUP_SOUND));
+  EXPECT_EQ(sndListCount(), 451);
+  EXPECT_EQ(sndListAt(0), t);
+  EXPECT_EQ(sndListAt(450), made.back());
+  sndDelete(made[10]);
+  sndDelete(made[5]);
+  EXPECT_EQ(sndListAt(6), nullptr);
+  EXPECT_EQ(sndListCount(), 451);  // deleting leaves a hole
+  SndSound* again = sndLoad("a.wav", SND_GROUP_SOUND);
+  EXPECT_EQ(sndListAt(6), again);
+  EXPECT_EQ(sndFindByName("A.WAV"), t);  // the template comes first
+  for (SndSound* s : made) {
+    if (s != made[10] && s != made[5]) sndDelete(s);
+  }
+}
+
+}  // namespace
