@@ -1,6 +1,7 @@
 // Bitmap fonts: the metrics file, glyph tables of 256 or 65536 entries, text widths and
 // the drawing forms with their alignments and widget-state rows.
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "graphics/font.h"
@@ -73,7 +74,12 @@ int glyphRow(int rowCount, int state) {
   }
 }
 
-int roundNearest(float v) { return int(std::lround(double(v))); }
+// Rounded to nearest; values beyond the int range are limited to it.
+int roundNearest(float v) {
+  if (!(v > -2.0e9f)) return v == v ? -2000000000 : 0;
+  if (v > 2.0e9f) return 2000000000;
+  return int(std::lround(double(v)));
+}
 
 template <class Ch>
 int textWidth(CGraphFont* font, const Ch* text, int maxChars) {
@@ -87,7 +93,7 @@ template <class Ch>
 void drawScaled(sMaterial m, CGraphFont* font, int x, int y, float scaleX, float scaleY, const Ch* text,
                 uint32_t colour, int state, int xAlign, int yAlign) {
   if (!font || !text || scaleX == 0.0f || scaleY == 0.0f) return;
-  if (state == 3) y += 1;
+  if (state == 3 && y < INT32_MAX) y += 1;
   const int row = glyphRow(font->frameTime, state);
   const int lineHeight = font->clipY2;
   const int h = roundNearest(scaleY * float(lineHeight));
@@ -97,10 +103,13 @@ void drawScaled(sMaterial m, CGraphFont* font, int x, int y, float scaleX, float
     pen = float(x) - scaleX * float(width) * 0.5f;
   else if (xAlign > 0)
     pen = float(x) - scaleX * float(width);
+  int64_t top = y;
   if (yAlign == 0)
-    y -= h / 2;
+    top -= h / 2;
   else if (yAlign > 0)
-    y -= h;
+    top -= h;
+  if (top < INT32_MIN || top > INT32_MAX) return;
+  y = int(top);
   for (int i = 0; text[i]; ++i) {
     const unsigned code = unsigned(text[i]);
     if (code < 33) {
@@ -108,9 +117,10 @@ void drawScaled(sMaterial m, CGraphFont* font, int x, int y, float scaleX, float
       continue;
     }
     const Glyph g = glyphOf(font, code);
-    if (g.w > 0)
-      grDrawRegion(m, roundNearest(float(g.lb) * scaleX + pen), y, roundNearest(float(g.w) * scaleX), h,
-                   grSpriteHandle(font), g.x, g.y + row * lineHeight, g.w, lineHeight, colour, 0);
+    const float gx = float(g.lb) * scaleX + pen;
+    if (g.w > 0 && gx > -2.0e9f && gx < 2.0e9f)
+      grDrawRegion(m, roundNearest(gx), y, roundNearest(float(g.w) * scaleX), h, grSpriteHandle(font), g.x,
+                   g.y + row * lineHeight, g.w, lineHeight, colour, 0);
     pen += scaleX * float(g.w + g.lb + g.rb);
   }
 }
@@ -120,19 +130,23 @@ template <class Ch>
 void drawUnscaled(bool withMaterial, sMaterial m, CGraphFont* font, int x, int y, const Ch* text, uint32_t colour,
                   int state, int xAlign, int yAlign) {
   if (!font || !text) return;
-  if (state == 3) y += 1;
+  if (state == 3 && y < INT32_MAX) y += 1;
   const int row = glyphRow(font->frameTime, state);
   const int lineHeight = font->clipY2;
   const int width = textWidth(font, text, 0x7FFFFFFF);
-  int pen = x;
+  // Positions in 64 bits; glyphs whose place does not fit an int are not drawn.
+  int64_t pen = x;
   if (xAlign == 0)
-    pen = x - width / 2;
+    pen = int64_t(x) - width / 2;
   else if (xAlign > 0)
-    pen = x - width;
+    pen = int64_t(x) - width;
+  int64_t top = y;
   if (yAlign == 0)
-    y -= lineHeight / 2;
+    top -= lineHeight / 2;
   else if (yAlign > 0)
-    y -= lineHeight;
+    top -= lineHeight;
+  if (top < INT32_MIN || top > INT32_MAX) return;
+  y = int(top);
   for (int i = 0; text[i]; ++i) {
     const unsigned code = unsigned(text[i]);
     if (code < 33) {
@@ -140,12 +154,13 @@ void drawUnscaled(bool withMaterial, sMaterial m, CGraphFont* font, int x, int y
       continue;
     }
     const Glyph g = glyphOf(font, code);
-    if (g.w > 0) {
+    const int64_t gx = pen + g.lb;
+    if (g.w > 0 && gx >= INT32_MIN && gx <= INT32_MAX) {
       if (withMaterial)
-        grDrawRegion(m, pen + g.lb, y, g.w, lineHeight, grSpriteHandle(font), g.x, g.y + row * lineHeight, g.w,
+        grDrawRegion(m, int(gx), y, g.w, lineHeight, grSpriteHandle(font), g.x, g.y + row * lineHeight, g.w,
                      lineHeight, colour, 0);
       else
-        grDrawPart(pen + g.lb, y, g.w, lineHeight, grSpriteHandle(font), g.x, g.y + row * lineHeight, 0);
+        grDrawPart(int(gx), y, g.w, lineHeight, grSpriteHandle(font), g.x, g.y + row * lineHeight, 0);
     }
     pen += g.lb + g.w + g.rb;
   }

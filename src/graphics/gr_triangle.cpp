@@ -1,7 +1,10 @@
 // The triangle rasteriser with affine texture mapping in 22.10 fixed point, and the rotated
 // and quarter-turned drawing built on it.
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <initializer_list>
+#include <utility>
 
 #include "graphics/blit_pixel.h"
 #include "graphics/gr_internal.h"
@@ -34,8 +37,8 @@ TriMat triMaterial(sMaterial m) {
 // Float to a 64-bit integer, rounded to nearest and kept in a range no step can overflow.
 int64_t toFixed(float v) {
   if (!(v == v)) return 0;
-  if (v > 1e15f) return int64_t(1e15);
-  if (v < -1e15f) return -int64_t(1e15);
+  if (v > 1e12f) return int64_t(1e12);
+  if (v < -1e12f) return -int64_t(1e12);
   return int64_t(std::llrint(double(v)));
 }
 
@@ -115,6 +118,10 @@ void SpriteBlt(sMaterial m, float x0, float y0, float x1, float y1, float x2, fl
   if (!s->palette && s->pitch != 2 * W) return;
   if (s->palette && s->pitch != W) return;
 
+  // Vertices far outside any sprite (or not numbers) are not scan-converted: the integer
+  // edge arithmetic below would overflow.
+  for (float v : {x0, y0, x1, y1, x2, y2})
+    if (!(std::fabs(v) < 16777216.0f)) return;
   const int64_t ix[3] = {std::llrint(double(x0)), std::llrint(double(x1)), std::llrint(double(x2))};
   const int64_t iy[3] = {std::llrint(double(y0)), std::llrint(double(y1)), std::llrint(double(y2))};
 
@@ -214,7 +221,7 @@ void grDrawRotated(sMaterial m, int cx, int cy, int w, int h, CSprite* sprite, i
                    uint32_t colour, int time, float angle) {
   CSpriteExt* s = grSpriteObject(sprite);
   if (!s) return;
-  const float aw = float(std::abs(w)), ah = float(std::abs(h));
+  const float aw = std::fabs(float(w)), ah = std::fabs(float(h));
   const float ax = aw * std::cos(angle) / 2.0f, ay = aw * std::sin(angle) / 2.0f;
   const float bx = ah * std::cos(angle + 1.57075f) / 2.0f, by = ah * std::sin(angle + 1.57075f) / 2.0f;
   const float fx = float(cx), fy = float(cy);
@@ -232,16 +239,16 @@ void grDrawQuarterTurn(sMaterial m, int cx, int cy, int w, int h, CSprite* sprit
                        uint32_t colour, int time, int turn) {
   CSpriteExt* s = grSpriteObject(sprite);
   if (!s || turn < 0 || turn > 3) return;
-  const int aw = std::abs(w), ah = std::abs(h);
-  if (turn == 0) {
-    grDrawRegion(m, cx - aw / 2, cy - ah / 2, w, h, sprite, sx, sy, sw, sh, colour, time);
+  // Sizes and positions in 64 bits: extreme arguments must not overflow.
+  const int64_t aw = std::llabs(int64_t(w)), ah = std::llabs(int64_t(h));
+  if (turn == 0 || turn == 2) {
+    const int64_t x = int64_t(cx) - aw / 2, y = int64_t(cy) - ah / 2;
+    const int64_t dw = turn == 0 ? int64_t(w) : -int64_t(w), dh = turn == 0 ? int64_t(h) : -int64_t(h);
+    if (x < INT32_MIN || x > INT32_MAX || y < INT32_MIN || y > INT32_MAX || dw > INT32_MAX || dh > INT32_MAX) return;
+    grDrawRegion(m, int(x), int(y), int(dw), int(dh), sprite, sx, sy, sw, sh, colour, time);
     return;
   }
-  if (turn == 2) {
-    grDrawRegion(m, cx - aw / 2, cy - ah / 2, -w, -h, sprite, sx, sy, sw, sh, colour, time);
-    return;
-  }
-  const float left = float(cx - ah / 2), top = float(cy - aw / 2);
+  const float left = float(int64_t(cx) - ah / 2), top = float(int64_t(cy) - aw / 2);
   const float right = left + float(ah), bottom = top + float(aw);
   float tu0, tu1, tv0, tv1;
   texCoords(s, w, h, sx, sy, sw, sh, tu0, tu1, tv0, tv1);

@@ -2,6 +2,8 @@
 // alignments and the drawing forms, with malformed metrics.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "gfx_files.h"
 #include "gfx_test_util.h"
 #include "graphics/font.h"
@@ -188,6 +190,28 @@ TEST_F(Fonts, MissingImageShowsFontNotFound) {
   CGraphFont* f = grLoadFont(name.c_str());
   ASSERT_NE(f, nullptr);
   EXPECT_TRUE(boxes.has("Font not found!", name));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FontsExtreme, PositionsNearTheIntLimitsAreSafe) {
+  TempDir dir;
+  std::vector<uint32_t> rgb(64 * 10, 0xFFFFFF);
+  ASSERT_TRUE(writeTga24(dir.file("e.tga"), 64, 10, rgb));
+  writeFile(dir.file("e.fh"), std::string("0 10 1\n65 0 0 -5 5 6\n"));
+  CGraphFont* f = grLoadFont(dir.file("e.tga").c_str());
+  TargetGuard guard;
+  SpritePtr t = makeTarget(8, 8, 0);
+  for (int x : {INT_MIN, INT_MAX}) {
+    CGraphFont::DrawTextAligned(f, x, x, u"AAAA", 3, 1, 1);
+    CGraphFont::DrawTextAligned(f, x, x, u"AAAA", 3, 0, 0);
+    CGraphFont::DrawText(GR_MATERIAL_DEFAULT, f, x, x, 1e30f, -1e30f, u"AA", GR_WHITE, 3, 1, 1);
+    CGraphFont::DrawTextA(GR_MATERIAL_DEFAULT, f, x, x, 2.0f, 2.0f, "AA", GR_WHITE, 3, 0, 0);
+  }
+  grReleaseFont(f);
+  SUCCEED();
 }
 
 }  // namespace

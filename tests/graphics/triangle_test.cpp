@@ -2,6 +2,8 @@
 // triangle materials, rotated drawing and quarter turns.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "gfx_test_util.h"
 
 namespace {
@@ -142,6 +144,25 @@ TEST(Triangles, MaterialsOfTheTrianglePath) {
     SpriteBlt(c.m, 0, 0, 2, 0, 2, 2, grSpriteHandle(s.get()), 0, 0, 1, 0, 1, 1, c.colour, 0);
     EXPECT_EQ(pixelAt(t.get(), 1, 0), c.expected) << c.name;
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Triangles, ExtremeArgumentsAreSafe) {
+  TargetGuard guard;
+  SpritePtr t = makeTarget(4, 4, 0);
+  SpritePtr s = makeSprite(4, 4, {9}, {255});
+  CSprite* h = grSpriteHandle(s.get());
+  for (int turn = 0; turn < 4; ++turn) {
+    grDrawQuarterTurn(GR_MATERIAL_DEFAULT, INT_MIN, INT_MAX, INT_MIN, INT_MIN, h, 0, 0, 4, 4, GR_WHITE, 0, turn);
+    grDrawQuarterTurn(GR_MATERIAL_DEFAULT, INT_MAX, INT_MIN, INT_MAX, INT_MAX, h, 0, 0, 4, 4, GR_WHITE, 0, turn);
+  }
+  grDrawRotated(GR_MATERIAL_DEFAULT, INT_MIN, INT_MIN, INT_MIN, INT_MAX, h, 0, 0, 4, 4, GR_WHITE, 0, 0.5f);
+  SpriteBlt(GR_MATERIAL_DEFAULT, -3e9f, -3e9f, 3e9f, -3e9f, 3e9f, 3e9f, h, 0, 0, 1, 0, 1, 1, GR_WHITE, 0);
+  SpriteBlt(GR_MATERIAL_DEFAULT, 0, 0, 4, 0, 4, 4, h, 0, 0, 1e30f, 0, 1e30f, 1e30f, GR_WHITE, 0);
+  SUCCEED();
 }
 
 }  // namespace
