@@ -1,4 +1,5 @@
 // The grDraw overloads in front of the rectangle blitter, and fills, lines and pixels.
+#include <climits>
 #include <cstdlib>
 #include <utility>
 
@@ -73,6 +74,7 @@ void grDrawPartMat(sMaterial m, int x, int y, int w, int h, CSprite* sprite, int
     warnShort(s, sx, sy);
     return;
   }
+  if (w == INT_MIN || h == INT_MIN) return;  // no absolute size
   draw(m, x, y, w, h, s, sx, sy, std::abs(w), std::abs(h), time, GR_WHITE);
 }
 

@@ -141,6 +141,8 @@ TEST(BlitGeometry, ExtremeCoordinatesClipSafely) {
   grDrawLine(INT_MIN, INT_MIN, INT_MAX, INT_MAX, 0xFFFFFFFF);
   grDrawLine(INT_MAX, 3, INT_MIN, 0, 0xFFFFFFFF);
   grPutPixel(INT_MIN, INT_MAX, 0xFFFFFFFF);
+  grDrawPart(INT_MAX, INT_MIN, INT_MIN, INT_MIN, h, 0, 0, 0);
+  grDrawPart(0, 0, INT_MAX, INT_MAX, h, 0, 0, 0);
   SUCCEED();
 }
 
