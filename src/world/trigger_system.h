@@ -24,6 +24,8 @@ class CGlobalText;
 class CTexture;
 class CGraphFont;
 class C_AnimationList;
+struct CSprite;
+struct sMaterial;
 
 // Score event kinds and their fixed amounts.
 enum : int {
@@ -91,6 +93,46 @@ class CTriggerSystem {
   // Named sounds: nothing while the sound flag is off or without a name.
   void PlaySound(const char* name);
   void PlaySoundPos(const char* name, float x, float y);
+
+  // Catalogues: textures and fonts of data\texture_list.csv and data\font_list.csv, global
+  // texts named in data\text_list.csv, and hit masks. Loaded after the design file.
+  int LoadResources();
+  // LoadResources, then activates that level (every level for a negative index).
+  int ReloadResources(int levelIndex);
+  void LoadTextList();
+  // Append a text (loaded at once) or a mask (read at once) and rebuild the name index;
+  // the new position, -1 without a name.
+  int AddGlobalText(const char* name);
+  int AddText(const char* name);
+  int AddAnimationMask(const char* path, int width, int height, int frames, int cycleMs);
+  void RebuildTextIndex();
+  void RebuildMaskIndex();
+  // By exact bytes over the name index; -1 or null when absent or the index is stale.
+  int FindTextIndex(const char* name) const;
+  const char16_t* GetTextByName(const char* name) const;
+  const char16_t* GetText(int i) const;
+  int FindMaskIndex(const char* name) const;
+  CAnimationMaskDesc* GetMaskByName(const char* name) const;
+  CAnimationMaskDesc* GetAnimationMask(int i) const;
+  // The texture's sprite; null out of range or without a sprite.
+  CSprite* GetTexture(int i) const;
+  // First texture whose file name equals file (exact bytes); -1 when none.
+  int FindTextureByFile(const char* file) const;
+  CGraphFont* GetFont(int i) const;
+  // Catalogue font measures in unscaled pixels; 0 for a bad font position or no text.
+  float GetTextWidth(int font, const char16_t* text) const;
+  float GetFontHeight(int font) const;
+  void DrawText(int font, const char16_t* text, float x, float y, float scale, sMaterial material,
+                uint32_t colour, int state, int xAlign, int yAlign) const;
+  void ShowBubbleTextIfAny(const char* speaker, const char16_t* text);
+  // 1 when a button of the three HUD button lists is pressed.
+  int IsAnyHudButtonPressed() const;
+
+  // Word wrap of a text in a catalogue font into a box; forced breaks are written "<>".
+  void WrapText(const char16_t* text, CArray<char16_t*>* lines, float* scale, int font, float boxWidth,
+                float boxHeight, float maxScale) const;
+  int WrapTextLayout(const char16_t* text, CArray<char16_t*>* lines, float* scale, int font, float boxWidth,
+                     float boxHeight, float maxScale) const;
 
   float bubbleTimer = 0.0f;
   int32_t winGame = 0;
