@@ -278,6 +278,8 @@ int CTriggerSystem::FindTextureByFile(const char* file) const {
   return -1;
 }
 
+CSprite* CTriggerSystem::GetTextureSpriteByFile(const char* file) const { return GetTexture(FindTextureByFile(file)); }
+
 CGraphFont* CTriggerSystem::GetFont(int i) const { return entryAt(fonts, i); }
 
 float CTriggerSystem::GetTextWidth(int font, const char16_t* text) const {

@@ -118,6 +118,8 @@ class CTriggerSystem {
   CSprite* GetTexture(int i) const;
   // First texture whose file name equals file (exact bytes); -1 when none.
   int FindTextureByFile(const char* file) const;
+  // The sprite of the first texture with that file name; null when none.
+  CSprite* GetTextureSpriteByFile(const char* file) const;
   CGraphFont* GetFont(int i) const;
   // Catalogue font measures in unscaled pixels; 0 for a bad font position or no text.
   float GetTextWidth(int font, const char16_t* text) const;

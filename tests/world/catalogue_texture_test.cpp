@@ -8,6 +8,7 @@
 #include "graphics/gr.h"
 #include "scene/interface_button.h"
 #include "scene/level.h"
+#include "world/animation_mask.h"
 #include "world/catalogue_records.h"
 #include "world/catalogues.h"
 
@@ -72,6 +73,9 @@ TEST_F(TextureCatalogueTest, TexturesAtTheirRowsWithFrameTiming) {
   EXPECT_EQ(world->FindTextureByFile("data/tex/strip.tga"), -1);
   EXPECT_EQ(world->FindTextureByFile(""), -1);
   EXPECT_EQ(world->FindTextureByFile(nullptr), -1);
+  EXPECT_EQ(world->GetTextureSpriteByFile("data\\tex\\strip.tga"), strip->sprite);
+  EXPECT_EQ(world->GetTextureSpriteByFile("data\\tex\\missing.tga"), nullptr);
+  EXPECT_EQ(world->GetTextureSpriteByFile("data\\tex\\nothing.tga"), nullptr);
   EXPECT_EQ(world->GetTexture(6), nullptr);
   EXPECT_EQ(world->GetTexture(-1), nullptr);
 
@@ -237,6 +241,24 @@ TEST(SampleCatalogueTest, EveryEntryLoads) {
       EXPECT_NE(world.texts[i]->text, nullptr) << world.texts[i]->name;
     EXPECT_GE(world.mapLevelTextIndex, 0);
     EXPECT_GE(world.mapScoreTextIndex, 0);
+    // The animated strip: 4 frames of 32 x 32, 0.4 s each.
+    int sparkle = world.FindTextureByFile("data\\textures\\sparkle.tga");
+    ASSERT_GE(sparkle, 0);
+    EXPECT_EQ(world.textures[sparkle]->frameCount, 4);
+    EXPECT_EQ(world.GetTexture(sparkle)->height, 32);
+    EXPECT_NE(world.GetTexture(9), nullptr);  // the fade overlay
+    EXPECT_GE(world.fonts.GetSize(), 4);      // the map draws in font 3
+    // The sample masks: the ball's soft edge (10) is not solid, its disc is.
+    CAnimationMaskDesc* ball = world.GetAnimationMask(world.AddAnimationMask("data\\masks\\ball.msk", 64, 64, 1, 0));
+    EXPECT_EQ(ball->HitTest(32, 32, 0), 1);
+    EXPECT_EQ(ball->HitTest(32, 2, 0), 0);
+    EXPECT_EQ(ball->HitTest(0, 0, 0), 0);
+    CAnimationMaskDesc* spark =
+        world.GetAnimationMask(world.AddAnimationMask("data\\masks\\sparkle.msk", 32, 32, 4, 1600));
+    EXPECT_EQ(spark->HitTest(2, 15, 0), 1);
+    EXPECT_EQ(spark->HitTest(2, 15, 400), 0);
+    EXPECT_EQ(spark->HitTest(10, 15, 400), 1);
+    EXPECT_EQ(spark->HitTest(26, 15, 1599), 1);
     world.Clear();
   }
   csvManager().Reset();
