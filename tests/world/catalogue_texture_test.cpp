@@ -11,6 +11,8 @@
 #include "world/animation_mask.h"
 #include "world/catalogue_records.h"
 #include "world/catalogues.h"
+#include "world/names.h"
+#include "world/trigger.h"
 
 namespace {
 
@@ -212,6 +214,31 @@ TEST_F(TextureCatalogueTest, ReloadActivatesLevels) {
     EXPECT_EQ(activated, c.levels) << c.index;
   }
   g_CatalogueHooks = saved;
+}
+
+TEST_F(TextureCatalogueTest, ResourceLoadReachesSceneSpritesEffectsAndSpeakers) {
+  static std::vector<std::string> calls;
+  calls.clear();
+  CatalogueHooks saved = g_CatalogueHooks;
+  g_CatalogueHooks.loadSceneSprites = [](CTriggerSystem*) { calls.push_back("scene"); };
+  g_CatalogueHooks.restartEffect = [](CEffect*) { calls.push_back("effect"); };
+  static int fakeSprite;
+  g_WorldServices.loadSprite = [](const char* file) {
+    calls.push_back(std::string("sprite ") + file);
+    return reinterpret_cast<CSprite*>(&fakeSprite);
+  };
+  static int fx1, fx2;
+  *world->effects.At(0) = reinterpret_cast<CEffect*>(&fx1);
+  *world->effects.At(1) = reinterpret_cast<CEffect*>(&fx2);
+  CTrigger* t = wbAddGlobalTrigger(*world, "G", nullptr);
+  nameSet(t->speakerName, "data\\speaker.tga");
+  world->LoadResources();
+  // A speaker picture already loaded is not loaded again.
+  world->LoadResources();
+  g_CatalogueHooks = saved;
+  EXPECT_EQ(calls, (std::vector<std::string>{"scene", "sprite data\\speaker.tga", "effect", "effect", "scene", "effect",
+                                             "effect"}));
+  t->sprite = nullptr;
 }
 
 // The catalogues of the generated sample game load completely.

@@ -64,6 +64,8 @@ TEST_F(WordWrapTest, Layouts) {
       // word crosses the target 95 by 5 (less than half its 50) and stays on the first line.
       {"full width when 80 % is too many lines", u"aaaa bbbb ccccccccc", 100, 40, 5, {"aaaa bbbb ", "ccccccccc"},
        1.0f},
+      // W 100: 2 lines at 80 % equal the budget of 2, so the full width decides: 1 line.
+      {"80 % count at the line budget", u"aaaa bbbbb", 100, 40, 5, {"aaaa bbbbb"}, 1.0f},
       // A word longer than the box: no empty lines before it, and the scale shrinks to fit.
       {"long word", u"supercalifragilistic", 100, 100, 1, {"supercalifragilistic"}, 0.5f},
       // Too long for one line of the box: the balanced layout makes round(sqrt(400 * 20 /
