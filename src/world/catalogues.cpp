@@ -206,7 +206,14 @@ void CTriggerSystem::LoadTextList() {
   for (CGlobalText*& t : texts) worldDelete(g_WorldServices.deleteText, t);
   texts.Free();
   textIndex.Free();
-  for (int i = 0; i < csv.GetTextNameCount(); ++i) AddGlobalText(csv.GetTextName(i));
+  // The index is rebuilt once after the last row: the same order as rebuilding after each.
+  texts.SetSize(csv.GetTextNameCount());
+  int n = 0;
+  for (int i = 0; i < csv.GetTextNameCount(); ++i) {
+    if (const char* name = csv.GetTextName(i)) texts[n++] = new CGlobalText(name);
+  }
+  texts.SetSize(n);
+  RebuildTextIndex();
   for (CGlobalText* t : texts) {
     if (t) t->LoadText();
   }

@@ -233,6 +233,16 @@ TEST_F(CsvManagerTest, FontAndTextLists) {
   EXPECT_EQ(m.GetTextureCount(), 0);
 }
 
+// Every row of a long catalogue counts, also past its first 50000 bytes.
+TEST_F(CsvManagerTest, LongFilesAreReadToTheEnd) {
+  std::string bytes = "Text name\n";
+  for (int i = 0; i < 6000; ++i) bytes += "NAME_" + std::to_string(10000 + i) + "\n";
+  ASSERT_GT(bytes.size(), 60000u);
+  Load(bytes);
+  ASSERT_EQ(m.GetTextNameCount(), 6000);
+  EXPECT_STREQ(m.GetTextName(5999), "NAME_15999");
+}
+
 TEST_F(CsvManagerTest, StaticManagerIsShared) {
   cCSVManager& a = csvManager();
   EXPECT_EQ(&a, &csvManager());

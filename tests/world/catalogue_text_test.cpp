@@ -62,6 +62,23 @@ TEST_F(TextCatalogueTest, LoadsTheListAndItsTranslations) {
   EXPECT_EQ(world->FindTextIndex("ONE"), 0);
 }
 
+TEST_F(TextCatalogueTest, LargeListIsFoundByName) {
+  std::vector<int> order(3000);
+  for (int i = 0; i < 3000; ++i) order[size_t(i)] = i;
+  std::shuffle(order.begin(), order.end(), std::mt19937(3));
+  std::string csv = "Text name\n";
+  for (int v : order) csv += "T" + std::to_string(100000 + v) + "\n";
+  Write("data/text_list.csv", csv);
+  world->LoadTextList();
+  ASSERT_EQ(world->texts.GetSize(), 3000);
+  for (int i = 0; i < 3000; i += 7) {
+    std::string name = "T" + std::to_string(100000 + order[size_t(i)]);
+    EXPECT_EQ(world->FindTextIndex(name.c_str()), i) << name;
+  }
+  EXPECT_EQ(world->FindTextIndex("T099999"), -1);
+  EXPECT_EQ(world->FindTextIndex("T103000"), -1);
+}
+
 TEST_F(TextCatalogueTest, AppendedWithoutRebuildTheIndexIsStale) {
   world->AddText("B");
   world->AddText("A");
