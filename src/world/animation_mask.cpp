@@ -42,8 +42,8 @@ void CAnimationMaskDesc::Load() {
   // never makes a large allocation.
   const int64_t take = size < 0 ? 0 : (int64_t(size) < want ? int64_t(size) : want);
   if (int64_t(size) < want) {
-    logPrintf("Mask file %s: %d bytes where %d x %d x %d = %lld are expected; the rest is empty\n", file, size,
-              width, height, frameCount, static_cast<long long>(want));
+    logPrintf("Mask file %s: %d bytes where %d x %d x %d = %lld are expected; the rest is empty\n", file, size, width,
+              height, frameCount, static_cast<long long>(want));
   }
   if (take > 0) {
     bytes = static_cast<uint8_t*>(memAlloc(size_t(take)));

@@ -16,7 +16,9 @@ CTexture::~CTexture() {
   nameFree(alphaFile);
 }
 
-CGlobalText::CGlobalText(const char* textName) { name = nameDup(textName); }
+CGlobalText::CGlobalText(const char* textName) {
+  name = nameDup(textName);
+}
 
 CGlobalText::~CGlobalText() {
   nameFree(name);

@@ -1,5 +1,7 @@
 // The world's catalogues: resource (re)load, the name indexes of texts and masks with their
 // searches, the lookups, and text measuring and drawing in catalogue fonts.
+#include "world/catalogues.h"
+
 #include <algorithm>
 #include <initializer_list>
 
@@ -11,7 +13,6 @@
 #include "scene/level.h"
 #include "world/animation_mask.h"
 #include "world/catalogue_records.h"
-#include "world/catalogues.h"
 #include "world/csv_manager.h"
 #include "world/names.h"
 #include "world/trigger.h"
@@ -48,12 +49,12 @@ void rebuildIndex(CArray<int32_t>& index, int n, NameAt nameAt) {
   }
   if (allNamed) {
     // Without unnamed entries the bubble sort's result is the stable order; get it faster.
-    std::stable_sort(index.begin(), index.end(), [&](int32_t a, int32_t b) { return nameCmp(nameAt(a), nameAt(b)) < 0; });
+    std::stable_sort(index.begin(), index.end(),
+                     [&](int32_t a, int32_t b) { return nameCmp(nameAt(a), nameAt(b)) < 0; });
     return;
   }
   nameBubbleSort(
-      n, [&](int i) { return nameAt(index[i]); },
-      [&](int a, int b) { std::swap(index[a], index[b]); });
+      n, [&](int i) { return nameAt(index[i]); }, [&](int a, int b) { std::swap(index[a], index[b]); });
 }
 
 template <class NameAt>
@@ -90,7 +91,9 @@ void createButtons(CArray<CInterfaceButton*>& list, const int (&types)[N], std::
 
 // A loaded image or font has a size; the registry hands out an empty sprite for a file that
 // does not load.
-bool spriteLoaded(const CSprite* s) { return s && s->width > 0 && s->height > 0; }
+bool spriteLoaded(const CSprite* s) {
+  return s && s->width > 0 && s->height > 0;
+}
 
 }  // namespace
 
@@ -153,8 +156,8 @@ int CTriggerSystem::LoadResources() {
       // Counts beyond the picture's rows and times beyond the sprite's 16-bit field would
       // give frames of no height or a wrapped time; such a row keeps one frame.
       if (count > rows || count > TEXTURE_MAX_FRAMES || !(time >= 0.0f && time * 1000.0f <= 65535.0f)) {
-        logPrintf("%s: texture %d (%s): frame count %d or time %d ms out of range; one frame kept\n",
-                  TEXTURE_LIST_FILE, i, name, count, int(time * 1000.0f));
+        logPrintf("%s: texture %d (%s): frame count %d or time %d ms out of range; one frame kept\n", TEXTURE_LIST_FILE,
+                  i, name, count, int(time * 1000.0f));
       } else if (count >= 1) {
         t->frameCount = count;
         t->frameTime = time;
@@ -230,7 +233,9 @@ int CTriggerSystem::AddGlobalText(const char* name) {
   return at;
 }
 
-int CTriggerSystem::AddText(const char* name) { return AddGlobalText(name); }
+int CTriggerSystem::AddText(const char* name) {
+  return AddGlobalText(name);
+}
 
 int CTriggerSystem::AddAnimationMask(const char* path, int width, int height, int frames, int cycleMs) {
   if (!path) return -1;
@@ -252,11 +257,13 @@ void CTriggerSystem::RebuildMaskIndex() {
 }
 
 int CTriggerSystem::FindTextIndex(const char* name) const {
-  return searchIndex(textIndex, texts.GetSize(), [&](int i) -> const char* { return texts[i] ? texts[i]->name : nullptr; },
-                     name);
+  return searchIndex(
+      textIndex, texts.GetSize(), [&](int i) -> const char* { return texts[i] ? texts[i]->name : nullptr; }, name);
 }
 
-const char16_t* CTriggerSystem::GetTextByName(const char* name) const { return GetText(FindTextIndex(name)); }
+const char16_t* CTriggerSystem::GetTextByName(const char* name) const {
+  return GetText(FindTextIndex(name));
+}
 
 const char16_t* CTriggerSystem::GetText(int i) const {
   CGlobalText* t = entryAt(texts, i);
@@ -264,13 +271,17 @@ const char16_t* CTriggerSystem::GetText(int i) const {
 }
 
 int CTriggerSystem::FindMaskIndex(const char* name) const {
-  return searchIndex(maskIndex, masks.GetSize(), [&](int i) -> const char* { return masks[i] ? masks[i]->file : nullptr; },
-                     name);
+  return searchIndex(
+      maskIndex, masks.GetSize(), [&](int i) -> const char* { return masks[i] ? masks[i]->file : nullptr; }, name);
 }
 
-CAnimationMaskDesc* CTriggerSystem::GetMaskByName(const char* name) const { return GetAnimationMask(FindMaskIndex(name)); }
+CAnimationMaskDesc* CTriggerSystem::GetMaskByName(const char* name) const {
+  return GetAnimationMask(FindMaskIndex(name));
+}
 
-CAnimationMaskDesc* CTriggerSystem::GetAnimationMask(int i) const { return entryAt(masks, i); }
+CAnimationMaskDesc* CTriggerSystem::GetAnimationMask(int i) const {
+  return entryAt(masks, i);
+}
 
 CSprite* CTriggerSystem::GetTexture(int i) const {
   CTexture* t = entryAt(textures, i);
@@ -285,9 +296,13 @@ int CTriggerSystem::FindTextureByFile(const char* file) const {
   return -1;
 }
 
-CSprite* CTriggerSystem::GetTextureSpriteByFile(const char* file) const { return GetTexture(FindTextureByFile(file)); }
+CSprite* CTriggerSystem::GetTextureSpriteByFile(const char* file) const {
+  return GetTexture(FindTextureByFile(file));
+}
 
-CGraphFont* CTriggerSystem::GetFont(int i) const { return entryAt(fonts, i); }
+CGraphFont* CTriggerSystem::GetFont(int i) const {
+  return entryAt(fonts, i);
+}
 
 float CTriggerSystem::GetTextWidth(int font, const char16_t* text) const {
   CGraphFont* f = GetFont(font);

@@ -11,7 +11,9 @@ void freeNames(CArray<char*>& list) {
   list.Free();
 }
 
-const char* nameAt(const CArray<char*>& list, int i) { return i >= 0 && i < list.GetSize() ? list[i] : nullptr; }
+const char* nameAt(const CArray<char*>& list, int i) {
+  return i >= 0 && i < list.GetSize() ? list[i] : nullptr;
+}
 
 }  // namespace
 
@@ -20,7 +22,9 @@ cCSVManager& csvManager() {
   return g_CSVManager;
 }
 
-cCSVManager::~cCSVManager() { Reset(); }
+cCSVManager::~cCSVManager() {
+  Reset();
+}
 
 void cCSVManager::LoadFile(const char* path) {
   skipRow_ = false;
@@ -39,7 +43,9 @@ void cCSVManager::Reset() {
   skipRow_ = false;
 }
 
-void cCSVManager::OnRowEnd() { skipRow_ = false; }
+void cCSVManager::OnRowEnd() {
+  skipRow_ = false;
+}
 
 void cCSVManager::OnCell(const char* column, const char* text) {
   if (!column || !text || text[0] == ';') return;
@@ -84,13 +90,25 @@ void cCSVManager::OnCell(const char* column, const char* text) {
   }
 }
 
-const char* cCSVManager::GetTextureName(int i) const { return nameAt(textureNames, i); }
-const char* cCSVManager::GetTextureAlphaName(int i) const { return nameAt(textureAlphaNames, i); }
-const char* cCSVManager::GetFontName(int i) const { return nameAt(fontNames, i); }
-const char* cCSVManager::GetFontAlphaName(int i) const { return nameAt(fontAlphaNames, i); }
-const char* cCSVManager::GetTextName(int i) const { return nameAt(textNames, i); }
+const char* cCSVManager::GetTextureName(int i) const {
+  return nameAt(textureNames, i);
+}
+const char* cCSVManager::GetTextureAlphaName(int i) const {
+  return nameAt(textureAlphaNames, i);
+}
+const char* cCSVManager::GetFontName(int i) const {
+  return nameAt(fontNames, i);
+}
+const char* cCSVManager::GetFontAlphaName(int i) const {
+  return nameAt(fontAlphaNames, i);
+}
+const char* cCSVManager::GetTextName(int i) const {
+  return nameAt(textNames, i);
+}
 
-int cCSVManager::GetFrameCount(int i) const { return i >= 0 && i < frameCounts.GetSize() ? frameCounts[i] : 1; }
+int cCSVManager::GetFrameCount(int i) const {
+  return i >= 0 && i < frameCounts.GetSize() ? frameCounts[i] : 1;
+}
 
 float cCSVManager::GetTime(int i) const {
   return i >= 0 && i < times.GetSize() ? float(times[i]) / 1000.0f : 1.0f;

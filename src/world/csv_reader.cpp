@@ -24,7 +24,9 @@ void cellCallback(void* bytes, size_t size, void* data) {
   static_cast<CCsvFile*>(data)->Cell(static_cast<const char*>(bytes), bytes ? int(size) : 0);
 }
 
-void rowCallback(int, void* data) { static_cast<CCsvFile*>(data)->RowEnd(); }
+void rowCallback(int, void* data) {
+  static_cast<CCsvFile*>(data)->RowEnd();
+}
 
 }  // namespace
 

@@ -48,8 +48,7 @@ TEST_F(CsvTest, CellsAndRows) {
   } cases[] = {
       {"plain rows", "A,B\n1,2\n3,4\n", {"A=1", "B=2", "|", "A=3", "B=4", "|"}},
       {"CR LF line ends", "A,B\r\n1,2\r\n", {"A=1", "B=2", "|"}},
-      {"quoted cell with comma and doubled quote", "A,B\n\"x,y\",\"say \"\"hi\"\"\"\n",
-       {"A=x,y", "B=say \"hi\"", "|"}},
+      {"quoted cell with comma and doubled quote", "A,B\n\"x,y\",\"say \"\"hi\"\"\"\n", {"A=x,y", "B=say \"hi\"", "|"}},
       {"quoted cell across a line break", "A\n\"one\ntwo\"\n", {"A=one\ntwo", "|"}},
       {"empty cells", "A,B,C\n,,\n", {"A=", "B=", "C=", "|"}},
       {"missing columns: fewer cells", "A,B,C\n1\n", {"A=1", "|"}},
@@ -151,7 +150,7 @@ TEST_F(CsvManagerTest, TextureRows) {
   Load(
       "Index,Texture,Texture alpha,Time,Frame count\n"
       "0,a.tga,,500,4\n"
-      "2,c.tga,c_a.tga,,\n"  // empty time gives 0; empty frame count gives 0
+      "2,c.tga,c_a.tga,,\n"         // empty time gives 0; empty frame count gives 0
       "1,b.tga,;b_a.tga,250,2\n");  // a smaller index rewrites the last entry, not entry 1
   ASSERT_EQ(m.GetTextureCount(), 3);
   EXPECT_EQ(Tex(0), "a.tga");
@@ -180,12 +179,18 @@ TEST_F(CsvManagerTest, EdgeCasesOfTheTextureList) {
     V names;  // "-" for none
     std::vector<int> times;
   } cases[] = {
-      {"index 5 first gives six entries, five empty", "Index,Texture\n5,f.tga\n", 6, {"-", "-", "-", "-", "-", "f.tga"},
+      {"index 5 first gives six entries, five empty",
+       "Index,Texture\n5,f.tga\n",
+       6,
+       {"-", "-", "-", "-", "-", "f.tga"},
        {1000, 1000, 1000, 1000, 1000, 1000}},
       {"empty time cell gives 0", "Index,Texture,Time\n0,a.tga,\n", 1, {"a.tga"}, {0}},
       {"column names in other capitals", "INDEX,texture,TIME,frame COUNT\n0,a.tga,40,3\n", 1, {"a.tga"}, {40}},
       {"commented index: the row's cells go to the previous entry",
-       "Index,Texture,Time\n0,a.tga,100\n;1,b.tga,200\n", 1, {"b.tga"}, {200}},
+       "Index,Texture,Time\n0,a.tga,100\n;1,b.tga,200\n",
+       1,
+       {"b.tga"},
+       {200}},
       {"cells before any index are dropped", "Texture,Index\nx.tga,0\n", 1, {"-"}, {1000}},
       {"empty texture cell keeps no name", "Index,Texture\n0,\n", 1, {"-"}, {1000}},
       // An index out of range drops its row instead of rewriting the previous entry.

@@ -32,10 +32,10 @@ TEST_F(MaskCatalogueTest, SolidFromElevenAndFramesStackedVertically) {
   struct Case {
     int x, y, t, hit;
   } cases[] = {
-      {1, 1, 0, 0},   {2, 1, 0, 1},   {3, 2, 0, 1},  {0, 0, 0, 0},   // frame 0: 10 is not solid, 11 is
-      {0, 0, 500, 1}, {2, 1, 500, 0}, {0, 0, 999, 1},                // frame 1 is the lower block
-      {0, 0, 1000, 0},                                               // the cycle starts again
-      {4, 1, 0, 0},   {-1, 1, 0, 0},  {0, -1, 500, 0}, {0, 3, 0, 0}, // outside; y 3 is not frame 1's row 0
+      {1, 1, 0, 0},    {2, 1, 0, 1},   {3, 2, 0, 1},    {0, 0, 0, 0},  // frame 0: 10 is not solid, 11 is
+      {0, 0, 500, 1},  {2, 1, 500, 0}, {0, 0, 999, 1},                 // frame 1 is the lower block
+      {0, 0, 1000, 0},                                                 // the cycle starts again
+      {4, 1, 0, 0},    {-1, 1, 0, 0},  {0, -1, 500, 0}, {0, 3, 0, 0},  // outside; y 3 is not frame 1's row 0
   };
   for (const Case& c : cases) EXPECT_EQ(d->HitTest(c.x, c.y, c.t), c.hit) << c.x << "," << c.y << " t=" << c.t;
 }
@@ -81,8 +81,9 @@ TEST_F(MaskCatalogueTest, SizesOutOfRangeAreRefusedBeforeAllocating) {
   Write("big.msk", std::string(64, '\xff'));
   struct Case {
     int w, h, frames;
-  } cases[] = {{-1, 4, 1}, {4, 0, 1}, {4, 4, 0}, {4, 4, -2}, {16385, 1, 1}, {1, 16385, 1},
-               {1, 1, 4097}, {INT_MAX, INT_MAX, INT_MAX}, {INT_MIN, 1, 1}};
+  } cases[] = {{-1, 4, 1},     {4, 0, 1},     {4, 4, 0},    {4, 4, -2},
+               {16385, 1, 1},  {1, 16385, 1}, {1, 1, 4097}, {INT_MAX, INT_MAX, INT_MAX},
+               {INT_MIN, 1, 1}};
   for (const Case& c : cases) {
     CAnimationMaskDesc* d = world->GetAnimationMask(world->AddAnimationMask("big.msk", c.w, c.h, c.frames, 100));
     ASSERT_NE(d, nullptr);

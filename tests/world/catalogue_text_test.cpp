@@ -20,7 +20,9 @@ std::string narrowText(const char16_t* t) {
   return t ? s : "(null)";
 }
 
-std::string textOf(const char16_t* t) { return t ? narrowText(t) : "(null)"; }
+std::string textOf(const char16_t* t) {
+  return t ? narrowText(t) : "(null)";
+}
 
 TEST_F(TextCatalogueTest, LoadsTheListAndItsTranslations) {
   Write("data/text_list.csv", "Text name\nZETA\nALPHA\nMAP_LEVEL_TEXT\nMISSING\nalpha\nSCORE_MAP_TEXT\n");
@@ -35,10 +37,16 @@ TEST_F(TextCatalogueTest, LoadsTheListAndItsTranslations) {
     int index;
     const char* text;
   } cases[] = {
-      {"ZETA", 0, "Zeta text"},       {"ALPHA", 1, "Alpha text"}, {"MAP_LEVEL_TEXT", 2, "Level"},
+      {"ZETA", 0, "Zeta text"},
+      {"ALPHA", 1, "Alpha text"},
+      {"MAP_LEVEL_TEXT", 2, "Level"},
       // Translation keys match ignoring case: "alpha" reads ALPHA's text.
-      {"MISSING", 3, "(null)"},       {"alpha", 4, "Alpha text"}, {"SCORE_MAP_TEXT", 5, "Score"},
-      {"Alpha", -1, "(null)"},        {"ZET", -1, "(null)"},       {"ZETAS", -1, "(null)"},
+      {"MISSING", 3, "(null)"},
+      {"alpha", 4, "Alpha text"},
+      {"SCORE_MAP_TEXT", 5, "Score"},
+      {"Alpha", -1, "(null)"},
+      {"ZET", -1, "(null)"},
+      {"ZETAS", -1, "(null)"},
       {"", -1, "(null)"},
   };
   for (const Case& c : cases) {
@@ -49,7 +57,8 @@ TEST_F(TextCatalogueTest, LoadsTheListAndItsTranslations) {
   EXPECT_EQ(world->GetTextByName(nullptr), nullptr);
   std::vector<std::string> sorted;
   for (int i : world->textIndex) sorted.push_back(world->texts[i]->name);
-  EXPECT_EQ(sorted, (std::vector<std::string>{"ALPHA", "MAP_LEVEL_TEXT", "MISSING", "SCORE_MAP_TEXT", "ZETA", "alpha"}));
+  EXPECT_EQ(sorted,
+            (std::vector<std::string>{"ALPHA", "MAP_LEVEL_TEXT", "MISSING", "SCORE_MAP_TEXT", "ZETA", "alpha"}));
   EXPECT_EQ(world->GetText(-1), nullptr);
   EXPECT_EQ(world->GetText(6), nullptr);
   EXPECT_EQ(textOf(world->GetText(0)), "Zeta text");

@@ -264,8 +264,7 @@ TEST(SampleCatalogueTest, EveryEntryLoads) {
     EXPECT_GT(world.fonts.GetSize(), 0);
     for (int i = 0; i < world.fonts.GetSize(); ++i) EXPECT_NE(world.fonts[i], nullptr) << i;
     EXPECT_GT(world.texts.GetSize(), 0);
-    for (int i = 0; i < world.texts.GetSize(); ++i)
-      EXPECT_NE(world.texts[i]->text, nullptr) << world.texts[i]->name;
+    for (int i = 0; i < world.texts.GetSize(); ++i) EXPECT_NE(world.texts[i]->text, nullptr) << world.texts[i]->name;
     EXPECT_GE(world.mapLevelTextIndex, 0);
     EXPECT_GE(world.mapScoreTextIndex, 0);
     // The animated strip: 4 frames of 32 x 32, 0.4 s each.

@@ -62,16 +62,20 @@ TEST_F(WordWrapTest, Layouts) {
       {"exact fit", u"aaaaaaa bbbbbbbb", 100, 100, 1, {"aaaaaaa ", "bbbbbbbb"}, 1.0f},
       // W 190: 3 lines at 80 % exceed floor(40 / 20) = 2, ceil(190 / 100) = 2 fit; the second
       // word crosses the target 95 by 5 (less than half its 50) and stays on the first line.
-      {"full width when 80 % is too many lines", u"aaaa bbbb ccccccccc", 100, 40, 5, {"aaaa bbbb ", "ccccccccc"},
-       1.0f},
+      {"full width when 80 % is too many lines", u"aaaa bbbb ccccccccc", 100, 40, 5, {"aaaa bbbb ", "ccccccccc"}, 1.0f},
       // W 100: 2 lines at 80 % equal the budget of 2, so the full width decides: 1 line.
       {"80 % count at the line budget", u"aaaa bbbbb", 100, 40, 5, {"aaaa bbbbb"}, 1.0f},
       // A word longer than the box: no empty lines before it, and the scale shrinks to fit.
       {"long word", u"supercalifragilistic", 100, 100, 1, {"supercalifragilistic"}, 0.5f},
       // Too long for one line of the box: the balanced layout makes round(sqrt(400 * 20 /
       // (100 * 20))) = 2 lines at scale 0.5.
-      {"balanced fallback", u"aaaa aaaa aaaa aaaa aaaa aaaa aaaa aaaaa", 100, 20, 3,
-       {"aaaa aaaa aaaa aaaa ", "aaaa aaaa aaaa aaaaa"}, 0.5f},
+      {"balanced fallback",
+       u"aaaa aaaa aaaa aaaa aaaa aaaa aaaa aaaaa",
+       100,
+       20,
+       3,
+       {"aaaa aaaa aaaa aaaa ", "aaaa aaaa aaaa aaaaa"},
+       0.5f},
       // Forced breaks: each piece on its own lines; the scale is maxScale whatever the lengths.
       {"forced break", u"Hello world.<>Bye.", 100, 100, 3, {"Hello ", "world.", "Bye."}, 3.0f},
       {"forced breaks with empty pieces", u"<>one<><>two<>", 300, 100, 2, {"one", "two"}, 2.0f},
@@ -127,8 +131,8 @@ TEST_F(WordWrapTest, NothingHappensForNoTextOrNoBox) {
   struct Case {
     const char16_t* text;
     float bw, bh;
-  } cases[] = {{nullptr, 100, 100}, {u"", 100, 100}, {u"text", 0, 100}, {u"text", 100, 0},
-               {u"text", -5, 100}, {u"text", 100, -1}, {u"text", 1e-6f, 100}};
+  } cases[] = {{nullptr, 100, 100}, {u"", 100, 100},    {u"text", 0, 100},    {u"text", 100, 0},
+               {u"text", -5, 100},  {u"text", 100, -1}, {u"text", 1e-6f, 100}};
   for (const Case& c : cases) {
     FreeLines();
     *lines.At(0) = wideDup(u"kept");
