@@ -11,7 +11,7 @@ namespace {
 
 using Words = std::vector<std::u16string>;
 
-// Pieces between spaces; every word but the last keeps its one trailing space.
+// The runs of text between spaces; every word but the last keeps its one trailing space.
 Words splitWords(const char16_t* text) {
   Words words;
   std::u16string cur;
@@ -130,11 +130,12 @@ void CTriggerSystem::WrapText(const char16_t* text, CArray<char16_t*>* lines, fl
     size_t start = 0;
     for (;;) {
       const size_t cut = all.find(u"<>", start);
-      const std::u16string piece = all.substr(start, cut == std::u16string::npos ? std::u16string::npos : cut - start);
-      if (!piece.empty()) {
+      const std::u16string segment =
+          all.substr(start, cut == std::u16string::npos ? std::u16string::npos : cut - start);
+      if (!segment.empty()) {
         CArray<char16_t*> part;
         float partScale = 0.0f;
-        WrapTextLayout(piece.c_str(), &part, &partScale, font, boxWidth, boxHeight, maxScale);
+        WrapTextLayout(segment.c_str(), &part, &partScale, font, boxWidth, boxHeight, maxScale);
         for (char16_t*& s : part) {
           *lines->At(lines->GetSize()) = s;
           s = nullptr;

@@ -76,9 +76,9 @@ TEST_F(WordWrapTest, Layouts) {
        3,
        {"aaaa aaaa aaaa aaaa ", "aaaa aaaa aaaa aaaaa"},
        0.5f},
-      // Forced breaks: each piece on its own lines; the scale is maxScale whatever the lengths.
+      // Forced breaks: each segment on its own lines; the scale is maxScale whatever the lengths.
       {"forced break", u"Hello world.<>Bye.", 100, 100, 3, {"Hello ", "world.", "Bye."}, 3.0f},
-      {"forced breaks with empty pieces", u"<>one<><>two<>", 300, 100, 2, {"one", "two"}, 2.0f},
+      {"forced breaks with empty segments", u"<>one<><>two<>", 300, 100, 2, {"one", "two"}, 2.0f},
   };
   for (const Case& c : cases) {
     FreeLines();
