@@ -1,25 +1,47 @@
-// The game shell: start-up, input routing, one frame of fixed 25 ms logic steps, shutdown.
+// The game shell: start-up, input routing, one frame of fixed 25 ms logic steps, shutdown,
+// and the application globals through which the screens, the tips and the cursor meet.
 #pragma once
 
 #include <cstdint>
 
-// Frames run only while set (set by gameInit, cleared by gameDone).
-extern int g_GameInited;
-// Set to end the game: the next frame reports it and the main loop closes the window.
-extern int g_GameQuit;
+class UIWnd;
+class UIAppRoot;
+class UIGame;
+class UIGamePuzzle;
+class cTips;
+class CCursor;
+
+extern UIAppRoot* g_AppRoot;
+// The desktop root: an invisible window the game screens offer events to before the world.
+extern UIWnd* g_Desktop;
+extern UIGame* g_GameScreen;
+extern UIGamePuzzle* g_PuzzleScreen;
+extern cTips g_Tips;
+extern CCursor* g_Cursor;
+// Frames run only while set (set last by gameInit).
+extern uint8_t g_GameInitialised;
+// Set by gameQuit, never cleared: the next frame reports it and the main loop ends.
+extern uint8_t g_GameQuit;
 // Milliseconds of game time not yet stepped (below 0 once a step ran ahead).
 extern float g_FrameAccumulator;
-// The last mouse position (screen coordinates).
-extern int g_MouseX, g_MouseY;
 
 // Length of one logic step and the most time one frame may step, in milliseconds.
 constexpr float GAME_STEP_MS = 25.0f;
 constexpr float GAME_MAX_FRAME_MS = 50.0f;
 
-int gameInit();
-// code 256 key down, 257 key up, 258 character, 512 mouse move (position in extra); the
-// other codes are ignored. Returns 1 when a screen used the event.
-int gameInput(uint32_t code, uint32_t value, uint32_t extra);
-// Returns 1 when a quit was requested, otherwise steps, draws, presents and returns 0.
+// Window messages routed by gameInput.
+enum : uint32_t { GAME_MSG_KEYDOWN = 0x100, GAME_MSG_KEYUP = 0x101, GAME_MSG_CHAR = 0x102, GAME_MSG_MOUSEMOVE = 0x200 };
+
+// Returns the new screen stack (null when it could not be made).
+UIAppRoot* gameInit();
+// Routes one message to the screen stack; the handler's result (0 for other messages).
+int gameInput(uint32_t message, uint32_t wParam, uint32_t lParam);
+// Returns 1 when the game is to end, else steps, draws, presents and returns 0.
 int gameFrame();
 void gameDone();
+void gameQuit();
+
+// Replaces every window of the desktop root by window (none when null); returns 1.
+int desktopSetWindow(UIWnd* window);
+// Adds the new window (when not null), then removes the old one; returns 1.
+int desktopSwapWindow(UIWnd* oldWindow, UIWnd* newWindow);

@@ -36,13 +36,13 @@ TEST_F(EntryTest, WithoutANameTheGameRunsWithoutWindowAndWritesNothing) {
   EXPECT_FALSE(entryHasWindow());
   EXPECT_FALSE(hostHasWindow());
   EXPECT_EQ(g_hWnd, nullptr);
-  EXPECT_EQ(g_GameInited, 1);  // the game start-up ran
+  EXPECT_EQ(g_GameInitialised, 1);  // the game start-up ran
   EXPECT_TRUE(grIsInited());
   EXPECT_EQ(harnessPump(), false);  // no message loop
   harnessStop();
   started = false;
   EXPECT_FALSE(grIsInited());  // the game shutdown ran
-  EXPECT_EQ(g_GameInited, 0);
+  EXPECT_EQ(g_GameInitialised, 0);
   EXPECT_FALSE(pathExists(dir.file("xdg")));
   EXPECT_EQ(readFile(dir.file("game.ini")), ini);
 }

@@ -1,5 +1,6 @@
 // The game shell: input routing keeps the signed mouse position, frames run only between
 // start-up and shutdown, and the start-up sets up graphics at the configured size.
+#include "app/cursor.h"
 #include "app/game.h"
 #include "entry_fixture.h"
 #include "graphics/gr.h"
@@ -17,8 +18,9 @@ TEST_F(EntryTest, MouseMovesKeepTheSignedPosition) {
   for (const Case& c : cases) {
     hostInjectMouseMove(c.x, c.y);
     harnessPump();
-    EXPECT_EQ(g_MouseX, c.x);
-    EXPECT_EQ(g_MouseY, c.y);
+    ASSERT_NE(g_Cursor, nullptr);
+    EXPECT_EQ(g_Cursor->mouseX, float(c.x));
+    EXPECT_EQ(g_Cursor->mouseY, float(c.y));
   }
 }
 
@@ -40,11 +42,11 @@ TEST_F(EntryTest, FramesRunOnlyWhileTheGameIsInitialised) {
   ASSERT_EQ(start(gameIni()), 1);
   ASSERT_EQ(harnessFrame(10), 1);
   EXPECT_EQ(g_FrameAccumulator, -15.0f);
-  g_GameInited = 0;
+  g_GameInitialised = 0;
   harnessAdvance(10);
   EXPECT_EQ(gameFrame(), 0);
   EXPECT_EQ(g_FrameAccumulator, -15.0f);  // no step, no time taken
-  g_GameInited = 1;
+  g_GameInitialised = 1;
 }
 
 }  // namespace

@@ -1,0 +1,69 @@
+#include "app/app_root.h"
+
+#include "app/game.h"
+#include "app/splash.h"
+#include "graphics/gr.h"
+#include "platform/settings.h"
+
+UIAppRoot::UIAppRoot() {
+  UIWnd* splash = new UIMenuSplashScreen();
+  AddChild(splash);
+  splash->SetName("SplashScreen");
+  altHeld = 0;
+  enterHeld = 0;
+}
+
+int UIAppRoot::OnKeyDown(int key, uint32_t lParam) {
+  if (key == APP_KEY_ENTER) enterHeld = 1;
+  if (key == APP_KEY_ALT) altHeld = 1;
+  return UIWnd::OnKeyDown(key, lParam);
+}
+
+int UIAppRoot::OnKeyUp(int key, uint32_t lParam) {
+  if (key == APP_KEY_ENTER) enterHeld = 0;
+  if (key == APP_KEY_ALT) altHeld = 0;
+  return UIWnd::OnKeyUp(key, lParam);
+}
+
+int UIAppRoot::OnMouseMove(uint32_t wParam, uint32_t lParam) {
+  UIWnd* c = GetCurrentChild();
+  return c ? c->OnMouseMove(wParam, lParam) : 0;
+}
+
+int UIAppRoot::Update(int ms) {
+  if (altHeld && enterHeld) {
+    altHeld = 0;
+    enterHeld = 0;
+    int w = 0, h = 0, bpp = 0, fs = 0;
+    grGetMode(w, h, bpp, fs);
+    int newFs = fs ? 0 : 1;
+    grInit(w, h, bpp, newFs, nullptr);
+    gameIniSetInt("main", "fullscreen", newFs);
+  }
+  return UIWnd::Update(ms);
+}
+
+void UIAppRootPushScreen(UIWnd* screen) {
+  if (g_AppRoot && screen) g_AppRoot->AddChild(screen);
+}
+
+void UIAppRootPopScreen(UIWnd* screen) {
+  if (g_AppRoot && screen) g_AppRoot->RemoveChild(screen);
+}
+
+UIWnd* appScreenBelow(const UIWnd* screen) {
+  if (!g_AppRoot || !screen) return nullptr;
+  for (int i = 1; g_AppRoot->children[i]; ++i)
+    if (g_AppRoot->children[i] == screen) return g_AppRoot->children[i - 1];
+  return nullptr;
+}
+
+UIWnd* appScreenFromTop(int n) {
+  if (!g_AppRoot) return nullptr;
+  int i = g_AppRoot->CountChildren() - 1 - n;
+  return i >= 0 ? g_AppRoot->children[i] : nullptr;
+}
+
+UIWnd* appFindScreen(const char* name) {
+  return g_AppRoot ? g_AppRoot->FindChild(name) : nullptr;
+}

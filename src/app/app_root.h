@@ -1,0 +1,34 @@
+// UIAppRoot: the screen stack. Its children are the screens; the one added last is on top,
+// current, and alone gets input, update and draw. Owns the Alt+Enter full-screen toggle.
+#pragma once
+
+#include "ui/ui_wnd.h"
+
+constexpr int APP_KEY_ENTER = 13;
+constexpr int APP_KEY_ALT = 18;
+constexpr int APP_KEY_ESCAPE = 27;
+
+class UIAppRoot : public UIWnd {
+ public:
+  // Pushes the splash screen, named "SplashScreen".
+  UIAppRoot();
+
+  int OnKeyDown(int key, uint32_t lParam) override;
+  int OnKeyUp(int key, uint32_t lParam) override;
+  int OnMouseMove(uint32_t wParam, uint32_t lParam) override;
+  int Update(int ms) override;
+
+  uint8_t altHeld = 0;
+  uint8_t enterHeld = 0;
+};
+
+// The screen becomes the top of g_AppRoot's stack (null ignored).
+void UIAppRootPushScreen(UIWnd* screen);
+// Removes the screen from g_AppRoot's stack and deletes it.
+void UIAppRootPopScreen(UIWnd* screen);
+// The screen directly below the given one on the stack, null when none.
+UIWnd* appScreenBelow(const UIWnd* screen);
+// The screen n places below the top of the stack (0 = the top), null when none.
+UIWnd* appScreenFromTop(int n);
+// The screen of that name on the stack, null when none.
+UIWnd* appFindScreen(const char* name);

@@ -1,0 +1,27 @@
+// The opt-in crash reporter for testers (game.ini [test] "crash" above 0). Here a crash writes
+// a small report file (not a memory dump) into the user folder, named like the dumps were:
+// "dump" + version + "." + digit + ".dmp", at most ten per version.
+#pragma once
+
+using CrashCallback = void (*)(const char* path);
+
+// Remembers the dump folder, version, type and callback; 1 when installed.
+int crashInstall(const char* libraryFolder, const char* dumpFolder, const char* version, int type,
+                 CrashCallback callback);
+// Writes the report (the text plus the version and the dump type) to the first free name
+// (.0 to .9); calls the callback with the path. Answers whether the file was written.
+int crashWriteDump(const char* what);
+// The report callback: tells the player, and for [test] "crash" = 1 notes that the report
+// would be mailed (there is no mail system here).
+void crashOnDump(const char* path);
+// data/version.ini [version] "version" (empty by default).
+const char* gameGetVersion();
+
+// Installed state, for the shell and the tests.
+const char* crashDumpPath();
+int crashDumpType();
+void crashReset();
+
+constexpr const char* CRASH_MESSAGE =
+    "If you see this message there is an error in the game. Please contact our support team: ";
+constexpr const char* CRASH_CONTACT = "support@casual-sample.invalid";

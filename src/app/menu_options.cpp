@@ -1,0 +1,81 @@
+#include "app/menu_options.h"
+
+#include "app/menu_fx.h"
+#include "graphics/gr.h"
+#include "platform/ini.h"
+#include "platform/settings.h"
+#include "platform/strings.h"
+#include "sound/snd.h"
+
+namespace {
+const int kStars[8] = {223, 54, 585, 47, 577, 543, 228, 531};
+const char* const kIni = "data/menu/options.ini";
+
+void currentPlayer(char* out, int size) {
+  gameIniGetString("main", "cur_player", out, size);
+}
+}  // namespace
+
+UIMenuOptions::UIMenuOptions() {
+  closeMode = DIALOG_CLOSE_AT_ONCE;
+  iniCacheFree();
+  iniCacheInit();
+  const char* sections[] = {"strcaption", "strsound", "sound", "strmusic", "music", "screenmode", "tips", "ok"};
+  for (int i = 0; i < 8; ++i) {
+    UIWnd* w = AddLayoutWidget(kIni, sections[i], i == 0 ? UI_STATE_IGNORE : UI_STATE_NORMAL);
+    if (w) w->select = 0;
+  }
+  frame.LoadField(kIni, "table");
+  effects = appMakeStars(kStars);
+
+  char player[256] = {};
+  currentPlayer(player, sizeof player);
+  profileSetPlayer(player);
+  float s = sndGetMasterVolume(SND_GROUP_SOUND), m = sndGetMasterVolume(SND_GROUP_MUSIC);
+  profileGetFloat(player, "SoundVolume", &s, 0.0f, 1.0f, s);
+  profileGetFloat(player, "MusicVolume", &m, 0.0f, 1.0f, m);
+  if (UIWnd* w = FindChild("sound")) w->SetValue(s);
+  if (UIWnd* w = FindChild("music")) w->SetValue(m);
+  int gw = 0, gh = 0, bpp = 0, fs = 0;
+  grGetMode(gw, gh, bpp, fs);
+  if (UIWnd* w = FindChild("screenmode")) w->SelectChild(fs ? 0 : 1, 0);
+  profileSetPlayer(player);
+  int t = 1;
+  profileGetInt(player, "Tips", &t, 0, 1, 1);
+  if (UIWnd* w = FindChild("tips")) w->SelectChild(t ? 0 : 1, 0);
+  fade = MenuFade{};
+}
+
+int UIMenuOptions::OnCommand(UIWnd* sender) {
+  const char* c = sender ? sender->name : "";
+  char player[256] = {};
+  if (StrCmpNoCase(c, "sound") == 0 || StrCmpNoCase(c, "music") == 0) {
+    bool sound = StrCmpNoCase(c, "sound") == 0;
+    currentPlayer(player, sizeof player);
+    profileSetPlayer(player);
+    float v = sender->GetValue();
+    profileSetFloat(player, sound ? "SoundVolume" : "MusicVolume", v);
+    sndSetMasterVolume(v, sound ? SND_GROUP_SOUND : SND_GROUP_MUSIC);
+    return 1;
+  }
+  if (StrCmpNoCase(c, "screenmode") == 0) {
+    int gw = 0, gh = 0, bpp = 0, fs = 0;
+    grGetMode(gw, gh, bpp, fs);
+    grInit(gw, gh, bpp, fs ? 0 : 1, nullptr);
+    return 1;
+  }
+  if (StrCmpNoCase(c, "tips") == 0) {
+    currentPlayer(player, sizeof player);
+    profileSetPlayer(player);
+    int t = 1;
+    profileGetInt(player, "Tips", &t, 0, 1, 1);
+    profileSetInt(player, "Tips", t == 0 ? 1 : 0);
+    return 1;
+  }
+  if (StrCmpNoCase(c, "ok") == 0 || StrCmpNoCase(c, "escape") == 0) {
+    fade.Start(MENU_FADE_OUT);
+    return 1;
+  }
+  if (StrCmpNoCase(c, "back") == 0) return 1;
+  return UIWnd::OnCommand(sender);
+}
