@@ -18,7 +18,13 @@ class CMinigame;
 // One rain drop of a level.
 class CRain {
  public:
+  CRain() = default;
+  // A drop at the top edge, or (spread) anywhere over the scene; draws from the level's
+  // random state.
+  explicit CRain(int spread);
   virtual ~CRain() = default;
+  // A new drop with this drop's position, speed, landed flag and texture.
+  CRain* Clone() const;
   int32_t active = 1;
   float alpha = 1.0f;
   Point2f pos;
@@ -50,6 +56,8 @@ class CLevel {
   CLevel* FindLevel(const char* levelName);
 
   void SortTriggers();
+  // The checked list (the same as SortTriggers).
+  void SortCheckedTriggers() { SortTriggers(); }
   void SortEventTriggers();
   void SortObjectIndex();   // recursive
   void SortObjectStates();  // recursive
@@ -62,6 +70,58 @@ class CLevel {
   void QueueActivation(const char* triggerName, CObject* object);
   // Deletes every queued activation.
   void ClearActivations();
+
+  // The per-player progress record: the objects' names and progress records.
+  void SaveState(CDesignWriter& w) const;
+  void LoadState(CDesignReader& r);
+  // A deep copy for control points; the caller relinks the object tree of the copy.
+  CLevel* Clone(CLevel* newParent) const;
+  // Texts of the objects and triggers from the level's section (recursive).
+  void LoadTexts();
+  // Title and the three start texts from data\translation.ini.
+  void LoadStartTexts();
+  // Releases every sprite held by the level, its minigames, objects, triggers and sub-levels.
+  int ReleaseSprites();
+  // Visible highlightable objects get highlight level 1.0 (this level only).
+  void HighlightAll();
+
+  // Activation, input and picking.
+  int Activate();
+  void SetAmbientSound(const char* soundName);
+  int OnMouseDown(int key, uint32_t packedPos);
+  int OnMouseMove(uint32_t word, uint32_t packedPos);
+  int OnMouseUp(int key, uint32_t packedPos);
+  int OnChar(uint32_t a, uint32_t b);
+  // The second-button event for the active minigame.
+  int OnMouseButton2(int x, int y);
+  // The topmost object under the point (sub-levels last to first, then the objects last to
+  // first); the out slots receive the hit object's four results.
+  CObject* PickObject(int x, int y, CObject** outMobile, CObject** outObject, CObject** outHighlight,
+                      CObject** outHighlightable) const;
+  void AddRain();
+  void ResetRain();
+
+  // One logic step of the level (dt in seconds); defined with the world's level step.
+  int Update(float dt);
+
+  // Drawing.
+  float GetAlpha() const;
+  int DrawScrollingLayers();
+  int DrawObjects();
+  int DrawOverlays();
+  int DrawMinigame();
+  int DrawEffect();
+  int DrawFade();
+
+  // The minigame host.
+  void SetMinigame(const char* identifier);
+  void RequestChangeMinigame();
+  void ChangeMinigame();
+  void CollectMinigames();
+  int IsMinigameActive() const;
+  int IsFadedOut() const { return opacity <= 0.0f ? 1 : 0; }
+  // Hint off: timer 0, not shown, effect deleted.
+  void EndHint();
 
   char* ambientSound = nullptr;
   int32_t hintType = 0;
@@ -119,7 +179,13 @@ class CLevel {
   int32_t changePending = 0;
   float changeTimer = 0.0f;
   CArray<CMinigame*> minigames;
+  // Run-time state of the world's level step.
+  int32_t busy = 0;
+  int32_t quickFade = 0;
 };
+
+// The three pulse phases shared by all levels (0 .. 1; negative until the first step).
+extern float g_LevelPulse[3];
 
 // Smallest level record: three flags, two strings, four counts, the hint fields.
 constexpr int LEVEL_MIN_RECORD_BYTES = 64;

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "platform/array.h"
+#include "platform/math.h"
 
 class CDesignReader;
 class CDesignWriter;
@@ -34,6 +35,48 @@ class CObject {
   // Makes state i current and restarts it; 1 when i is valid.
   int SetState(int i);
   int SetStateByName(const char* stateName) { return SetState(FindState(stateName)); }
+
+  // Progress record: the states' names and progress records.
+  void SaveState(CDesignWriter& w) const;
+  void LoadState(CDesignReader& r);
+
+  // Geometry of the current state within the object tree.
+  float GetOpacity() const;
+  float GetScale() const;
+  // Top-left on screen, written to out and returned.
+  Point2f GetPosition(Point2f* out = nullptr) const;
+  float GetWidth() const;
+  float GetHeight() const;
+  // The drop target name of a carried object (own state's, else the parent's); null when
+  // not fully opaque.
+  const char* GetDropTarget() const;
+  // First object from this one up whose current state is visible, hit-able and mobile /
+  // highlightable.
+  CObject* GetMobileAncestor();
+  CObject* GetHighlightableAncestor();
+  // The largest of this object's and its ancestors' levels.
+  float GetHighlightLevel() const;
+  float GetInvestigateLevel() const;
+
+  // The object when the point hits it; fills the out slots (each may be null).
+  CObject* HitTest(int x, int y, CObject** outMobile, CObject** outObject, CObject** outHighlight,
+                   CObject** outHighlightable);
+  int Update(float dt);
+  int Draw(float levelAlpha);
+  // Puts a mobile object's top-left at (x, y), then clamps it to its limit lines.
+  void MoveTo(float x, float y);
+
+  void LoadTexts(const char* section);
+  int LoadSprites();
+  int ReleaseSprites();
+  // The current state's text, else the object's.
+  const char16_t* GetText() const;
+
+  // Line tests of a mobile current state (0 otherwise).
+  int IsBelowLine() const;
+  int IsAboveLine() const;
+  int IsRightOfRange() const;
+  int IsLeftOfRange() const;
 
   CObject* parent = nullptr;  // not owned
   char* parentName = nullptr;

@@ -28,6 +28,30 @@ class CState {
   void Start();
   // 1 when none of the tweens runs.
   int IsTransformDone() const;
+  // Steps the tweens and a mobile state's fall (dt in seconds); 1.
+  int Update(float dt);
+  // Keeps pos between the floor and ceiling lines; 1 when it landed on the floor line.
+  int ClampToLimits();
+  // Line tests of a mobile state (pos against the ceiling / floor line, and the x range).
+  int IsBelowLine() const;
+  int IsAboveLine() const;
+  int IsRightOfRange() const;
+  int IsLeftOfRange() const;
+  // Milliseconds that choose the animation frame (0 for a single frame).
+  int GetFrameTime() const;
+
+  void SaveState(CDesignWriter& w) const;
+  void LoadState(CDesignReader& r);
+  // Message, bubble and object texts from the section, "AllLevels" as the fallback.
+  void LoadTexts(const char* section);
+  int LoadSprites();
+  int ReleaseSprites();
+
+  // Names the level step reads (fields shared with the cross-fade, click and drop roles).
+  int32_t IsBusy() const { return reserved; }
+  const char* NextStateName() const { return partnerState; }
+  const char* FinishTriggerName() const { return reservedName; }
+  const char* CursorName() const { return dropTarget; }
 
   float fallSpeed = 0.0f;
   int32_t mobile = 0;

@@ -24,6 +24,23 @@ class CTargetObjectToFindDesc {
   CTargetObjectToFindDesc* Clone() const;
   int FlyerCount() const { return flyers.GetSize(); }
 
+  // Progress record: the arrival sound.
+  void LoadState(CDesignReader& r);
+  void SaveState(CDesignWriter& w) const;
+  void LoadText(const char* section);
+  int LoadSprites();
+  int ReleaseSprites();
+  // The slot centred at (cx, cy) under the packed point: 1 and hovered set.
+  int HitTest(float cx, float cy, int key, uint32_t packedPos);
+  int HitTestPress(float cx, float cy, int key, uint32_t packedPos);
+  int Draw(float x, float y, float opacityIn, int noFrame);
+  int DrawShine(float x, float y, float opacityIn);
+  int DrawText(float x, float y, float opacityIn);
+  int DrawFlying(float opacityIn);
+  void LaunchFoundObject(const char* spriteFile, float x, float y, float destX, float destY);
+  // Per-step fades and flights of the slot centred at (x, y).
+  int UpdateFlying(float dt, float x, float y);
+
   int32_t hoveredBefore = 0;
   float doneTimer = 0.0f;
   float appear = 0.0f;
@@ -64,6 +81,28 @@ class CTarget {
   int IsDone() const;
   int IsDoneForTrigger() const;
   int IsDisappearing() const;
+
+  void SaveState(CDesignWriter& w) const;
+  void LoadState(CDesignReader& r);
+  void LoadTexts(const char* section);
+  int LoadSprites();
+  int ReleaseSprites();
+  // Trigger verbs.
+  void Activate();
+  void Close();
+  void ActivateObjects();
+  // One find of the named object; 1 when counted. rect is left, top, right, bottom.
+  int CountFoundObject(const char* objectName, float x, float y, const int32_t* rect);
+  int CountFoundObjectFlying(const char* objectName, const char* spriteFile, float x, float y,
+                             const int32_t* rect);
+  // Centre of description i's slot.
+  float SlotX(int i) const;
+  float SlotY(int i) const;
+  int Update(float dt);
+  int Draw(float alpha);
+  int DrawTexts(float alpha);
+  int OnMouseMove(int key, uint32_t packedPos);
+  int OnMouseDown(int key, uint32_t packedPos);
 
   float doneTimer = 0.0f;
   float shown = 0.0f;
