@@ -38,6 +38,12 @@ class CMapPointList {
   int FindNearestPoint(float x, float y) const;
   // The same over the end points (at most one link), -1 when there is none.
   int FindNearestEndPoint(float x, float y) const;
+  // Fills the all-pairs next-hop table (nothing when it already holds n x n entries).
+  void BuildRouteTable();
+  CMapPoint* GetPoint(int i) const;
+  // from followed by every hop up to to; 0 (path untouched) for bad indices or a null path,
+  // else 1 when the path is not empty.
+  int FindPath(int from, int to, CArray<int32_t>* path) const;
 
   TArray<CMapPoint*> points;
   TArray<int32_t> table;  // next hop, from x n + to
@@ -45,7 +51,12 @@ class CMapPointList {
 
 class CMapCloud {
  public:
+  CMapCloud() = default;
+  // A new cloud from the map's random source: anywhere, or at the left or right edge.
+  explicit CMapCloud(int atEdge);
   virtual ~CMapCloud() = default;
+  void Update(float dt);
+  int Draw();
   int32_t finished = 0;
   int32_t texture = 0;
   float scale = 1.0f;
@@ -73,6 +84,17 @@ class CMapObject {
   void SetLevelName(const char* name);
   // Centre in map coordinates: the sprite box's centre, or (x, y) without a sprite.
   void GetCenter(float* cx, float* cy) const;
+  // Not locked and the world's level of that name exists and is enabled (open without a world).
+  int IsAvailable() const;
+  int LoadSprites();
+  // Screen point against the sprite box and the hit mask.
+  int HitTest(int px, int py) const;
+  int OnMouseMove(int px, int py);
+  int OnMouseDown(int key, int px, int py);
+  void Update(float dt);
+  int Draw();
+  int DrawLabel();
+  int DrawArrows();
 
   int32_t wasHovered = 0;
   float arrowsFade = 0.0f;
@@ -128,6 +150,49 @@ class CMap {
   void SortDecorIndex();
   // Puts the hero on the end point nearest to the building that opens that level.
   void MoveHeroToLevelObject(const char* levelName);
+  // The same for the building of that name.
+  void MoveHeroToObject(const char* objectName);
+
+  // Route graphs.
+  void RebuildRouteTables();
+  int FindNearestPoint(int graph, float x, float y) const;
+  int FindNearestEndPoint(int graph, float x, float y) const;
+  CMapPoint* GetRoutePoint(int graph, int i) const;
+  int FindPath(int graph, int from, int to, CArray<int32_t>* path) const;
+
+  // Sprites of every building and decoration, then the clouds. Returns 1.
+  int LoadSprites();
+  int ReleaseSprites();
+  void CreateClouds();
+  void SpawnCloud();
+
+  // Play: dt in seconds, positions packed (x low, y high, signed 16 bits).
+  int Update(float dt);
+  int UpdateComics(float dt);
+  int OnMouseMove(int packedPos);
+  int OnMouseMove(int key, int packedPos) { (void)key; return OnMouseMove(packedPos); }
+  int OnMouseDown(int key, int packedPos);
+  // The play action: routes the hero to the open building with the lowest index.
+  void WalkToOpenBuilding();
+  void StartRouteToClickedObject() { WalkToOpenBuilding(); }
+  // State 2 -> 3 and the level loading screen pushed.
+  void EnterLevel();
+  void ShowHeroMessage();
+  void BeginFadeIn();
+  void StartComics(const char* animationName);
+  void ResetComics();
+  // End of game: sums the level scores and enters them into the table of scores.ini.
+  void UpdateHighScores();
+
+  // Drawing.
+  int Draw();
+  int DrawObjectOverlays();
+  int DrawComics(float alpha);
+  int DrawFade();
+
+  // Hooks the map uses of the shell (the loading screen) and the world's end-game pictures.
+  static void (*s_pushLoadingScreen)();
+  static int s_endPictures[4];  // win.jpg, score.tga, fame1.tga, fame2.tga catalogue indices
 
   int32_t endOfGame = 0;
   int32_t totalScore = 0;
@@ -158,4 +223,18 @@ class CMap {
   CArray<int32_t> decorationIndex;
   CArray<CMapObject*> buildings;
   CArray<int32_t> buildingIndex;
+
+  // Fields the world's map screen keeps here.
+  int32_t busy = 0;            // no input while set
+  float barOffset = 0.0f;      // 0..1: the map HUD slid down by 58 pixels at 1
+  int32_t clickedBuilding = -1;
+  int32_t hoverBlocked = 0;
+
+ private:
+  void RouteHeroTo(int target, float* startOut, int* pathEmpty, int* startIdx);
+  void BuildingClick(int b);
+  void GroundClick(int px, int py);
 };
+
+// The map's scroll offset: (0, 0) without a world or map.
+void GetMapScrollOffset(float* sx, float* sy);

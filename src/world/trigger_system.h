@@ -136,6 +136,85 @@ class CTriggerSystem {
   int WrapTextLayout(const char16_t* text, CArray<char16_t*>* lines, float* scale, int font, float boxWidth,
                      float boxHeight, float maxScale) const;
 
+  // Diary (defined with the diary pages in src/scene).
+  void LoadDiaryPages();
+  void OpenDiary();
+  void OpenDiaryOnText(const char16_t* text);
+  void ShowWinPage();
+  int IsDiaryPageDone() const;
+  void UpdateDiary(float dt);
+  void UpdatePageProgress();
+  // HUD buttons for normal play (defined with the button class in src/scene).
+  void ResetHudButtons();
+
+  // ---- Hover, diary view and the scene and overlay passes.
+  int OnMouseMove(int key, int pos);
+  void HoverDiaryButtons(int x, int y);
+  int ClickDiaryButtons(int x, int y);
+  int OnMouseButton2(int x, int y);
+  int UpdateBubbles(float dt);
+  int DrawScene();
+  int DrawOverlay();
+  void DrawDiary();
+
+  // ---- The world step.
+  int Update(int dtMs);
+  // Creates an effect by name, appends it to the running effects and starts it; null for an
+  // unknown or missing name.
+  CEffect* AddEffect(const char* name, const float* pos, const void* params);
+
+  // ---- Input.
+  int OnKeyDown(int key, int pos);
+  int OnKeyUp(int key, int pos);
+  int DrawCarriedObject();
+  void ReplayMinigame(const char* identifier);
+
+  // ---- Game progress and profile.
+  void ApplyGameProgress(int step);
+  void LoadProfile();
+  void SaveProfile();
+  void SaveProgress(const char* fileName);
+  void LoadProgress(const char* fileName);
+  void CheatLevelUp();
+
+  // ---- Drawing passes of the game screens.
+  int DrawHudBackground();
+  int DrawTargets();
+  int DrawMinigame();
+  int DrawHudCorner();
+  int DrawHudPanel();
+  int DrawScoreCounter();
+  int DrawHudButtons();
+  int DrawInventory();
+  int DrawMapHud();
+  int DrawEffects();
+  int DrawLevelEffect();
+  int DrawBubbles();
+  int DrawFade();
+  int IsMinigameActive() const;
+
+  // ---- Hints and the fast-click penalty.
+  void OnHintButton();
+  void UseHint();
+  void RecordClickTime();
+  void ResetClickTimes();
+  void CheckFastClicks();
+
+  // ---- Text bubbles, control points, level switch, shutdown and sounds.
+  void QueueBubbleText(const char* speaker, const char16_t* text);
+  void ShowText(const char16_t* text);
+  void ClearBubbles();
+  void CreateControlPoint();
+  void SetControlPoint(int levelIndex);
+  void SyncPlasmatronItem();
+  int SetCurrentLevel(int index);
+  int ReleaseSprites();
+  void Shutdown();
+  void* StartSoundPos(const char* name, float x);
+  void* StartSound(const char* name);
+  void StopSound(void* instance);
+  int IsSoundPlaying(void* instance) const;
+
   float bubbleTimer = 0.0f;
   int32_t winGame = 0;
   int32_t puzzleReplay = 0;
@@ -207,6 +286,15 @@ class CTriggerSystem {
   int32_t soundOn = 0;
   CTriggerSystem* snapshot = nullptr;
 };
+
+// Minigames unlocked in the replay gallery at a progress step (1 .. 27; 0 otherwise).
+int MinigameCountForProgress(int progress);
+// Pan of a sound at screen x: -1 (left) .. 1 (right).
+float worldSoundPan(float x);
+// Seconds a text bubble stays shown: the larger of 4.0 and 2.0 + 0.08 per character.
+float bubbleDisplayTime(const char16_t* text);
+// Installs the action executors, the bubble queue and the named sounds into the world services.
+void worldInstallActionServices();
 
 // The world in use: the first world constructed.
 extern CTriggerSystem* g_TriggerSystem;
