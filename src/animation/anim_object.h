@@ -131,6 +131,8 @@ class C_AnimationObject {
   static constexpr int kMinFileBytes = 88;
 
  private:
+  // The node record's fields, children and keys, read inside the nesting guard.
+  HRESULT LoadRecord(AnimReader* r);
   void freeLines();
   void drawText(float cx, float cy, uint32_t drawColour);
 };

@@ -27,10 +27,14 @@ HRESULT C_AnimationObject::Load(AnimReader* r) {
   C_AnimationObject* keepParent = parent;
   Free();
   parent = keepParent;
-  if (r->depth >= AnimReader::kMaxDepth) {
-    r->Fail("nodes nested too deep");
-    return E_FAIL;
-  }
+  // Children are read one nesting level deeper.
+  if (!r->Enter()) return E_FAIL;
+  HRESULT hr = LoadRecord(r);
+  r->Leave();
+  return hr;
+}
+
+HRESULT C_AnimationObject::LoadRecord(AnimReader* r) {
   uint32_t raw;
   if (r->ReadU32(raw)) spriteBlend = int(raw);
   if (r->ReadU32(raw)) hitTest = int(raw);
@@ -53,18 +57,13 @@ HRESULT C_AnimationObject::Load(AnimReader* r) {
   int32_t childCount = 0;
   if (!r->ReadInt(childCount) || !r->CanHold(childCount, kMinFileBytes)) return E_FAIL;
   if (childCount > 0) children.Reserve(childCount);
-  ++r->depth;
   for (int32_t i = 0; i < childCount; ++i) {
     C_AnimationObject* child = new C_AnimationObject();
     children.Add(child);
     HRESULT hr = child->Load(r);
     child->parent = this;
-    if (hr != S_OK) {
-      --r->depth;
-      return E_FAIL;
-    }
+    if (hr != S_OK) return E_FAIL;
   }
-  --r->depth;
 
   if (!loadKeys(r, position) || !loadKeys(r, size) || !loadKeys(r, scale) || !loadKeys(r, alpha) ||
       !loadKeys(r, rotation) || !loadKeys(r, framePhase) || !loadKeys(r, colorKeys))
