@@ -1,5 +1,6 @@
 #include "scene/inventory.h"
 
+#include "scene/found_object.h"
 #include "world/design_io.h"
 #include "world/names.h"
 #include "world/trigger_system.h"
@@ -64,7 +65,10 @@ void CInventoryObject::Clear() {
   nameFree(pendingDesc);
   worldReleaseSprite(iconSprite);
   worldReleaseSprite(cursorSprite);
-  for (CFoundObject*& f : flyers) worldDelete(g_WorldServices.deleteFoundObject, f);
+  for (CFoundObject*& f : flyers) {
+    delete f;
+    f = nullptr;
+  }
   flyers.Free();
   count = 1;
   slot = -1;

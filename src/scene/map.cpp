@@ -8,8 +8,8 @@
 #include "world/names.h"
 #include "world/world_services.h"
 
-// Random phases of animated map objects.
-static CRandom s_mapRandom;
+// Random phases of animated map objects and every random field of the clouds.
+CRandom g_MapRandom;
 
 void CMapPoint::Load(CDesignReader& r) {
   links.Free();
@@ -138,7 +138,7 @@ void CMapObject::Load(CDesignReader& r) {
   y = r.ReadFloat();
   animPeriod = r.ReadFloat();
   if (frameCount > 1) {
-    animPhase = float(s_mapRandom.randNext()) / 32768.0f;
+    animPhase = float(g_MapRandom.randNext()) / 32768.0f;
     animRate = animPeriod > 0.00001f ? 1.0f / animPeriod : 1.0f;
   }
 }
@@ -361,6 +361,7 @@ static void sortIndex(const CArray<CMapObject*>& list, CArray<int32_t>& index) {
 
 void CMap::SortObjectIndex() {
   sortIndex(buildings, buildingIndex);
+  RebuildRouteTables();
   if (currentRouteGraph >= 0 && currentRouteGraph < routeGraphs.GetCount()) {
     if (const CMapPointList* g = routeGraphs[currentRouteGraph]) {
       int p = g->FindNearestPoint(heroX, heroY);

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "platform/array.h"
+#include "platform/random.h"
 
 class CDesignReader;
 class CDesignWriter;
@@ -231,10 +232,15 @@ class CMap {
   int32_t hoverBlocked = 0;
 
  private:
-  void RouteHeroTo(int target, float* startOut, int* pathEmpty, int* startIdx);
+  // Routes the hero to point target of the current graph; 0 when no path was found. start
+  // receives the point the route starts from.
+  int RouteHeroTo(int target, int* start);
   void BuildingClick(int b);
   void GroundClick(int px, int py);
 };
+
+// The map source file's random state (starts at 125423).
+extern CRandom g_MapRandom;
 
 // The map's scroll offset: (0, 0) without a world or map.
 void GetMapScrollOffset(float* sx, float* sy);
