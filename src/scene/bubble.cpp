@@ -46,9 +46,15 @@ void textLook(ColorRGBA colour, int straightAlpha, float a, sMaterial* m, uint32
   }
 }
 
+// The world deletes its queued bubbles through this service.
+const bool kDeleteBubbleService = [] {
+  g_WorldServices.deleteBubble = [](CBubbleText* b) { delete b; };
+  return true;
+}();
+
 }  // namespace
 
-CBubbleText::CBubbleText() = default;
+CBubbleText::CBubbleText() { (void)kDeleteBubbleService; }
 
 CBubbleText::~CBubbleText() {
   wideFree(fullText);

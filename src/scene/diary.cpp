@@ -1,12 +1,12 @@
 #include "scene/diary.h"
 
-#include "effects/effect.h"
 #include "graphics/sprite.h"
 #include "minigames/framework/minigame.h"
 #include "platform/ini.h"
 #include "platform/strings.h"
 #include "scene/hint_box.h"
 #include "scene/level.h"
+#include "scene/level_effects.h"
 #include "world/names.h"
 #include "world/trigger_system.h"
 #include "world/world_services.h"
@@ -39,7 +39,7 @@ void beginOpening(CTriggerSystem& w, int rules) {
   w.diaryRulesMode = rules;
   w.diaryOpen = 1;
   w.diaryPage = w.gameProgress;
-  worldDelete(g_WorldServices.deleteEffect, w.levelWinEffect);
+  sceneDeleteEffect(w.levelWinEffect);
   w.textReveal = 0.0f;
   w.diaryWinMode = 0;
 }
@@ -48,13 +48,22 @@ void playOpenSound(CTriggerSystem& w) {
   if (w.diaryFade <= 0.0f && w.soundOn) w.PlaySound("diary_open");
 }
 
+// The world deletes its diary pages through this service.
+const bool kDeletePageService = [] {
+  g_WorldServices.deletePage = [](CPageDesc* page) { delete page; };
+  return true;
+}();
+
 }  // namespace
 
 void DiaryPageKey(char* out, int size, int page, int text) {
   strFormat(out, size, "PAGE%02i_TEXT%02i", page, text);
 }
 
-CPageTextDesc::~CPageTextDesc() { freeLines(lines); }
+CPageTextDesc::~CPageTextDesc() {
+  (void)kDeletePageService;
+  freeLines(lines);
+}
 
 CPageDesc::~CPageDesc() {
   for (CPageTextDesc* t : texts) delete t;
@@ -204,8 +213,8 @@ void CTriggerSystem::UpdateDiary(float dt) {
   float old = textReveal;
   textReveal += 2.0f * dt;
   if (old <= float(n) && float(n) < textReveal && !levelWinEffect) {
-    levelWinEffect = effectCreate(EFFECT_LEVEL_WIN, nullptr, nullptr);
-    if (levelWinEffect) levelWinEffect->Start();
+    levelWinEffect = sceneCreateEffect("LEVEL_WIN");
+    sceneStartEffect(levelWinEffect);
   }
   for (int i = 1; i < count; ++i) {
     CPageTextDesc* t = page->texts[i];
@@ -215,7 +224,7 @@ void CTriggerSystem::UpdateDiary(float dt) {
     t->tickAlpha = a < 0.0f ? 0.0f : (a > 1.0f ? 1.0f : a);
     if (before <= 0.0f && t->tickAlpha > 0.0f) PlaySound("diary_done");
   }
-  if (levelWinEffect && !levelWinEffect->finished) levelWinEffect->Update(dt);
+  if (levelWinEffect && !sceneEffectFinished(levelWinEffect)) sceneUpdateEffect(levelWinEffect, dt);
 }
 
 int CTriggerSystem::IsDiaryPageDone() const {

@@ -40,6 +40,16 @@ int HintBoxCapHeight() {
   return s ? s->height : 0;
 }
 
+float HintBoxLeft(float cx, float textW, int capW, float rightLimit) {
+  float left = cx - textW / 2.0f - float(capW);
+  if (left < 0.0f) {
+    left = 0.0f;
+  } else if (left + textW + 2.0f * float(capW) > rightLimit) {
+    left = rightLimit - textW - 2.0f * float(capW);
+  }
+  return left;
+}
+
 int DrawHintBox(const char16_t* text, float cx, float top, float rightLimit, float alpha) {
   CTriggerSystem* world = g_TriggerSystem;
   if (!world || !text) return 0;
@@ -51,13 +61,7 @@ int DrawHintBox(const char16_t* text, float cx, float top, float rightLimit, flo
   float textW = float(int(world->GetTextWidth(0, text))) * s;
   int w1 = cap->width;
   int h1 = cap->height;
-  float left = cx - textW / 2.0f - float(w1);
-  if (left < 0.0f) {
-    left = 0.0f;
-  } else if (left + textW + 2.0f * float(w1) > rightLimit) {
-    left = rightLimit - textW - 2.0f * float(w1);
-  }
-  int il = int(left);
+  int il = int(HintBoxLeft(cx, textW, w1, rightLimit));
   int it = int(top);
   uint32_t c = hudWhite(alpha);
   hudDrawTexture(1, il, it, w1, h1, HUD_MATERIAL_ALPHA, c);

@@ -7,6 +7,9 @@
 // inside 0 .. rightLimit. alpha 0..1. Returns 1 when it was drawn (a world, the text and
 // texture 1 exist).
 int DrawHintBox(const char16_t* text, float cx, float top, float rightLimit, float alpha);
+// Left edge of a box of text width textW between caps of width capW centred on cx, kept
+// inside 0 .. rightLimit (before truncation).
+float HintBoxLeft(float cx, float textW, int capW, float rightLimit);
 // Height of the box's left cap (texture 1), 0 when missing.
 int HintBoxCapHeight();
 
