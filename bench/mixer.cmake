@@ -1,2 +1,2 @@
-pkg_check_modules(BENCH_VORBISENC REQUIRED IMPORTED_TARGET vorbisenc vorbis ogg)
-target_link_libraries(bench_mixer PRIVATE game_sound PkgConfig::BENCH_VORBISENC)
+# The Ogg decoding case encodes its track with the shared content writers.
+target_link_libraries(bench_mixer PRIVATE game_sound game_contentgen)

@@ -3,7 +3,6 @@
 // same number of 16-bit stereo streams with saturation. Also Ogg Vorbis decoding through
 // the reader, as a multiple of real time.
 #include <benchmark/benchmark.h>
-#include <vorbis/vorbisenc.h>
 
 #include <cmath>
 #include <cstdio>
@@ -12,6 +11,8 @@
 #include <unistd.h>
 #include <vector>
 
+#include "common/content_sound.h"
+#include "platform/file.h"
 #include "sound/snd_mixer.h"
 #include "sound/snd_ogg.h"
 
@@ -94,66 +95,17 @@ void FullMixer(benchmark::State& state) {
 }
 
 std::string writeOgg(double seconds) {
-  vorbis_info vi;
-  vorbis_info_init(&vi);
-  vorbis_encode_init_vbr(&vi, 2, 44100, 0.4f);
-  vorbis_comment vc;
-  vorbis_comment_init(&vc);
-  vorbis_dsp_state vd;
-  vorbis_block vb;
-  vorbis_analysis_init(&vd, &vi);
-  vorbis_block_init(&vd, &vb);
-  ogg_stream_state os;
-  ogg_stream_init(&os, 7);
+  std::vector<uint8_t> bytes =
+      contentEncodeOgg(44100, 2, 0.4f, 7, long(seconds * 44100), [](float** buf, long first, long n) {
+        for (long i = 0; i < n; ++i) {
+          double t = double(first + i) / 44100.0;
+          buf[0][i] = float(0.3 * std::sin(2 * M_PI * 261.6 * t) + 0.2 * std::sin(2 * M_PI * 329.6 * t));
+          buf[1][i] = float(0.3 * std::sin(2 * M_PI * 392.0 * t));
+        }
+      });
   std::string path = std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") + "/bench_mixer_" +
                      std::to_string(getpid()) + ".ogg";
-  FILE* f = std::fopen(path.c_str(), "wb");
-  ogg_packet h, c, k;
-  ogg_page og;
-  vorbis_analysis_headerout(&vd, &vc, &h, &c, &k);
-  ogg_stream_packetin(&os, &h);
-  ogg_stream_packetin(&os, &c);
-  ogg_stream_packetin(&os, &k);
-  while (ogg_stream_flush(&os, &og)) {
-    std::fwrite(og.header, 1, size_t(og.header_len), f);
-    std::fwrite(og.body, 1, size_t(og.body_len), f);
-  }
-  long total = long(seconds * 44100), done = 0;
-  bool eos = false;
-  while (!eos) {
-    long n = total - done < 1024 ? total - done : 1024;
-    if (n > 0) {
-      float** buf = vorbis_analysis_buffer(&vd, int(n));
-      for (long i = 0; i < n; ++i) {
-        double t = double(done + i) / 44100.0;
-        buf[0][i] = float(0.3 * std::sin(2 * M_PI * 261.6 * t) + 0.2 * std::sin(2 * M_PI * 329.6 * t));
-        buf[1][i] = float(0.3 * std::sin(2 * M_PI * 392.0 * t));
-      }
-      vorbis_analysis_wrote(&vd, int(n));
-      done += n;
-    } else {
-      vorbis_analysis_wrote(&vd, 0);
-    }
-    while (vorbis_analysis_blockout(&vd, &vb) == 1) {
-      vorbis_analysis(&vb, nullptr);
-      vorbis_bitrate_addblock(&vb);
-      ogg_packet op;
-      while (vorbis_bitrate_flushpacket(&vd, &op)) {
-        ogg_stream_packetin(&os, &op);
-        while (ogg_stream_pageout(&os, &og)) {
-          std::fwrite(og.header, 1, size_t(og.header_len), f);
-          std::fwrite(og.body, 1, size_t(og.body_len), f);
-          if (ogg_page_eos(&og)) eos = true;
-        }
-      }
-    }
-  }
-  std::fclose(f);
-  ogg_stream_clear(&os);
-  vorbis_block_clear(&vb);
-  vorbis_dsp_clear(&vd);
-  vorbis_comment_clear(&vc);
-  vorbis_info_clear(&vi);
+  fileWriteAll(path.c_str(), bytes.data(), int(bytes.size()));
   return path;
 }
 

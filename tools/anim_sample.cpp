@@ -8,42 +8,16 @@
 
 #include "animation/anim_io.h"
 #include "animation/animation.h"
+#include "common/content_paths.h"
+#include "common/content_picture.h"
 #include "graphics/gr_debugfont.h"
-#include "graphics/image.h"
-#include "host/host_sys.h"
 #include "platform/file.h"
 #include "platform/ini.h"
 #include "platform/strings.h"
 
 namespace {
 
-std::string g_root;
-
-std::string out(const char* relative) {
-  std::string p = g_root + "/" + relative;
-  for (char& c : p)
-    if (c == '\\') c = '/';
-  return p;
-}
-
-// 32-bit top-down BGRA picture.
-struct Picture {
-  int w, h;
-  std::vector<uint8_t> px;
-  Picture(int width, int height) : w(width), h(height), px(size_t(width) * height * 4, 0) {}
-  void set(int x, int y, uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
-    if (x < 0 || y < 0 || x >= w || y >= h) return;
-    uint8_t* p = &px[(size_t(y) * w + x) * 4];
-    p[0] = b;
-    p[1] = g;
-    p[2] = r;
-    p[3] = a;
-  }
-  bool save(const char* relative) {
-    cTGAImage tga;
-    return tga.Save(out(relative).c_str(), px.data(), 32, w, -h) == 0;
-  }
-};
+using Picture = ContentPicture;
 
 bool writeSky() {
   Picture p(256, 256);
@@ -115,7 +89,7 @@ bool writeFont() {
     metrics += line;
   }
   if (!p.save("data\\comics\\font.tga")) return false;
-  return fileWriteAll(out("data\\comics\\font.fh").c_str(), metrics.data(), int(metrics.size())) ==
+  return fileWriteAll(contentPath("data\\comics\\font.fh").c_str(), metrics.data(), int(metrics.size())) ==
          int(metrics.size());
 }
 
@@ -168,7 +142,7 @@ C_AnimationObject* caption(const char* name, const char* key, uint32_t tint) {
 }
 
 bool writeComic() {
-  C_Animation comic(out("data\\comics\\intro.anm").c_str());
+  C_Animation comic(contentPath("data\\comics\\intro.anm").c_str());
 
   C_AnimationObject* sky = node("sky", "data\\comics\\sky.tga", 800.0f, 600.0f);
   num(sky->alpha, 0.0f, 0.0f);
@@ -233,7 +207,7 @@ bool writeComic() {
 }
 
 bool writeTexts() {
-  std::string ini = out("data\\translation.ini");
+  std::string ini = contentPath("data\\translation.ini");
   if (!fileExists(ini.c_str()) && fileWriteAll(ini.c_str(), "", 0) < 0) return false;
   return iniWriteString(ini.c_str(), ANIM_TEXT_SECTION, "SAMPLE_COMIC_1",
                         "Midnight in the old harbour. Somebody is still awake.") &&
@@ -247,12 +221,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: tool_anim_sample <sample folder>\n");
     return 2;
   }
-  g_root = argv[1];
-  hostMakeDir(out("data").c_str());
-  hostMakeDir(out("data\\comics").c_str());
+  contentSetRoot(argv[1]);
+  contentMakeDirs(contentPath("data\\comics"));
   bool ok = writeSky() && writeSun() && writeBird() && writePanel() && writeFont() && writeComic() && writeTexts();
   if (!ok) {
-    std::fprintf(stderr, "tool_anim_sample: could not write the sample comic under %s\n", g_root.c_str());
+    std::fprintf(stderr, "tool_anim_sample: could not write the sample comic under %s\n", argv[1]);
     return 1;
   }
   return 0;

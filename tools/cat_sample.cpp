@@ -11,25 +11,15 @@
 #include <string>
 #include <vector>
 
-#include "graphics/image.h"
-#include "host/host_sys.h"
+#include "common/content_paths.h"
+#include "common/content_picture.h"
 #include "platform/file.h"
 #include "platform/ini.h"
 
 namespace {
 
-std::string g_root;
-
-std::string out(const char* relative) {
-  std::string p = g_root + "/" + relative;
-  for (char& c : p)
-    if (c == '\\') c = '/';
-  return p;
-}
-
 bool saveTga(const char* relative, const std::vector<uint8_t>& topDownBgra, int w, int h) {
-  cTGAImage tga;
-  return tga.Save(out(relative).c_str(), topDownBgra.data(), 32, w, -h) == 0;
+  return contentSaveTga(contentPath(relative), topDownBgra, 32, w, h);
 }
 
 bool writeTextures() {
@@ -70,17 +60,17 @@ bool writeMasks() {
       ball[size_t(y) * 64 + x] = r < 28.0 ? 200 : (r < 31.0 ? 10 : 0);
     }
   }
-  bool ok = fileWriteAll(out("data\\masks\\ball.msk").c_str(), ball.data(), int(ball.size())) >= 0;
+  bool ok = fileWriteAll(contentPath("data\\masks\\ball.msk").c_str(), ball.data(), int(ball.size())) >= 0;
   std::vector<uint8_t> sparkle(32 * 32 * 4, 0);
   for (int f = 0; f < 4; ++f)
     for (int y = 12; y < 20; ++y)
       for (int x = f * 8; x < f * 8 + 8; ++x) sparkle[(size_t(f) * 32 + y) * 32 + x] = 255;
-  ok = fileWriteAll(out("data\\masks\\sparkle.msk").c_str(), sparkle.data(), int(sparkle.size())) >= 0 && ok;
+  ok = fileWriteAll(contentPath("data\\masks\\sparkle.msk").c_str(), sparkle.data(), int(sparkle.size())) >= 0 && ok;
   return ok;
 }
 
 bool writeTexts() {
-  std::string ini = out("data\\translation.ini");
+  std::string ini = contentPath("data\\translation.ini");
   if (!fileExists(ini.c_str()) && fileWriteAll(ini.c_str(), "", 0) < 0) return false;
   const char* texts[][2] = {
       {"MAP_LEVEL_TEXT", "Case file"},
@@ -102,12 +92,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: tool_cat_sample <sample folder>\n");
     return 2;
   }
-  g_root = argv[1];
-  hostMakeDir(out("data").c_str());
-  hostMakeDir(out("data\\textures").c_str());
-  hostMakeDir(out("data\\masks").c_str());
+  contentSetRoot(argv[1]);
+  contentMakeDirs(contentPath("data\\textures"));
+  contentMakeDirs(contentPath("data\\masks"));
   if (!(writeTextures() && writeMasks() && writeTexts())) {
-    std::fprintf(stderr, "tool_cat_sample: could not write the sample catalogue content under %s\n", g_root.c_str());
+    std::fprintf(stderr, "tool_cat_sample: could not write the sample catalogue content under %s\n", argv[1]);
     return 1;
   }
   return 0;

@@ -11,77 +11,26 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
-extern "C" {
-#include <jpeglib.h>
-}
-
 #include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "common/content_paths.h"
+#include "common/content_picture.h"
 #include "graphics/gr_debugfont.h"
-#include "graphics/image.h"
-#include "host/host_sys.h"
 #include "platform/file.h"
 
 namespace {
 
 const char* kFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-std::string g_root;
-
-std::string out(const std::string& relative) {
-  std::string p = g_root + "/" + relative;
-  for (char& c : p)
-    if (c == '\\') c = '/';
-  return p;
-}
-
-void makeDirs(const std::string& relative) {
-  std::string path = g_root;
-  std::string part;
-  for (char c : relative + "/") {
-    if (c == '/' || c == '\\') {
-      if (!part.empty()) {
-        path += "/" + part;
-        hostMakeDir(path.c_str());
-      }
-      part.clear();
-    } else {
-      part += c;
-    }
-  }
-}
-
 bool saveTga(const std::string& relative, const std::vector<uint8_t>& topDown, int bpp, int w, int h) {
-  cTGAImage tga;
-  return tga.Save(out(relative).c_str(), topDown.data(), bpp, w, -h) == 0;
+  return contentSaveTga(contentPath(relative), topDown, bpp, w, h);
 }
 
 bool saveJpeg(const std::string& relative, const std::vector<uint8_t>& rgb, int w, int h) {
-  jpeg_compress_struct c;
-  jpeg_error_mgr err;
-  c.err = jpeg_std_error(&err);
-  jpeg_create_compress(&c);
-  unsigned char* mem = nullptr;
-  unsigned long size = 0;
-  jpeg_mem_dest(&c, &mem, &size);
-  c.image_width = JDIMENSION(w);
-  c.image_height = JDIMENSION(h);
-  c.input_components = 3;
-  c.in_color_space = JCS_RGB;
-  jpeg_set_defaults(&c);
-  jpeg_set_quality(&c, 90, TRUE);
-  jpeg_start_compress(&c, TRUE);
-  while (c.next_scanline < c.image_height) {
-    JSAMPROW row = const_cast<JSAMPROW>(rgb.data() + size_t(c.next_scanline) * size_t(w) * 3);
-    jpeg_write_scanlines(&c, &row, 1);
-  }
-  jpeg_finish_compress(&c);
-  jpeg_destroy_compress(&c);
-  const bool ok = fileWriteAll(out(relative).c_str(), mem, int(size)) >= 0;
-  free(mem);
-  return ok;
+  std::vector<uint8_t> bytes = contentEncodeJpeg(w, h, 3, rgb, 90);
+  return fileWriteAll(contentPath(relative).c_str(), bytes.data(), int(bytes.size())) >= 0;
 }
 
 struct GlyphBitmap {
@@ -179,7 +128,7 @@ bool writeFont(const std::string& name, int pixelSize, const std::vector<uint32_
   const std::string base = "data/fonts/" + name;
   bool ok = saveTga(base + ".tga", colour, 24, width, height);
   ok = saveTga("data/fonts/_" + name + ".tga", alpha, 8, width, height) && ok;
-  ok = fileWriteAll(out(base + ".fh").c_str(), metrics.data(), int(metrics.size())) >= 0 && ok;
+  ok = fileWriteAll(contentPath(base + ".fh").c_str(), metrics.data(), int(metrics.size())) >= 0 && ok;
   return ok;
 }
 
@@ -252,14 +201,14 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: tool_gfx_sample <sample folder>\n");
     return 2;
   }
-  g_root = argv[1];
-  makeDirs("data/fonts");
-  makeDirs("data/pictures");
+  contentSetRoot(argv[1]);
+  contentMakeDirs(contentPath("data/fonts"));
+  contentMakeDirs(contentPath("data/pictures"));
   bool ok = writeFont("main", 20, {0xFFFFFF, 0xFFE060, 0xB0B0B0});
   ok = writeFont("small", 14, {0xFFFFFF}) && ok;
   ok = writePictures() && ok;
   if (!ok) {
-    std::fprintf(stderr, "tool_gfx_sample: could not write the sample pictures under %s\n", g_root.c_str());
+    std::fprintf(stderr, "tool_gfx_sample: could not write the sample pictures under %s\n", argv[1]);
     return 1;
   }
   return 0;

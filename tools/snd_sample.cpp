@@ -2,8 +2,6 @@
 // (and the tracks of data\snd\music.ini). WAV files become short generated effects (tones,
 // arpeggios, sweeps, clicks; "ambient_" sounds are seamless loops); Ogg files become music
 // tracks of chords. Each written file is opened again with the engine's readers.
-#include <vorbis/vorbisenc.h>
-
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -13,7 +11,8 @@
 #include <unistd.h>
 #include <vector>
 
-#include "host/host_sys.h"
+#include "common/content_paths.h"
+#include "common/content_sound.h"
 #include "platform/file.h"
 #include "platform/ini.h"
 #include "platform/strings.h"
@@ -32,105 +31,27 @@ uint32_t hashName(const std::string& s) {
 
 bool contains(const std::string& s, const char* word) { return s.find(word) != std::string::npos; }
 
-// Creates every folder of a data path's directory part.
-void makeFolders(const std::string& path) {
-  std::string p;
-  for (char c : path) {
-    if (c == '\\' || c == '/') {
-      if (!p.empty()) hostMakeDir(p.c_str());
-      p += '/';
-    } else {
-      p += c;
-    }
-  }
-}
-
-void put16(std::vector<unsigned char>& v, int x) {
-  v.push_back(uint8_t(x));
-  v.push_back(uint8_t(unsigned(x) >> 8));
-}
-void put32(std::vector<unsigned char>& v, uint32_t x) {
-  for (int i = 0; i < 4; ++i) v.push_back(uint8_t(x >> (8 * i)));
-}
-
 bool writeWav(const std::string& path, const std::vector<float>& mono) {
-  std::vector<unsigned char> out = {'R', 'I', 'F', 'F'};
-  uint32_t dataBytes = uint32_t(mono.size() * 2);
-  put32(out, 36 + dataBytes);
-  out.insert(out.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
-  put32(out, 16);
-  put16(out, 1);
-  put16(out, 1);
-  put32(out, kRate);
-  put32(out, kRate * 2);
-  put16(out, 2);
-  put16(out, 16);
-  out.insert(out.end(), {'d', 'a', 't', 'a'});
-  put32(out, dataBytes);
+  WavSpec spec;
+  spec.rate = kRate;
+  spec.channels = 1;
   for (float s : mono) {
     float c = s > 1.0f ? 1.0f : (s < -1.0f ? -1.0f : s);
-    put16(out, int(std::lround(c * 32000.0f)));
+    contentPut16(spec.data, uint16_t(int(std::lround(c * 32000.0f))));
   }
-  makeFolders(path);
+  std::vector<uint8_t> out = wavBytes(spec);
+  contentMakeParentDirs(path);
   return fileWriteAll(path.c_str(), out.data(), int(out.size())) == int(out.size());
 }
 
 bool writeOgg(const std::string& path, const std::vector<float>& left, const std::vector<float>& right) {
-  vorbis_info vi;
-  vorbis_info_init(&vi);
-  if (vorbis_encode_init_vbr(&vi, 2, kRate, 0.3f) != 0) return false;
-  vorbis_comment vc;
-  vorbis_comment_init(&vc);
-  vorbis_dsp_state vd;
-  vorbis_block vb;
-  vorbis_analysis_init(&vd, &vi);
-  vorbis_block_init(&vd, &vb);
-  ogg_stream_state os;
-  ogg_stream_init(&os, int(hashName(path) & 0x7fffffff));
-  std::vector<unsigned char> bytes;
-  auto page = [&](const ogg_page& og) {
-    bytes.insert(bytes.end(), og.header, og.header + og.header_len);
-    bytes.insert(bytes.end(), og.body, og.body + og.body_len);
-  };
-  ogg_packet h, c, k;
-  ogg_page og;
-  vorbis_analysis_headerout(&vd, &vc, &h, &c, &k);
-  ogg_stream_packetin(&os, &h);
-  ogg_stream_packetin(&os, &c);
-  ogg_stream_packetin(&os, &k);
-  while (ogg_stream_flush(&os, &og)) page(og);
-  size_t done = 0;
-  bool eos = false;
-  while (!eos) {
-    size_t n = left.size() - done < 1024 ? left.size() - done : 1024;
-    if (n > 0) {
-      float** buf = vorbis_analysis_buffer(&vd, int(n));
-      std::memcpy(buf[0], left.data() + done, n * sizeof(float));
-      std::memcpy(buf[1], right.data() + done, n * sizeof(float));
-      vorbis_analysis_wrote(&vd, int(n));
-      done += n;
-    } else {
-      vorbis_analysis_wrote(&vd, 0);
-    }
-    while (vorbis_analysis_blockout(&vd, &vb) == 1) {
-      vorbis_analysis(&vb, nullptr);
-      vorbis_bitrate_addblock(&vb);
-      ogg_packet op;
-      while (vorbis_bitrate_flushpacket(&vd, &op)) {
-        ogg_stream_packetin(&os, &op);
-        while (ogg_stream_pageout(&os, &og)) {
-          page(og);
-          if (ogg_page_eos(&og)) eos = true;
-        }
-      }
-    }
-  }
-  ogg_stream_clear(&os);
-  vorbis_block_clear(&vb);
-  vorbis_dsp_clear(&vd);
-  vorbis_comment_clear(&vc);
-  vorbis_info_clear(&vi);
-  makeFolders(path);
+  std::vector<uint8_t> bytes = contentEncodeOgg(kRate, 2, 0.3f, int(hashName(path) & 0x7fffffff), long(left.size()),
+                                                [&](float** buf, long first, long n) {
+                                                  std::memcpy(buf[0], left.data() + first, size_t(n) * sizeof(float));
+                                                  std::memcpy(buf[1], right.data() + first, size_t(n) * sizeof(float));
+                                                });
+  if (bytes.empty()) return false;
+  contentMakeParentDirs(path);
   return fileWriteAll(path.c_str(), bytes.data(), int(bytes.size())) == int(bytes.size());
 }
 

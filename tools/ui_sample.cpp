@@ -7,43 +7,24 @@
 #include <string>
 #include <vector>
 
+#include "common/content_paths.h"
+#include "common/content_picture.h"
 #include "graphics/gr_debugfont.h"
-#include "graphics/image.h"
-#include "host/host_sys.h"
 #include "platform/file.h"
 #include "platform/strings.h"
 
 namespace {
 
-std::string g_root;
-
-std::string out(const char* relative) {
-  std::string p = g_root + "/" + relative;
-  for (char& c : p)
-    if (c == '\\') c = '/';
-  return p;
-}
-
 struct Rgb {
   int r, g, b;
 };
 
-// 32-bit top-down BGRA picture.
-struct Picture {
-  int w, h;
-  std::vector<uint8_t> px;
-  Picture(int width, int height) : w(width), h(height), px(size_t(width) * height * 4, 0) {}
-  void set(int x, int y, Rgb c, int a = 255) {
-    if (x < 0 || y < 0 || x >= w || y >= h) return;
-    uint8_t* p = &px[(size_t(y) * w + x) * 4];
-    p[0] = uint8_t(c.b < 0 ? 0 : (c.b > 255 ? 255 : c.b));
-    p[1] = uint8_t(c.g < 0 ? 0 : (c.g > 255 ? 255 : c.g));
-    p[2] = uint8_t(c.r < 0 ? 0 : (c.r > 255 ? 255 : c.r));
-    p[3] = uint8_t(a < 0 ? 0 : (a > 255 ? 255 : a));
-  }
+// The shared picture, coloured with Rgb values.
+struct Picture : ContentPicture {
+  using ContentPicture::ContentPicture;
+  void set(int x, int y, Rgb c, int a = 255) { ContentPicture::set(x, y, c.r, c.g, c.b, a); }
   bool save(const char* relative) {
-    cTGAImage tga;
-    bool ok = tga.Save(out(relative).c_str(), px.data(), 32, w, -h) == 0;
+    bool ok = ContentPicture::save(relative);
     if (!ok) std::fprintf(stderr, "ui_sample: cannot write %s\n", relative);
     return ok;
   }
@@ -178,7 +159,7 @@ bool writeFont() {
     metrics += std::to_string(first + i) + " " + std::to_string(i * cell) + " 0 " + std::to_string(cell) + " 0\n";
   }
   if (!p.save("data\\menu\\ui\\font.tga")) return false;
-  return fileWriteAll(out("data\\menu\\ui\\font.fh").c_str(), metrics.data(), int(metrics.size())) ==
+  return fileWriteAll(contentPath("data\\menu\\ui\\font.fh").c_str(), metrics.data(), int(metrics.size())) ==
          int(metrics.size());
 }
 
@@ -189,10 +170,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: tool_ui_sample <sample folder>\n");
     return 2;
   }
-  g_root = argv[1];
-  hostMakeDir(out("data").c_str());
-  hostMakeDir(out("data\\menu").c_str());
-  hostMakeDir(out("data\\menu\\ui").c_str());
+  contentSetRoot(argv[1]);
+  contentMakeDirs(contentPath("data\\menu\\ui"));
   const Rgb button[3] = {{50, 80, 160}, {70, 115, 210}, {35, 50, 110}};
   const Rgb edit[3] = {{70, 70, 80}, {95, 95, 110}, {55, 55, 60}};
   bool ok = writeFont() && writePanel() && writeBar("btn", 32, button) && writeBar("edit", 32, edit) && writeArrows() &&

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "graphics/image.h"
+#include "platform/binio.h"
 #include "platform/file.h"
 #include "platform/memory.h"
 
@@ -53,8 +54,8 @@ int cTGAImage::LoadFromMemory(uint8_t* data, int size) {
   };
   if (!data || size < TGA_HEADER) return fail("truncated header");
   std::memcpy(header, data, 12);
-  int w = data[12] | data[13] << 8;
-  int h = data[14] | data[15] << 8;
+  int w = binLoad16(data + 12);
+  int h = binLoad16(data + 14);
   int bpp = data[16];
   descriptor = data[17];
   if (header[2] & 8) return fail("run-length images are not supported");

@@ -2,14 +2,8 @@
 
 #include <cstring>
 
+#include "platform/binio.h"
 #include "platform/log.h"
-
-namespace {
-
-uint32_t le32(const unsigned char* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
-uint16_t le16(const unsigned char* p) { return uint16_t(p[0] | p[1] << 8); }
-
-}  // namespace
 
 CFileWAV::~CFileWAV() { Close(0); }
 
@@ -24,7 +18,7 @@ bool CFileWAV::FindChunk(const char id[4], int32_t* offset, int32_t* size) {
   while (pos + 8 <= formEnd_) {
     unsigned char head[8];
     if (fileSeek(file_, int(pos)) != 0 || fileRead(file_, head, 8) != 8) return false;
-    uint32_t bytes = le32(head + 4);
+    uint32_t bytes = binLoad32(head + 4);
     int64_t body = pos + 8;
     if (std::memcmp(head, id, 4) == 0) {
       if (body + int64_t(bytes) > fileBytes_) return false;  // size runs past the end of the file
@@ -50,7 +44,7 @@ int CFileWAV::Open(const char* path) {
     logPrintf("Sound file %s: not a RIFF file\n", path);
     return Close(1);
   }
-  int64_t end = 8 + int64_t(le32(riff + 4));
+  int64_t end = 8 + int64_t(binLoad32(riff + 4));
   formEnd_ = int32_t(end < fileBytes_ ? end : fileBytes_);
 
   int32_t fmtOffset = 0, fmtSize = 0;
@@ -60,12 +54,12 @@ int CFileWAV::Open(const char* path) {
     logPrintf("Sound file %s: no valid \"fmt \" chunk\n", path);
     return Close(1);
   }
-  format.formatTag = le16(fmt);
-  format.channels = le16(fmt + 2);
-  format.samplesPerSec = le32(fmt + 4);
-  format.avgBytesPerSec = le32(fmt + 8);
-  format.blockAlign = le16(fmt + 12);
-  format.bitsPerSample = le16(fmt + 14);
+  format.formatTag = binLoad16(fmt);
+  format.channels = binLoad16(fmt + 2);
+  format.samplesPerSec = binLoad32(fmt + 4);
+  format.avgBytesPerSec = binLoad32(fmt + 8);
+  format.blockAlign = binLoad16(fmt + 12);
+  format.bitsPerSample = binLoad16(fmt + 14);
   format.cbSize = 0;
   // Only plain PCM of 8 or 16 bits in one or two channels can be mixed.
   bool bitsOk = format.bitsPerSample == 8 || format.bitsPerSample == 16;

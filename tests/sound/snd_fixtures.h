@@ -1,4 +1,4 @@
-// Sound test fixtures: WAV and Ogg Vorbis writers, and a sound-layer fixture with a driven
+// Sound test fixtures: WAV and Ogg Vorbis files (through the shared content writers), and a sound-layer fixture with a driven
 // clock, a private working folder and the device mixed by hand.
 #pragma once
 
@@ -9,22 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "common/content_sound.h"
 #include "support/temp_dir.h"
 
-// RIFF/WAVE bytes. extraBefore/extraAfter are whole chunks placed around the data chunk.
-struct WavSpec {
-  int rate = 44100;
-  int channels = 2;
-  int bits = 16;
-  int formatTag = 1;
-  std::vector<unsigned char> data;
-  std::vector<unsigned char> extraBefore;
-  std::vector<unsigned char> extraAfter;
-  bool withFmt = true;
-  bool withData = true;
-};
-std::vector<unsigned char> wavBytes(const WavSpec& spec);
-std::vector<unsigned char> chunk(const char id[4], const std::vector<unsigned char>& body);
+// A RIFF chunk (riffChunk of the shared content writers).
+inline std::vector<unsigned char> chunk(const char id[4], const std::vector<unsigned char>& body) {
+  return riffChunk(id, body);
+}
 // 16-bit PCM of frames frames where every sample is value.
 std::vector<unsigned char> pcmConstant(int frames, int channels, int16_t value);
 // 16-bit PCM counting up sample by sample (wraps at 16 bits).

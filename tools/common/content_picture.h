@@ -1,0 +1,27 @@
+// Pictures a generator or a test writes: a 32-bit BGRA canvas, TGA files through the
+// engine's own writer and JPEG bytes through libjpeg's compressor.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// 32-bit top-down BGRA picture, fully transparent black at first.
+struct ContentPicture {
+  int w, h;
+  std::vector<uint8_t> px;
+
+  ContentPicture(int width, int height) : w(width), h(height), px(size_t(width) * height * 4, 0) {}
+  // One pixel; outside the picture nothing happens, channels are limited to 0..255.
+  void set(int x, int y, int r, int g, int b, int a = 255);
+  // Writes the picture to a data path below the content root (contentPath).
+  bool save(const std::string& relative) const;
+};
+
+// Writes a TGA file of rows given top-down: stored top-down (the default) or bottom-up.
+bool contentSaveTga(const std::string& path, const std::vector<uint8_t>& topDownRows, int bpp, int w, int h,
+                    bool storeTopDown = true);
+
+// Baseline JPEG bytes of RGB (3 components) or grey (1 component) top-down rows.
+std::vector<uint8_t> contentEncodeJpeg(int w, int h, int components, const std::vector<uint8_t>& pixels,
+                                       int quality);
