@@ -1,4 +1,5 @@
-// Writes the sample comic data\comics\intro.anm with its pictures, its font and its texts:
+// Writes the sample comic data\comics\intro.anm with its pictures and its font (its caption
+// texts are in the text source data\translation.ini [Comics]):
 // a fading, tinted sky, a turning sun on a curve, a flock of flapping birds, a caption
 // panel that waits for the player (hold point) and a second caption with a skip point.
 #include <cmath>
@@ -12,7 +13,6 @@
 #include "common/content_picture.h"
 #include "graphics/gr_debugfont.h"
 #include "platform/file.h"
-#include "platform/ini.h"
 #include "platform/strings.h"
 
 namespace {
@@ -206,14 +206,6 @@ bool writeComic() {
   return comic.Save() == S_OK;
 }
 
-bool writeTexts() {
-  std::string ini = contentPath("data\\translation.ini");
-  if (!fileExists(ini.c_str()) && fileWriteAll(ini.c_str(), "", 0) < 0) return false;
-  return iniWriteString(ini.c_str(), ANIM_TEXT_SECTION, "SAMPLE_COMIC_1",
-                        "Midnight in the old harbour. Somebody is still awake.") &&
-         iniWriteString(ini.c_str(), ANIM_TEXT_SECTION, "SAMPLE_COMIC_2", "The case begins.<>Find every clue!");
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -223,7 +215,7 @@ int main(int argc, char** argv) {
   }
   contentSetRoot(argv[1]);
   contentMakeDirs(contentPath("data\\comics"));
-  bool ok = writeSky() && writeSun() && writeBird() && writePanel() && writeFont() && writeComic() && writeTexts();
+  bool ok = writeSky() && writeSun() && writeBird() && writePanel() && writeFont() && writeComic();
   if (!ok) {
     std::fprintf(stderr, "tool_anim_sample: could not write the sample comic under %s\n", argv[1]);
     return 1;

@@ -1,6 +1,6 @@
 // Writes the sample game's catalogue content: the generated textures of data\texture_list.csv
-// (an animated sparkle strip and the black fade picture), the raw hit masks of the sample
-// pictures, and the global texts of data\text_list.csv in data\translation.ini [GlobalText].
+// (an animated sparkle strip and the black fade picture) and the raw hit masks of the sample
+// pictures. The global texts of data\text_list.csv are in the text source data\translation.ini.
 //   data\textures\sparkle.tga   32 x 128: 4 frames of 32 x 32 stacked vertically
 //   data\textures\fade.tga      32 x 32 black
 //   data\masks\ball.msk         64 x 64 x 1: the ball of data\pictures\ball.tga (a soft edge
@@ -14,7 +14,6 @@
 #include "common/content_paths.h"
 #include "common/content_picture.h"
 #include "platform/file.h"
-#include "platform/ini.h"
 
 namespace {
 
@@ -69,22 +68,6 @@ bool writeMasks() {
   return ok;
 }
 
-bool writeTexts() {
-  std::string ini = contentPath("data\\translation.ini");
-  if (!fileExists(ini.c_str()) && fileWriteAll(ini.c_str(), "", 0) < 0) return false;
-  const char* texts[][2] = {
-      {"MAP_LEVEL_TEXT", "Case file"},
-      {"SCORE_MAP_TEXT", "Score:"},
-      {"SCORE_EFFECT_TEXT", "Bonus"},
-      {"PRESS_ANY_KEY_FOR_TEXT_BUBBLE", "Press any key..."},
-      {"SAMPLE_RULES_TEXT", "Find every object of the list.<>Click an object to take it."},
-  };
-  for (const auto& t : texts) {
-    if (!iniWriteString(ini.c_str(), "GlobalText", t[0], t[1])) return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -95,7 +78,7 @@ int main(int argc, char** argv) {
   contentSetRoot(argv[1]);
   contentMakeDirs(contentPath("data\\textures"));
   contentMakeDirs(contentPath("data\\masks"));
-  if (!(writeTextures() && writeMasks() && writeTexts())) {
+  if (!(writeTextures() && writeMasks())) {
     std::fprintf(stderr, "tool_cat_sample: could not write the sample catalogue content under %s\n", argv[1]);
     return 1;
   }
