@@ -19,6 +19,7 @@
 #include "scene/diary.h"
 #include "scene/found_object.h"
 #include "scene/interface_button.h"
+#include "scene/level_effects.h"
 #include "support/temp_dir.h"
 #include "support/world_builder.h"
 #include "world/catalogue_records.h"
@@ -29,6 +30,9 @@
 class HudTest : public WorldTest {
  protected:
   void SetUp() override {
+    // The game's static world may be linked in; each test runs on a fresh world of its own.
+    savedWorld_ = g_TriggerSystem;
+    g_TriggerSystem = nullptr;
     WorldTest::SetUp();
     iniCacheFree();
     s_sprites = &sprites_;
@@ -52,11 +56,29 @@ class HudTest : public WorldTest {
     s.deleteBubble = [](CBubbleText* b) { delete b; };
     s.deletePage = [](CPageDesc* p) { delete p; };
     s.deleteFoundObject = [](CFoundObject* f) { delete f; };
+    // Effects are recorded by name; the fake handles are never dereferenced.
+    savedEffects_ = g_SceneEffects;
+    s_effects = &effects;
+    SceneEffectHooks h;
+    h.addWorldEffect = [](CTriggerSystem*, const char* name, const float*, const int32_t*) {
+      s_effects->push_back(name);
+    };
+    h.create = [](const char* name) -> CEffect* {
+      s_effects->push_back(std::string("new ") + name);
+      return reinterpret_cast<CEffect*>(&s_fakeEffect);
+    };
+    h.update = [](CEffect*, float) { s_effects->push_back("update"); };
+    h.finished = [](const CEffect*) { return 0; };
+    h.destroy = [](CEffect*) { s_effects->push_back("delete"); };
+    g_SceneEffects = h;
   }
   void TearDown() override {
     WorldTest::TearDown();
+    g_SceneEffects = savedEffects_;
+    s_effects = nullptr;
     s_sprites = nullptr;
     iniCacheFree();
+    g_TriggerSystem = savedWorld_;
   }
 
   // A global text of the catalogue.
@@ -87,8 +109,14 @@ class HudTest : public WorldTest {
   static int At(int x, int y) { return int(packPos(x, y)); }
 
   TempDir dir{true};
+  // "new <name>" for owned effects, the name for world effects, "update", "delete".
+  std::vector<std::string> effects;
 
  private:
+  CTriggerSystem* savedWorld_ = nullptr;
+  SceneEffectHooks savedEffects_;
+  static inline std::vector<std::string>* s_effects = nullptr;
+  static inline int s_fakeEffect = 0;
   std::map<std::string, std::unique_ptr<CSprite>> sprites_;
   static inline std::map<std::string, std::unique_ptr<CSprite>>* s_sprites = nullptr;
 };
