@@ -49,6 +49,17 @@ inline __m128i over8(__m128i x, __m128i d, __m128i a) {
   return select(none, d, select(full, x, blend8(x, d, a)));
 }
 
+// The pixels from i to the end of the span through the material's scalar loop.
+inline void scalarTail(const SpanArgs& g, int i, BlitMat m) {
+  if (i >= g.n) return;
+  SpanArgs rest = g;
+  rest.dst += i;
+  rest.src += i;
+  rest.alpha += i;
+  rest.n -= i;
+  grSpanScalar(m)(rest);
+}
+
 // 16 alpha bytes: 1 when all are 15 or less, 2 when all are 240 or more, else 0.
 inline int alphaRun16(const uint8_t* p) {
   __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
@@ -71,14 +82,7 @@ void f_2_2_30(const SpanArgs& g) {
       storeu(g.dst + i + h, over8(loadu(g.src + i + h), loadu(g.dst + i + h), a));
     }
   }
-  if (i < g.n) {
-    SpanArgs rest = g;
-    rest.dst += i;
-    rest.src += i;
-    rest.alpha += i;
-    rest.n -= i;
-    grSpanScalar(BM_2_2_30)(rest);
-  }
+  scalarTail(g, i, BM_2_2_30);
 }
 
 void f_4_4_30(const SpanArgs& g) {
@@ -95,14 +99,7 @@ void f_4_4_30(const SpanArgs& g) {
       storeu(g.dst + i + h, over8(x, loadu(g.dst + i + h), a));
     }
   }
-  if (i < g.n) {
-    SpanArgs rest = g;
-    rest.dst += i;
-    rest.src += i;
-    rest.alpha += i;
-    rest.n -= i;
-    grSpanScalar(BM_4_4_30)(rest);
-  }
+  scalarTail(g, i, BM_4_4_30);
 }
 
 void f_4_2_30(const SpanArgs& g) {
@@ -115,14 +112,7 @@ void f_4_2_30(const SpanArgs& g) {
       storeu(g.dst + i + h, over8(loadu(g.src + i + h), loadu(g.dst + i + h), a));
     }
   }
-  if (i < g.n) {
-    SpanArgs rest = g;
-    rest.dst += i;
-    rest.src += i;
-    rest.alpha += i;
-    rest.n -= i;
-    grSpanScalar(BM_4_2_30)(rest);
-  }
+  scalarTail(g, i, BM_4_2_30);
 }
 
 void f_1_2_30(const SpanArgs& g) {
@@ -179,14 +169,7 @@ void f_2_2_31(const SpanArgs& g) {
     __m128i skip = _mm_or_si128(_mm_cmpeq_epi16(s, zero), _mm_cmplt_epi16(a, _mm_set1_epi16(16)));
     storeu(g.dst + i, select(skip, d, sadd8(d, x)));
   }
-  if (i < g.n) {
-    SpanArgs rest = g;
-    rest.dst += i;
-    rest.src += i;
-    rest.alpha += i;
-    rest.n -= i;
-    grSpanScalar(BM_2_2_31)(rest);
-  }
+  scalarTail(g, i, BM_2_2_31);
 }
 
 }  // namespace

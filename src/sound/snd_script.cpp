@@ -170,24 +170,32 @@ SndSound* sndLoad(const char* name, int group) {
   return nullptr;
 }
 
-SndSound* sndPlaySound(const char* name, int group) {
-  SndLock lock(sndMutex());
+namespace {
+
+// Under the lock: the sound of a fire-and-forget play, released once it ends unless it is a
+// "once" sound; null when the group is silent or the sound does not load.
+SndSound* loadToPlay(const char* name, int group) {
   sndCollect();
   if (sndGetMasterVolume(group) < 0.01f) return nullptr;
   SndSound* s = sndLoad(name, group);
+  if (s && !(s->flags & SND_F_ONCE)) s->flags |= SND_F_AUTO;
+  return s;
+}
+
+}  // namespace
+
+SndSound* sndPlaySound(const char* name, int group) {
+  SndLock lock(sndMutex());
+  SndSound* s = loadToPlay(name, group);
   if (!s) return nullptr;
-  if (!(s->flags & SND_F_ONCE)) s->flags |= SND_F_AUTO;
   sndPlay(s, 0);
   return s;
 }
 
 SndSound* sndPlaySound3(const char* name, int group, float volume, float pan, float frequency) {
   SndLock lock(sndMutex());
-  sndCollect();
-  if (sndGetMasterVolume(group) < 0.01f) return nullptr;
-  SndSound* s = sndLoad(name, group);
+  SndSound* s = loadToPlay(name, group);
   if (!s) return nullptr;
-  if (!(s->flags & SND_F_ONCE)) s->flags |= SND_F_AUTO;
   if (volume >= 0.0f) sndSetVolume(s, volume);
   if (frequency >= 0.0f) sndSetFrequency(s, frequency);
   sndSetPan(s, pan);

@@ -12,6 +12,14 @@ bool hitAt(UIWnd& w, uint32_t lParam) {
   return w.HitTest(packedX(lParam), packedY(lParam)) != 0;
 }
 
+// The section of item i: the value of key "<i>"; false when empty or missing (the list ends).
+bool readItemSection(const char* ini, const char* section, int i, char* out, int size) {
+  char key[4];
+  strFormat(key, sizeof key, "%d", i);
+  uiReadString(ini, section, key, out, size);
+  return out[0] != 0;
+}
+
 }  // namespace
 
 // ---- UISwitch ----
@@ -23,11 +31,8 @@ void UISwitch::Load(const char* ini, const char* section) {
 }
 
 void UISwitch::LoadItems(const char* ini, const char* section) {
-  for (int i = 0; i < kMaxItems; ++i) {
-    char key[4], itemSection[64];
-    strFormat(key, sizeof key, "%d", i);
-    uiReadString(ini, section, key, itemSection, sizeof itemSection);
-    if (!itemSection[0]) break;
+  char itemSection[64];
+  for (int i = 0; i < kMaxItems && readItemSection(ini, section, i, itemSection, sizeof itemSection); ++i) {
     UIWndSprite* item = new UIWndSprite;
     if (!AddChild(item)) {
       delete item;
@@ -113,11 +118,8 @@ void UISwitchSelect::Load(const char* ini, const char* section) {
   if (!right.font) uiSetFont(&right, font);
   right.state = UI_STATE_NORMAL;
   right.parent = this;
-  for (int i = 0; i < kMaxItems; ++i) {
-    char key[4], itemSection[64];
-    strFormat(key, sizeof key, "%d", i);
-    uiReadString(ini, section, key, itemSection, sizeof itemSection);
-    if (!itemSection[0]) break;
+  char itemSection[64];
+  for (int i = 0; i < kMaxItems && readItemSection(ini, section, i, itemSection, sizeof itemSection); ++i) {
     UIWndSprite* item = new UIWndSprite;
     item->Load(ini, itemSection);
     if (!AddChild(item)) {
