@@ -333,14 +333,15 @@ void CTriggerSystem::ShowMessage(const char16_t* text) {
 }
 
 void CTriggerSystem::PlaySound(const char* name) {
-  if (!soundOn || nameEmpty(name) || !g_WorldServices.playSound) return;
-  g_WorldServices.playSound(name, 0.0f);
+  if (!soundOn || nameEmpty(name)) return;
+  if (g_WorldServices.playSoundNoPan) {
+    g_WorldServices.playSoundNoPan(name);
+  } else if (g_WorldServices.playSound) {
+    g_WorldServices.playSound(name, 0.0f);
+  }
 }
 
 void CTriggerSystem::PlaySoundPos(const char* name, float x, float /*y*/) {
   if (!soundOn || nameEmpty(name) || !g_WorldServices.playSound) return;
-  float pan = (x - 400.0f) / 400.0f;
-  if (pan < -1.0f) pan = -1.0f;
-  if (pan > 1.0f) pan = 1.0f;
-  g_WorldServices.playSound(name, pan);
+  g_WorldServices.playSound(name, worldSoundPan(x));
 }

@@ -76,6 +76,10 @@ class CTriggerSystem {
   void SetPageProgressPage(const char* text);
   void SetPageProgressText(const char* text);
   void SetGameProgress(int n);
+  // Fills the Plasmatron and flies a picture, or every picture of the target's objects to find,
+  // to its slot.
+  void SendToPlasmatron(const char* picture, float x, float y);
+  void SendTargetToPlasmatron(CTarget* target);
 
   // The design file data\test.tsf.
   void LoadScript(const char* path);
@@ -295,6 +299,9 @@ float worldSoundPan(float x);
 float bubbleDisplayTime(const char16_t* text);
 // Installs the action executors, the bubble queue and the named sounds into the world services.
 void worldInstallActionServices();
+// Installs the world's step, input, draw passes and start-up and shutdown calls into the
+// application shell's world hooks (the shell calls it once at start-up).
+void worldInstallAppHooks();
 
 // The world in use: the first world constructed.
 extern CTriggerSystem* g_TriggerSystem;

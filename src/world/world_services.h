@@ -67,6 +67,42 @@ struct WorldServices {
   void (*releaseFont)(CGraphFont* font) = nullptr;
   void (*clearAnimations)(C_AnimationList* list) = nullptr;
   void (*deleteAnimations)(C_AnimationList* list) = nullptr;
+
+  // A one-shot sound without pan (PlaySound); when absent, playSound with pan 0 is used.
+  void (*playSoundNoPan)(const char* name) = nullptr;
+
+  // Effects: the named factory (unstarted; null for an unknown name), the effect interface,
+  // and the two hint effects (constructed started).
+  CEffect* (*createEffect)(const char* name, const float* pos, const void* params) = nullptr;
+  void (*startEffect)(CEffect* effect) = nullptr;
+  // Steps the effect; answers its finished flag afterwards.
+  int (*updateEffect)(CEffect* effect, float dt) = nullptr;
+  void (*drawEffect)(CEffect* effect, float alpha) = nullptr;
+  void (*stopEffect)(CEffect* effect) = nullptr;
+  CEffect* (*createHintEffect)(float x, float y, float radius) = nullptr;
+  CEffect* (*createInvHintEffect)(float x, float y, float radius, float x2, float y2, float radius2) = nullptr;
+
+  // The hint of the hidden-object round that replaced a skipped minigame: 1 when the
+  // minigame is such a round (its hint then shown), 0 for any other minigame.
+  int (*replacementRoundHint)(CMinigame* minigame) = nullptr;
+
+  // The shell: tips, cursor and the screens the world pushes.
+  void (*showTipDelayed)(const char* name, int delayMs, const char* scene) = nullptr;
+  void (*closeTip)() = nullptr;
+  void (*hideTip)() = nullptr;  // clears the tip-shown flag
+  int (*hasCursor)() = nullptr;
+  void (*setCursor)(const char* name) = nullptr;
+  void (*pushScreen)(int screen) = nullptr;
+};
+
+// The screens the world asks the shell for (pushScreen).
+enum WorldScreen : int {
+  WORLD_SCREEN_SKIP_MINIGAME_CONFIRM,
+  WORLD_SCREEN_GOTO_MAP_CONFIRM,
+  WORLD_SCREEN_GAME_MENU,
+  WORLD_SCREEN_MAIN_MENU_AFTER_GAME,  // the game screen removed, a new main menu pushed
+  WORLD_SCREEN_PUZZLE_ASK_EXIT,
+  WORLD_SCREEN_RETURN_TO_PUZZLE_MENU,
 };
 
 extern WorldServices g_WorldServices;

@@ -1,0 +1,411 @@
+// The 26 progress steps of the story, the player's profile (highest step, the hint-tutorial
+// option, the gallery count and the page scores), the developer word and the progress file.
+#include <cstring>
+#include <utility>
+
+#include "animation/anim_list.h"
+#include "animation/animation.h"
+#include "platform/file.h"
+#include "platform/log.h"
+#include "platform/memory.h"
+#include "platform/settings.h"
+#include "platform/strings.h"
+#include "scene/inventory.h"
+#include "scene/level.h"
+#include "scene/map.h"
+#include "scene/target.h"
+#include "world/catalogue_records.h"
+#include "world/design_io.h"
+#include "world/names.h"
+#include "world/trigger.h"
+#include "world/trigger_system.h"
+#include "scene/interface_button.h"
+#include "world/world_calls.h"
+
+namespace {
+
+constexpr int kLastStep = 26;
+constexpr int kPages = 27;
+
+int kMinigameCount[27] = {2,  4,  6,  8,  10, 12, 16, 19, 21, 23, 25, 27, 29, 31,
+                          33, 34, 36, 37, 38, 40, 42, 45, 47, 49, 50, 52, 54};
+
+struct ProgressStep {
+  const char* levels[2];
+  const char* trigger;
+  const char* building;
+  bool noMarker;
+  int route;
+};
+
+const ProgressStep kSteps[kLastStep] = {
+    {{"Level01", nullptr}, "ВыйгралиАдминистрацию", "Администрация", false, 0},
+    {{"Level02", nullptr}, "ВыйгралиБар01", "Бар", false, 0},
+    {{"Level03", nullptr}, "ВыйгралиДомДяди01", "Дом дяди", false, 0},
+    {{"Level05", nullptr}, "ВыйгралиПолицию", "Полиция", false, 0},
+    {{"Level05_2", nullptr}, "ВыйгралиПолицию2", "Полиция", true, 0},
+    {{"Level06", nullptr}, "ВыйгралиПристань", "Пристань", false, 1},
+    {{"Level07", "Level08"}, "ВыйгралиЛабораторию", "Лаборатория", false, 1},
+    {{"Level05_3", nullptr}, "ВыйгралиПолицию3", "Полиция", true, 1},
+    {{"Level02_2", nullptr}, "ВыйгралиБар02", "Бар", true, 1},
+    {{"Level09", nullptr}, "ВыйгралиСтарогоДиректора", "Дом директора", false, 1},
+    {{"Level10", nullptr}, "ВыйгралиХоллМагната", "Дом магната1", false, 1},
+    {{"Level11", nullptr}, "ВыйгралиКабинетМагната", "Дом магната2", false, 1},
+    {{"Level12", nullptr}, "ВыйгралиСторожку", "Сторожка в зоопарке", false, 1},
+    {{"Level01_2", nullptr}, "ВыйгралиАдминистрацию2", "Администрация", true, 1},
+    {{"Level09_1", nullptr}, "ВыйгралиСтарогоДиректора2", "Дом директора", true, 1},
+    {{"Level13", nullptr}, "ВыйгралиБиблиотеку", "Библиотека", false, 1},
+    {{"Level02_3", nullptr}, "ВыйгралиБар03", "Бар", true, 1},
+    {{"Level10_1", nullptr}, "ВыйгралиХоллМагната2", "Дом магната1", true, 1},
+    {{"Level11_1", nullptr}, "ВыйгралиКабинетМагната2", "Дом магната2", true, 1},
+    {{"Level05_4", nullptr}, "ВыйгралиПолицию4", "Полиция", true, 1},
+    {{"Level02_4", nullptr}, "ВыйгралиБар04", "Бар", true, 1},
+    {{"Level14", nullptr}, "ВыйгралиОтель", "Отель", false, 1},
+    {{"Level06_2", nullptr}, "ВыйгралиПристань2", "Пристань", true, 2},
+    {{"Level15", nullptr}, "ВыйгралиСвалку", "Свалка", false, 2},
+    {{"Level16", nullptr}, "ВыйгралиАмбар", "Спрятаные животные", false, 2},
+    {{"Level02_5", nullptr}, "ВыйгралиБар05", "Бар", true, 2},
+};
+
+const char* const kWinPictures[4] = {"data\\menu\\win.jpg", "data\\menu\\score.tga", "data\\menu\\fame1.tga",
+                                     "data\\menu\\fame2.tga"};
+
+// The current player from game.ini [main] "cur_player"; the player's name (the key prefix),
+// or null without one.
+const char* selectPlayer() {
+  char name[260] = {};
+  gameIniGetString("main", "cur_player", name, sizeof name);
+  if (!profileSetPlayer(name)) return nullptr;
+  return g_currentPlayer;
+}
+
+void clearBuildingMarker(CMap* map, const char* building) {
+  if (!map) return;
+  int i = map->FindObjectIndex(building);
+  if (i >= 0 && i < map->buildings.GetSize() && map->buildings[i]) map->buildings[i]->secondSpriteShown = 0;
+}
+
+void addItem(CTriggerSystem* w, const char* name) {
+  if (w->inventory) w->inventory->AddObject(name, nullptr);
+}
+
+// The story items and flags that a step leaves behind, for a world at progress step.
+void applyStepExtras(CTriggerSystem* w, int k, int step) {
+  switch (k) {
+    case 3:
+      if (step == 3) addItem(w, "ДомДяди_Документы");
+      break;
+    case 7:
+      clearBuildingMarker(w->map, "Склад");
+      w->plasmatronFilled = 1;
+      if (step == 7) addItem(w, "Лаборатория_Трамблер");
+      break;
+    case 16:
+      if (step <= 19) addItem(w, "СледыИзБиблиотеки");
+      break;
+    case 17:
+      if (step <= 19) addItem(w, "Бар_Улики");
+      break;
+    case 18:
+      if (step == 18) addItem(w, "МагнатХолл_ПодозрительныеВещи");
+      break;
+    case 19:
+      if (step == 19) addItem(w, "МагнатКабинет_Улики");
+      break;
+    case 25:
+      for (const char* n : {"Амбар_Слон", "Амбар_Жираф", "Амбар_Пантера", "Амбар_Котег", "Амбар_Зебра"}) addItem(w, n);
+      if (step == 25) addItem(w, "Амбар_Чек");
+      break;
+    default:
+      break;
+  }
+}
+
+int ensureTexture(CTriggerSystem* w, const char* file) {
+  int i = w->FindTextureByFile(file);
+  if (i >= 0) return i;
+  CTexture* t = new CTexture(file, nullptr);
+  t->frameCount = 1;
+  t->sprite = worldLoadSprite(file);
+  i = w->textures.GetSize();
+  *w->textures.At(i) = t;
+  return i;
+}
+
+CMapObject* findBuilding(CMap* map, const char* name) {
+  if (!map) return nullptr;
+  int i = map->FindObjectIndex(name);
+  return (i >= 0 && i < map->buildings.GetSize()) ? map->buildings[i] : nullptr;
+}
+
+}  // namespace
+
+int MinigameCountForProgress(int progress) {
+  if (progress < 1 || progress > 27) return 0;
+  return kMinigameCount[progress - 1];
+}
+
+void CTriggerSystem::LoadProfile() {
+  levelScores.Clear();
+  const char* player = selectPlayer();
+  highestGameProgress = 0;
+  trackGoodMove = 1;
+  profileGetInt(player, "GameProgress", &highestGameProgress, 0, 30, 0);
+  profileGetInt(player, "TrackGoodMove", &trackGoodMove, 0, 1, 1);
+  for (int i = 1; i <= kPages; ++i) {
+    char key[32];
+    strFormat(key, sizeof key, "ScoreLevel%02i", i);
+    int v = 0;
+    profileGetInt(player, key, &v, -100000, 100000, 0);
+    levelScores.Add(v);
+  }
+  if (highestGameProgress == 0) SetPendingComics("data\\1-1.anm");
+  ApplyGameProgress(highestGameProgress);
+}
+
+void CTriggerSystem::SaveProfile() {
+  const char* player = selectPlayer();
+  if (!player) return;
+  profileSetInt(player, "GameProgress", highestGameProgress);
+  profileSetInt(player, "TrackGoodMove", trackGoodMove);
+  int count = 0;
+  profileGetInt(player, "MinigameCount", &count, 0, 54, 0);
+  if (winGame) {
+    count = 54;
+  } else {
+    int table = MinigameCountForProgress(highestGameProgress);
+    if (table > count) count = table;
+  }
+  profileSetInt(player, "MinigameCount", count);
+  for (int i = 1; i <= kPages; ++i) {
+    char key[32];
+    strFormat(key, sizeof key, "ScoreLevel%02i", i);
+    profileSetInt(player, key, i - 1 < levelScores.GetCount() ? levelScores[i - 1] : 0);
+  }
+}
+
+void CTriggerSystem::ApplyGameProgress(int step) {
+  bool complete = false;
+  if (highestGameProgress >= 27) {
+    highestGameProgress = kLastStep;
+    complete = true;
+  }
+
+  // What the restore below must not lose of the map.
+  float heroX = 0.0f, heroY = 0.0f;
+  int mapState = 0, routeGraph = -1, targetBuilding = -1;
+  CArray<CMapObject*> savedObjects;
+  CArray<int32_t> savedObjectIndex;
+  float water = 0.0f;
+  bool hasWater = false;
+  if (map) {
+    heroX = map->heroX;
+    heroY = map->heroY;
+    mapState = map->state;
+    routeGraph = map->currentRouteGraph;
+    targetBuilding = map->targetBuilding;
+    std::swap(savedObjects.data, map->decorations.data);
+    std::swap(savedObjects.size, map->decorations.size);
+    std::swap(savedObjectIndex.data, map->decorationIndex.data);
+    std::swap(savedObjectIndex.size, map->decorationIndex.size);
+    if (CMapObject* b = findBuilding(map, "Вода")) {
+      water = b->animPhase;
+      hasWater = true;
+    }
+  }
+
+  if (step < 0) step = 0;
+  if (step > highestGameProgress) step = highestGameProgress;
+
+  SetControlPoint(-1);
+  if (g_WorldServices.closeTip) g_WorldServices.closeTip();
+  SaveProfile();
+
+  if (map) {
+    map->stateTimer = 0.0f;
+    map->state = mapState;
+    map->clickedBuilding = -1;
+    if (!map->comics) {
+      map->comicsTime = 0.0f;
+      C_Animation* a = (animations && !nameEmpty(pendingComics)) ? animations->Find(pendingComics) : nullptr;
+      if (a) a->BuildStopList();
+      map->comics = a;
+    }
+  }
+
+  if (winGame) {
+    for (int i = 0; i < 4; ++i) CMap::s_endPictures[i] = ensureTexture(this, kWinPictures[i]);
+    if (map) map->UpdateHighScores();
+    for (int i = 0; i < mapButtons.GetSize() && i < 5; ++i) {
+      if (mapButtons[i]) mapButtons[i]->visible = i == 4 ? 1 : 0;
+    }
+  } else {
+    for (int i = 0; i < mapButtons.GetSize() && i < 5; ++i) {
+      if (mapButtons[i]) mapButtons[i]->visible = i == 4 ? 0 : 1;
+    }
+  }
+  winGame = 0;
+  nameFree(pendingComics);
+
+  if (map) {
+    map->heroX = heroX;
+    map->heroY = heroY;
+    map->currentRouteGraph = routeGraph;
+    map->targetBuilding = targetBuilding;
+    for (CMapObject*& o : map->decorations) {
+      delete o;
+      o = nullptr;
+    }
+    std::swap(savedObjects.data, map->decorations.data);
+    std::swap(savedObjects.size, map->decorations.size);
+    std::swap(savedObjectIndex.data, map->decorationIndex.data);
+    std::swap(savedObjectIndex.size, map->decorationIndex.size);
+    if (hasWater) {
+      if (CMapObject* b = findBuilding(map, "Вода")) b->animPhase = water;
+    }
+  }
+
+  gameProgress = step;
+  pageProgressPage = step;
+  pageProgressText = 0;
+  diaryPage = step;
+  UpdatePageProgress();
+
+  if (step == 0 && map) {
+    map->currentRouteGraph = 0;
+    if (map->routeGraphs.GetCount() > 0 && map->routeGraphs[0]) {
+      CMapPointList* g = map->routeGraphs[0];
+      int p = g->FindNearestPoint(866.0f, 135.0f);
+      if (p >= 0 && g->points[p]) {
+        map->heroX = g->points[p]->x;
+        map->heroY = g->points[p]->y;
+      }
+    }
+  }
+
+  for (int k = 1; k <= kLastStep && step >= k; ++k) {
+    const ProgressStep& row = kSteps[k - 1];
+    for (const char* ln : row.levels) {
+      if (CLevel* l = FindLevel(ln)) l->reserved = 1;
+    }
+    if (CTrigger* t = FindTrigger(row.trigger)) {
+      if (step == k) {
+        if (map) map->currentRouteGraph = row.route;
+        if (map) map->MoveHeroToObject(row.building);
+        t->Check(nullptr);
+      } else {
+        t->enabled = 0;
+        for (const char* ln : row.levels) {
+          if (CLevel* l = FindLevel(ln)) l->enabled = 0;
+        }
+      }
+    }
+    if (!row.noMarker) clearBuildingMarker(map, row.building);
+    applyStepExtras(this, k, step);
+  }
+
+  int sum = 0;
+  int pages = step < levelScores.GetCount() ? step : levelScores.GetCount();
+  for (int i = 0; i < pages; ++i) sum += levelScores[i];
+  baseScore = sum;
+  referenceScore = 0.0f;
+  score = 0.0f;
+  levelScore = 0.0f;
+  progressValue = 0.0f;
+  color = 0xFFFFFFFFu;
+  scoreDropped = 0;
+
+  if (complete) wsPushScreen(WORLD_SCREEN_MAIN_MENU_AFTER_GAME);
+}
+
+void CTriggerSystem::CheatLevelUp() {
+  CLevel* level = GetCurrentLevel();
+  if (level && !nameEmpty(level->name)) {
+    OnHintButton();
+    static const struct {
+      const char* trigger;
+      const char* levels[20];
+    } kWinTriggers[] = {
+        {"ВыйгратьУровень", {"Level01"}},
+        {"ВыйтиИзУровня", {"Level02"}},
+        {"КонецУровня1", {"Level03"}},
+        {"КонецУровня", {"Level06", "Level06_2", "Level07", "Level08", "Level14", "Level15", "Level16"}},
+        {"УровеньЗакончен",
+         {"Level01_2", "Level02_2", "Level02_3", "Level02_4", "Level02_5", "Level05", "Level05_2", "Level05_3",
+          "Level05_4", "Level09", "Level09_1", "Level09_2", "Level10", "Level10_1", "Level11", "Level11_1",
+          "Level12", "Level13"}},
+    };
+    for (const auto& row : kWinTriggers) {
+      for (const char* ln : row.levels) {
+        if (ln && nameEq(ln, level->name)) {
+          if (CTrigger* t = level->FindTrigger(row.trigger)) t->enabled = 1;
+          return;
+        }
+      }
+    }
+    return;
+  }
+  if (level) return;
+  gameProgress = highestGameProgress + 1;
+  highestGameProgress = gameProgress;
+  ApplyGameProgress(highestGameProgress);
+}
+
+// The progress file: levels and targets by name with their run-time state.
+
+void CTriggerSystem::SaveProgress(const char* fileName) {
+  CDesignWriter w;
+  w.WriteInt(levels.GetSize());
+  for (CLevel* l : levels) {
+    w.WriteString(l ? l->name : nullptr);
+    if (l) l->SaveState(w);
+  }
+  w.WriteInt(targets.GetSize());
+  for (CTarget* t : targets) {
+    w.WriteString(t ? t->nameKey : nullptr);
+    if (t) t->SaveState(w);
+  }
+  FileHandle f = fileOpen(fileName, 2);
+  if (!f) return;
+  fileWrite(f, w.Bytes().data(), int(w.Bytes().size()));
+  fileClose(f);
+}
+
+namespace {
+
+// A name field as an owned copy (null for none).
+char* readProgressName(CDesignReader& r) { return r.ReadString(); }
+
+}  // namespace
+
+void CTriggerSystem::LoadProgress(const char* fileName) {
+  if (!fileExists(fileName)) return;
+  unsigned char* data = nullptr;
+  int size = fileReadAll(fileName, &data);
+  if (!data) return;
+  CDesignReader r(data, size, fileName);
+  int count = r.ReadCount(8);
+  for (int i = 0; i < count && r.Ok(); ++i) {
+    char* name = readProgressName(r);
+    if (CLevel* l = FindLevel(name)) {
+      l->LoadState(r);
+    } else {
+      CLevel scratch;  // keeps the reader in step past an unknown level
+      scratch.LoadState(r);
+    }
+    nameFree(name);
+  }
+  count = r.ReadCount(8);
+  for (int i = 0; i < count && r.Ok(); ++i) {
+    char* name = readProgressName(r);
+    if (CTarget* t = FindTarget(name)) {
+      t->LoadState(r);
+    } else {
+      CTarget scratch;
+      scratch.LoadState(r);
+    }
+    nameFree(name);
+  }
+  if (r.Failed()) logPrintf("%s: progress file damaged at offset %d (%s)\n", fileName, r.ErrorOffset(), r.Error());
+  memFree(data);
+}
