@@ -13,14 +13,7 @@ namespace {
 
 class Fonts : public ::testing::Test {
  protected:
-  void TearDown() override {
-    for (int i = 0; i < grRegistryCount(); ++i)
-      if (CSpriteExt* s = grRegistryAt(i)) {
-        s->flags = (s->flags & 1u) | 2u;
-        grReleaseSprite(grSpriteHandle(s));
-      }
-    grSetRenderTarget(nullptr);
-  }
+  void TearDown() override { releaseAllSprites(); }
   // A glyph image of w x h white pixels whose column x has the value x + 1 in blue, and a
   // metrics file with the given text.
   CGraphFont* font(const std::string& metrics, int w = 64, int h = 20) {

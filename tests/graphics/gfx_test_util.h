@@ -65,6 +65,17 @@ inline uint64_t hashPixels(const CSpriteExt* s) {
   return h;
 }
 
+// Releases every sprite still in the registry (whatever its reference count) and resets the
+// render target, so that each test starts with an empty registry.
+inline void releaseAllSprites() {
+  for (int i = 0; i < grRegistryCount(); ++i)
+    if (CSpriteExt* s = grRegistryAt(i)) {
+      s->flags = (s->flags & 1u) | 2u;
+      grReleaseSprite(grSpriteHandle(s));
+    }
+  grSetRenderTarget(nullptr);
+}
+
 inline sMaterial mat(int a, int c, int t, int b) { return sMaterial{uint8_t(a), uint8_t(c), uint8_t(t), uint8_t(b)}; }
 
 // Clears the render target on scope exit so no test leaves a dangling target behind.

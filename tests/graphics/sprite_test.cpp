@@ -13,14 +13,7 @@ namespace {
 
 class SpriteRegistry : public ::testing::Test {
  protected:
-  void TearDown() override {
-    for (int i = 0; i < grRegistryCount(); ++i)
-      if (CSpriteExt* s = grRegistryAt(i)) {
-        s->flags = (s->flags & 1u) | 2u;
-        grReleaseSprite(grSpriteHandle(s));
-      }
-    grSetRenderTarget(nullptr);
-  }
+  void TearDown() override { releaseAllSprites(); }
   int liveSprites() {
     int n = 0;
     for (int i = 0; i < grRegistryCount(); ++i) n += grRegistryAt(i) != nullptr;
