@@ -182,6 +182,8 @@ void FxTest::SetUp() {
   g_boxes.clear();
   savedServices = g_WorldServices;
   savedWorld = g_TriggerSystem;
+  // Only the effects' services and the recording sound service: nothing reaches the sound layer.
+  g_WorldServices = WorldServices{};
   effectsInstallWorldServices();
   g_sounds = &sounds;
   g_WorldServices.playSound = [](const char* name, float) {
