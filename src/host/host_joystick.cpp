@@ -87,11 +87,7 @@ bool hostJoystickRead(int index, HostJoyReading* out) {
 }
 
 void hostJoystickShutdown() {
-  for (Device& d : g_devices) close(d);
-  if (g_virtual) SDL_JoystickClose(g_virtual);
-  g_virtual = nullptr;
-  if (g_virtualIndex >= 0) SDL_JoystickDetachVirtual(g_virtualIndex);
-  g_virtualIndex = -1;
+  hostJoystickDetachVirtual();
   if (g_inited) SDL_QuitSubSystem(SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER);
   g_inited = false;
 }

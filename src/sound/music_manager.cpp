@@ -102,11 +102,7 @@ void CMusicManager::StopCustom() {
 }
 
 void CMusicManager::Clear() {
-  musicFadeOut(0);
-  DrawPause();
-  tracksStarted = 0;
-  currentType = requestedType = 0;
-  playing = fading = 0;
+  Stop(1);
   std::free(customTrack);
   customTrack = nullptr;
   StopCustom();

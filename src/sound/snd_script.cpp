@@ -37,6 +37,16 @@ bool hasExtension(const char* name, const char* ext) {
   return dot && StrCmpNoCase(dot + 1, ext) == 0;
 }
 
+// A value above 1 becomes 1, with a warning naming the field.
+void limitToOne(float& value, const char* ini, const char* section, const char* field) {
+  if (!(value > 1.0f)) return;
+  value = 1.0f;
+  dbgPrintf("Warning: Script %s sound %s: %s>1\n", ini, section, field);
+  char text[64];
+  strFormat(text, sizeof text, "Sounds script: %s>1", field);
+  hostMessageBox(text, "Warning", HOST_MB_OK);
+}
+
 }  // namespace
 
 void sndLoadScript(const char* ini, const char* section, SndSound* s, const char* file) {
@@ -46,17 +56,9 @@ void sndLoadScript(const char* ini, const char* section, SndSound* s, const char
   std::string name = file ? std::string(file) : scriptString(ini, section, "name", "");
   strCopyN(v.file, name.c_str(), sizeof v.file);
   v.pan = scriptFloat(ini, section, "pan", 0.0f);
-  if (v.pan > 1.0f) {
-    v.pan = 1.0f;
-    dbgPrintf("Warning: Script %s sound %s: pan>1\n", ini, section);
-    hostMessageBox("Sounds script: pan>1", "Warning", HOST_MB_OK);
-  }
+  limitToOne(v.pan, ini, section, "pan");
   v.maxVolume = scriptFloat(ini, section, "maxvolume", 0.0f);
-  if (v.maxVolume > 1.0f) {
-    v.maxVolume = 1.0f;
-    dbgPrintf("Warning: Script %s sound %s: maxVolume>1\n", ini, section);
-    hostMessageBox("Sounds script: maxVolume>1", "Warning", HOST_MB_OK);
-  }
+  limitToOne(v.maxVolume, ini, section, "maxVolume");
   v.minVolume = scriptFloat(ini, section, "minvolume", 0.0f);
   v.maxFreq = scriptFloat(ini, section, "maxfrq", 0.0f);
   v.minFreq = scriptFloat(ini, section, "minfrq", 0.0f);
