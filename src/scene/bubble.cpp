@@ -54,6 +54,23 @@ const bool kDeleteBubbleService = [] {
 
 }  // namespace
 
+int BubblePiece(int i, const float box[4], int mirrored, int* x, int* y, int* w, int* h) {
+  if (i < 0 || i >= 22) return -1;
+  const BalloonPiece& p = kBalloon[i];
+  float px = float(p.x);
+  *w = p.w;
+  if (mirrored) {
+    px = box[2] - float(p.x) - float(p.w);
+    *w = -p.w;
+  }
+  *x = int(box[0] + px);
+  *y = int(box[1] + float(p.y));
+  *h = p.h;
+  return p.texture;
+}
+
+int ComicsPromptMiddleWidth(int textWidth) { return textWidth < 51 ? 1 : textWidth - 50; }
+
 CBubbleText::CBubbleText() { (void)kDeleteBubbleService; }
 
 CBubbleText::~CBubbleText() {
@@ -159,14 +176,10 @@ int CBubbleText::Draw(float alphaArg) {
     grDrawRegion(HUD_MATERIAL_ALPHA, int(anchor[0]) - s->width / 2, int(anchor[1]) - s->height / 2, s->width,
                  s->height, s, 0, 0, s->width, s->height, white, 0);
   }
-  for (const BalloonPiece& p : kBalloon) {
-    float px = float(p.x);
-    int w = p.w;
-    if (mirrored) {
-      px = box[2] - float(p.x) - float(p.w);
-      w = -p.w;
-    }
-    hudDrawTexture(p.texture, int(box[0] + px), int(box[1] + float(p.y)), w, p.h, HUD_MATERIAL_ALPHA, white);
+  for (int i = 0; i < 22; ++i) {
+    int px, py, pw, ph;
+    int texture = BubblePiece(i, box, mirrored, &px, &py, &pw, &ph);
+    hudDrawTexture(texture, px, py, pw, ph, HUD_MATERIAL_ALPHA, white);
   }
   if (!world) return 1;
   if (hasPrompt && prompt) {
@@ -240,8 +253,7 @@ void DrawComicsPrompt(float alpha, C_Animation* comics) {
   if (!(alpha > 0.0f) || !comics || !world) return;
   const char16_t* text = world->GetTextByName("PRESS_ANY_KEY_FOR_COMICS");
   if (!text) return;
-  int w = int(world->GetTextWidth(3, text));
-  w = w < 51 ? 1 : w - 50;
+  int w = ComicsPromptMiddleWidth(int(world->GetTextWidth(3, text)));
   int x = (800 - w) / 2;
   int av = int(alpha * 255.0f);
   uint32_t c = av > 255 ? 0xFFFFFFFFu : ((uint32_t(av) << 24) | 0x00FFFFFFu);

@@ -68,5 +68,11 @@ class CBubbleText {
 CBubbleText* CreateSpeechBubble(const char* speaker, const char16_t* text);
 CBubbleText* CreateTextBubble(const char16_t* text);
 
+// Piece i (0..21) of the balloon: catalogue texture and screen rectangle for a box; a mirrored
+// balloon gives a negative width (drawn mirrored left-right at the same place).
+int BubblePiece(int i, const float box[4], int mirrored, int* x, int* y, int* w, int* h);
+// Width of the comics prompt's stretched middle for a text of that width.
+int ComicsPromptMiddleWidth(int textWidth);
+
 // The "PRESS_ANY_KEY_FOR_COMICS" prompt under a comics animation.
 void DrawComicsPrompt(float alpha, C_Animation* comics);
