@@ -40,3 +40,6 @@ class CFoundObject {
   int32_t arrived = 0;
   Point2f pos;
 };
+
+// Installs the world's service that deletes flights (done at start-up).
+void foundObjectInstallWorldServices();

@@ -1,5 +1,6 @@
 #include "scene/level.h"
 
+#include "scene/level_effects.h"
 #include "scene/object.h"
 #include "scene/state.h"
 #include "world/design_io.h"
@@ -33,7 +34,7 @@ void CLevel::Clear() {
   hintExtra[0] = hintExtra[1] = hintExtra[2] = 0.0f;
   hintCost = 1;
   hintShown = 0;
-  worldDelete(g_WorldServices.deleteEffect, hintEffect);
+  sceneDeleteEffect(hintEffect);
   hintTimer = opacity = fadeProgress = 0.0f;
   hoverMobile = hoverObj = hoverHl = hoverHlfp = nullptr;
   carried = nullptr;

@@ -7,6 +7,7 @@
 
 class CEffect;
 class CTriggerSystem;
+struct CSprite;
 
 struct SceneEffectHooks {
   // The world starts a named effect at a point, over a rectangle (left, top, right, bottom;
@@ -36,3 +37,11 @@ void sceneDrawEffect(CEffect* effect, float alpha);
 int sceneEffectFinished(const CEffect* effect);
 CEffect* sceneCloneEffect(const CEffect* effect);
 void sceneDeleteEffect(CEffect*& effect);
+
+// Installs the sprite registry as the world's sprite services where none is installed.
+void sceneInstallSpriteServices();
+// Scene pictures through the world's sprite services (the sprite registry by default).
+CSprite* sceneLoadSprite(const char* file);
+void sceneReleaseSprite(CSprite*& sprite);
+// The catalogue texture's sprite of the current world; null without a world or texture.
+CSprite* sceneTexture(int index);

@@ -114,11 +114,3 @@ void CObject::SortStates() {
         states[b] = t;
       });
 }
-
-int CObject::SetState(int i) {
-  if (i < 0 || i >= states.GetSize()) return 0;
-  if (i == currentState) return 1;
-  currentState = i;
-  if (CState* s = states[i]) s->Start();
-  return 1;
-}

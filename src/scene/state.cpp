@@ -2,6 +2,7 @@
 
 #include "world/design_io.h"
 #include "world/names.h"
+#include "world/trigger_system.h"
 #include "world/world_services.h"
 
 CState::~CState() { Reset(); }
@@ -246,6 +247,10 @@ void CState::Start() {
   color = colorFrom;
   colorProgress = 0.0f;
   colorSpeed = tweenSpeed(colorDuration);
+  if (CTriggerSystem* world = g_TriggerSystem) {
+    if (bubbleText) world->ShowBubbleText(speakerSpriteFile, bubbleText);
+    if (messageText) world->ShowMessage(messageText);
+  }
 }
 
 int CState::IsTransformDone() const {

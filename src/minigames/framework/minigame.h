@@ -73,5 +73,8 @@ class CMinigame {
   int32_t skipDelay = 20;
 };
 
+// Installs the world's services that delete, release and describe minigames (done at start-up).
+void minigameInstallWorldServices();
+
 // Seconds a win effect runs before the minigame ends.
 constexpr float MINIGAME_WIN_EFFECT_END = 0.5f;
