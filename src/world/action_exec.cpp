@@ -10,6 +10,7 @@
 #include "scene/object.h"
 #include "scene/state.h"
 #include "scene/target.h"
+#include "world/action_exec.h"
 #include "world/level_behaviour.h"
 #include "world/names.h"
 #include "world/trigger.h"

@@ -1,12 +1,10 @@
 // Named sounds of the game, panned by screen x, and the installation of the world's own
 // services (action executors, text-bubble queue, sound layer).
 #include "sound/snd.h"
+#include "world/action_exec.h"
 #include "world/names.h"
 #include "world/trigger_system.h"
 #include "world/world_services.h"
-
-void worldExecuteAction(CTriggerSystem* world, CTriggerAction* action, CLevel* level);
-void worldExecuteActionOnObject(CTriggerSystem* world, CTriggerAction* action, CObject* object, CLevel* level);
 
 float worldSoundPan(float x) {
   constexpr float kHalf = 800.0f / 2.0f;

@@ -12,7 +12,6 @@
 #include "scene/map.h"
 #include "scene/target.h"
 #include "sound/music_manager.h"
-#include "sound/snd.h"
 #include "world/names.h"
 #include "world/trigger.h"
 #include "world/trigger_system.h"
@@ -261,7 +260,7 @@ int CTriggerSystem::Update(int dtMs) {
             }
             if (recharged) {
               buttonCentreEffect(this, hint);
-              if (soundOn) sndPlaySound("help_activate", 0);
+              PlaySound("help_activate");
             }
           }
         }
