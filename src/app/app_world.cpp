@@ -7,6 +7,10 @@
 
 AppWorldHooks g_AppWorldHooks;
 
+CTriggerSystem* appWorldInstance() {
+  return &g_World;
+}
+
 CTriggerSystem* appWorld() {
   return g_TriggerSystem;
 }
@@ -124,7 +128,7 @@ void appWorldLoadScript(const char* file) {
 }
 
 void appWorldLoadResources() {
-  if (CTriggerSystem* w = appWorld()) w->LoadResources();
+  if (CTriggerSystem* w = appWorld(); w && g_AppWorldHooks.loadResources) g_AppWorldHooks.loadResources(w);
 }
 
 void appWorldLoadDiaryPages() {

@@ -53,12 +53,16 @@ struct AppWorldHooks {
   void (*requestChangeMinigame)(CLevel* level) = nullptr;
   // Ends the replay level's minigame (deletes it and clears the level's minigame).
   void (*endReplayMinigame)(CLevel* level) = nullptr;
+  // The catalogues (CTriggerSystem::LoadResources).
+  void (*loadResources)(CTriggerSystem* world) = nullptr;
   // Sets the comics prompt drawer as the draw callback of a loaded comics animation.
   void (*setComicsPrompt)(void* animation) = nullptr;
 };
 
 extern AppWorldHooks g_AppWorldHooks;
 
+// The game's own world (the program's one world instance).
+CTriggerSystem* appWorldInstance();
 // The current world, null while there is none.
 CTriggerSystem* appWorld();
 

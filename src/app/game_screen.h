@@ -21,7 +21,7 @@ class UIGameScreenBase : public UIBaseMenu {
  protected:
   // Tips first, then the desktop root, then the world (mouse buttons reach the world at the
   // no-hit position while a tip holds them).
-  void RouteKeyDown(int key, uint32_t lParam);
+  static void RouteKeyDown(int key, uint32_t lParam);
 };
 
 class UIGame : public UIGameScreenBase {

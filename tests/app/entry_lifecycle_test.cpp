@@ -152,7 +152,11 @@ TEST_F(EntryTest, ScreenMemoryIsWhatThePresentShows) {
   ASSERT_EQ(h, 600);
   std::vector<uint16_t> shown(size_t(w) * h);
   ASSERT_TRUE(hostReadPresented(shown.data(), w, h));
-  EXPECT_EQ(shown, std::vector<uint16_t>(size_t(w) * h, 0));  // the frame clears to black
+  // The first frame (the splash screen of an empty data folder) is presented as drawn.
+  for (int y = 0; y < h; ++y)
+    ASSERT_EQ(0, std::memcmp(&shown[size_t(y) * w], reinterpret_cast<const uint8_t*>(screen) + size_t(y) * pitch,
+                             size_t(w) * 2))
+        << "row " << y;
 
   // Drawn memory is presented as it is.
   grFillRect(10, 20, 30, 40, 0xFFFF8040u);

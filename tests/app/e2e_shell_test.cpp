@@ -1,0 +1,143 @@
+// The whole program headless on the sample game: splash, first screen, the new-player
+// dialog, the main menu, the game, Escape to the game menu, and exit through the end screen.
+// Two moments are compared with golden screen hashes; a mismatch writes the picture.
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include "app/app_root.h"
+#include "app/game.h"
+#include "app/game_screen.h"
+#include "app_fixture.h"
+#include "entry_fixture.h"
+#include "graphics/image.h"
+#include "host/host_window.h"
+#include "platform/settings.h"
+
+namespace {
+
+constexpr uint64_t kMainMenuHash = 0x47671dbe8c6aaf97ull;
+constexpr uint64_t kGameMenuHash = 0xdf15f239ef04f411ull;
+
+uint64_t screenHash() {
+  int w = 0, h = 0, pitch = 0;
+  const uint16_t* s = harnessScreen(&w, &h, &pitch);
+  uint64_t hash = 1469598103934665603ull;
+  if (!s) return 0;
+  for (int y = 0; y < h; ++y) {
+    const uint16_t* row = reinterpret_cast<const uint16_t*>(reinterpret_cast<const uint8_t*>(s) + size_t(y) * pitch);
+    for (int x = 0; x < w; ++x) {
+      hash = (hash ^ (row[x] & 0xFF)) * 1099511628211ull;
+      hash = (hash ^ (row[x] >> 8)) * 1099511628211ull;
+    }
+  }
+  return hash;
+}
+
+std::string besideTheProgram(const char* file) {
+  std::vector<char> buf(4096, 0);
+  ssize_t n = readlink("/proc/self/exe", buf.data(), buf.size() - 1);
+  std::string exe = n > 0 ? std::string(buf.data(), size_t(n)) : std::string("./x");
+  return exe.substr(0, exe.rfind('/') + 1) + file;
+}
+
+void writeScreenTga(const std::string& path) {
+  int w = 0, h = 0, pitch = 0;
+  const uint16_t* s = harnessScreen(&w, &h, &pitch);
+  if (!s) return;
+  std::vector<uint8_t> bgr(size_t(w) * h * 3);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      uint16_t p = reinterpret_cast<const uint16_t*>(reinterpret_cast<const uint8_t*>(s) + size_t(y) * pitch)[x];
+      uint8_t* o = &bgr[(size_t(y) * w + x) * 3];
+      o[0] = uint8_t((p & 31) * 255 / 31);
+      o[1] = uint8_t(((p >> 5) & 63) * 255 / 63);
+      o[2] = uint8_t((p >> 11) * 255 / 31);
+    }
+  cTGAImage tga;
+  tga.Save(path.c_str(), bgr.data(), 24, w, -h);
+}
+
+void expectGolden(uint64_t want, const char* name) {
+  uint64_t h = screenHash();
+  if (h != want) {
+    std::string out = besideTheProgram((std::string(name) + "_actual.tga").c_str());
+    writeScreenTga(out);
+    ADD_FAILURE() << name << ": screen hash 0x" << std::hex << h << " differs from 0x" << want
+                  << "; actual picture written to " << out;
+  }
+}
+
+class ShellEndToEnd : public EntryTest {
+ protected:
+  std::string topKind() const { return screenKind(appScreenFromTop(0)); }
+  // Runs frames until the top screen is of that kind; false after limit frames.
+  bool framesUntil(const std::string& kind, int limit) {
+    for (int i = 0; i < limit; ++i) {
+      if (topKind() == kind) return true;
+      if (harnessFrame() < 0) return false;
+    }
+    return topKind() == kind;
+  }
+  void clickAt(const char* widget) {
+    UIWnd* w = appScreenFromTop(0)->FindChild(widget);
+    ASSERT_NE(w, nullptr) << widget;
+    int x = w->x + w->xs / 2, y = w->y + w->ys / 2;
+    hostInjectMouseMove(x, y);
+    harnessFrame();
+    hostInjectMouseButton(1, true, x, y);
+    hostInjectMouseButton(1, false, x, y);
+    harnessPump();
+  }
+};
+
+TEST_F(ShellEndToEnd, StartPlayEscapeAndExit) {
+  const char* sample = std::getenv("GAME_SAMPLE_DIR");
+  ASSERT_NE(sample, nullptr);
+  ASSERT_EQ(symlink((std::string(sample) + "/data").c_str(), dir.file("data").c_str()), 0);
+  ASSERT_EQ(start(gameIni("", "Shell Test")), 1);
+
+  // Two splash pictures of 1 s each, then the first screen loads in one step.
+  ASSERT_TRUE(framesUntil("FirstScreen", 200));
+  harnessFrame();
+  // No player yet: a key opens the main menu with the new-player dialog on top.
+  hostInjectKey("Space", true);
+  hostInjectKey("Space", false);
+  ASSERT_TRUE(framesUntil("MENU_PLAYER_CRE", 10));
+  for (int i = 0; i < 20; ++i) harnessFrame();  // fade-in and the first idle step
+  hostInjectText("Ann");
+  hostInjectKey("Return", true);
+  hostInjectKey("Return", false);
+  ASSERT_TRUE(framesUntil("MENU_MAIN", 30));
+  EXPECT_EQ(profileCountPlayers(), 1);
+  for (int i = 0; i < 8; ++i) harnessFrame();
+  hostInjectMouseMove(10, 10);
+  harnessFrame();
+  expectGolden(kMainMenuHash, "shell_main_menu");
+
+  clickAt("start");
+  ASSERT_TRUE(framesUntil("Game", 5));
+  EXPECT_NE(g_GameScreen, nullptr);
+  for (int i = 0; i < 4; ++i) harnessFrame();
+  hostInjectKey("Escape", true);
+  hostInjectKey("Escape", false);
+  ASSERT_TRUE(framesUntil("MENU_GAME", 5));
+  for (int i = 0; i < 8; ++i) harnessFrame();
+  hostInjectMouseMove(10, 10);
+  harnessFrame();
+  expectGolden(kGameMenuHash, "shell_game_menu");
+
+  clickAt("exit");
+  ASSERT_TRUE(framesUntil("ExitConfirm", 5));
+  for (int i = 0; i < 20; ++i) harnessFrame();
+  clickAt("ok");
+  ASSERT_TRUE(framesUntil("EndGame", 5));
+  // The end picture stays 1.5 s, then the program quits and the loop ends.
+  int frames = 0;
+  while (harnessFrame() >= 0 && frames < 200) ++frames;
+  EXPECT_GT(frames, 50);
+  EXPECT_LT(frames, 200);
+  EXPECT_EQ(g_GameQuit, 1);
+}
+
+}  // namespace

@@ -1,0 +1,161 @@
+// Tips: text lines split at "<>", the click circle, the pending request that waits for its
+// scene, the layout of short texts, and the clicks a tip holds back from the game.
+#include "app/app_world.h"
+#include "app/game.h"
+#include "app/game_screen.h"
+#include "app/tips.h"
+#include "app_fixture.h"
+#include "graphics/image.h"
+#include "platform/ini.h"
+#include "platform/types.h"
+#include "scene/level.h"
+#include "support/world_builder.h"
+#include "world/trigger_system.h"
+
+namespace {
+
+constexpr int kFontH = 20;
+
+// A font of glyphs 8 wide and kFontH high for the codes 32..127.
+void writeFont(const std::string& tga) {
+  const int count = 96, w = count * 8, h = kFontH;
+  std::vector<uint32_t> px(size_t(w) * h, 0xFFFFFFFFu);
+  cTGAImage img;
+  ASSERT_EQ(img.Save(tga.c_str(), px.data(), 32, w, -h), 0);
+  std::string fh = "0 " + std::to_string(kFontH) + " " + std::to_string(count) + "\n";
+  for (int i = 0; i < count; ++i) fh += std::to_string(32 + i) + " " + std::to_string(i * 8) + " 0 8 0\n";
+  writeFile(tga.substr(0, tga.size() - 3) + "fh", fh);
+}
+
+class TipsTest : public AppTest {
+ protected:
+  void SetUp() override {
+    AppTest::SetUp();
+    makeDirs(dir.file("data"));
+    writeFont(dir.file("data/tipfont.tga"));
+    writeFile(dir.file("data/translation.ini"),
+              "TIP_TWO=First line<>Second line\nTIP_THREE=One<>Two<>Three\n[AllLevels]\n");
+    writeFile(dir.file("data/tips.ini"),
+              "[main]\nTipFont=data/tipfont.tga\nStartAlphaMes=0\nEndAlphaMes=255\nAlphaMesInc=32\n"
+              "[two]\ntext=TIP_TWO\n"
+              "[three]\ntext=TIP_THREE\n"
+              "[aim]\ntype=action\ntext=TIP_TWO\nTarx=100\nTary=100\nTarxs=100\nTarys=60\nCantSkip=1\n"
+              "[hold]\ntype=message\ntext=TIP_TWO\nActionOnMouseUp=1\n");
+    iniCacheFree();
+    tips.Load();
+  }
+  void TearDown() override {
+    tips.Free();  // its sprites go before the display
+    AppTest::TearDown();
+  }
+  cTips tips;
+};
+
+TEST_F(TipsTest, OneBreakGivesTwoLinesTheSecondOneFontHeightLower) {
+  tips.Show("two", 0, nullptr);  // no world: opens at once
+  ASSERT_EQ(tips.shown, 1);
+  ASSERT_EQ(tips.LineCount(), 2);
+  EXPECT_EQ(tips.Line(1)->x, tips.Line(0)->x);
+  EXPECT_EQ(tips.Line(1)->y, tips.Line(0)->y + kFontH);
+}
+
+TEST_F(TipsTest, ThreeLinesOfATwentyPixelFontAreCentredInEightyPixels) {
+  tips.Show("three", 0, nullptr);
+  ASSERT_EQ(tips.LineCount(), 3);
+  EXPECT_EQ(tips.textH, 0);
+  // The first line would stand at WinY - 57 (no frame pictures); the block moves down by 10.
+  EXPECT_EQ(tips.Line(0)->y, tips.winY - 57 + 10);
+  EXPECT_EQ(tips.Line(2)->y, tips.winY - 57 + 10 + 2 * kFontH);
+}
+
+TEST_F(TipsTest, ZeroRadiusIsAQuarterOfTheTargetWidthAndTheEdgeOfTheCircleIsOutside) {
+  tips.Show("aim", 0, nullptr);
+  ASSERT_EQ(tips.shown, 1);
+  EXPECT_EQ(tips.targetR, 25);
+  EXPECT_EQ(tips.targetX, 50);  // the centre moved to the top-left corner
+  EXPECT_EQ(tips.targetY, 70);
+  EXPECT_EQ(tips.OnMouseDown(1, packPos(125, 100)), 0);  // on the edge: held, tip stays
+  EXPECT_EQ(tips.shown, 1);
+  EXPECT_EQ(tips.OnMouseDown(2, packPos(100, 100)), 0);  // other buttons are held
+  EXPECT_EQ(tips.OnMouseDown(1, packPos(124, 100)), 1);  // inside: passes and closes
+  EXPECT_EQ(tips.shown, 0);
+}
+
+TEST_F(TipsTest, MessageTipClosesOnAPressUnlessItWaitsForTheRelease) {
+  tips.Show("two", 0, nullptr);
+  EXPECT_EQ(tips.OnMouseDown(1, packPos(5, 5)), 1);
+  EXPECT_EQ(tips.shown, 0);
+  tips.Show("hold", 0, nullptr);
+  EXPECT_EQ(tips.OnMouseDown(1, packPos(5, 5)), 0);
+  EXPECT_EQ(tips.shown, 1);
+}
+
+TEST_F(TipsTest, RequestForALevelThatIsNotCurrentWaitsUntilItIsCurrentShownAndEnabled) {
+  CTriggerSystem world;
+  g_TriggerSystem = &world;
+  CLevel* street = wbAddLevel(world, "Street", 0);
+  world.currentLevel = -1;
+  tips.Show("two", 0, "Street");
+  EXPECT_EQ(tips.shown, 0);
+  for (int i = 0; i < 20; ++i) tips.Update(25);
+  EXPECT_EQ(tips.shown, 0);
+  world.currentLevel = 0;
+  street->shown = 1;
+  tips.Update(25);
+  EXPECT_EQ(tips.shown, 0);  // not enabled yet
+  street->enabled = 1;
+  tips.Update(25);
+  EXPECT_EQ(tips.shown, 1);
+  EXPECT_STREQ(tips.currentName, "two");
+  g_TriggerSystem = nullptr;
+}
+
+TEST_F(TipsTest, DelayedRequestCountsDownAndPauseHoldsIt) {
+  tips.Show("two", 100, nullptr);
+  tips.Update(25);
+  tips.Update(25);
+  tips.Update(25);
+  EXPECT_EQ(tips.shown, 0);
+  tips.Update(25);  // 100 ms have passed: below 1
+  EXPECT_EQ(tips.shown, 1);
+  tips.Close();
+  EXPECT_EQ(tips.pause, 1);  // closing inverts the pause value
+  tips.Show("three", 50, nullptr);
+  for (int i = 0; i < 10; ++i) tips.Update(25);
+  EXPECT_EQ(tips.shown, 0);  // paused: the request does not count down
+}
+
+TEST_F(TipsTest, WindowAlphaRisesByItsStepUpToTheEnd) {
+  tips.Show("two", 0, nullptr);
+  EXPECT_EQ(tips.winAlpha, 0);
+  tips.Update(25);
+  EXPECT_EQ(tips.winAlpha, 32);
+  for (int i = 0; i < 20; ++i) tips.Update(25);
+  EXPECT_EQ(tips.winAlpha, 255);
+}
+
+TEST_F(TipsTest, TipHoldingInputSendsMouseButtonsToTheWorldAtTheNoHitPoint) {
+  CTriggerSystem world;
+  g_TriggerSystem = &world;
+  static std::vector<std::pair<int, uint32_t>> seen;
+  seen.clear();
+  g_AppWorldHooks.onKeyDown = [](CTriggerSystem*, int key, uint32_t pos) {
+    seen.push_back({key, pos});
+    return 1;
+  };
+  g_Tips.Load();
+  UIGame* game = new UIGame();
+  push(game);
+  g_Tips.Show("aim", 0, nullptr);  // opens at once: no level of that scene, but no scene given
+  g_Tips.ParseTargetTip("aim");
+  ASSERT_EQ(g_Tips.shown, 1);
+  g_AppRoot->OnKeyDown(1, packPos(300, 300));  // outside the circle: held
+  g_AppRoot->OnKeyDown(65, packPos(300, 300));  // a key: held, reaches nobody
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].first, 1);
+  EXPECT_EQ(seen[0].second, APP_NO_POSITION);
+  g_Tips.Free();
+  g_TriggerSystem = nullptr;
+}
+
+}  // namespace
