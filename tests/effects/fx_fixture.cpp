@@ -57,7 +57,8 @@ Picture disc(int size, int frames, int r, int g, int b) {
         const double radius = size / 2.0 - 1.0 - (frames - 1 - f);
         const double a = radius - d;
         const int alpha = a >= 1.0 ? 255 : (a <= 0.0 ? 0 : int(a * 255));
-        p.set(x, f * size + y, r, g, b, alpha);
+        // Black where transparent: the additive materials ignore the alpha plane.
+        p.set(x, f * size + y, r * alpha / 255, g * alpha / 255, b * alpha / 255, alpha);
       }
   return p;
 }
@@ -81,7 +82,8 @@ void writeFontFiles(const std::string& root) {
 }
 
 void writeLoseFont(const std::string& root) {
-  // The same glyphs doubled in 16 x 20 cells, white on black, as a JPEG without alpha.
+  // The same glyphs doubled in 16 x 20 cells, white on black, as a JPEG with the default
+  // alpha image beside it (_bigfont2.tga, 8-bit grey).
   const int cellW = 16, cellH = 20, perRow = 16, first = 33, last = 126;
   const int rows = (last - first + perRow) / perRow;
   const int w = cellW * perRow, h = cellH * rows;
@@ -122,6 +124,10 @@ void writeLoseFont(const std::string& root) {
   writeFile(root + "/data/font/bigfont2.jpg", std::vector<unsigned char>(out, out + size));
   free(out);
   writeFile(root + "/data/font/bigfont2.fh", metrics);
+  std::vector<uint8_t> grey(size_t(w) * size_t(h));
+  for (size_t i = 0; i < grey.size(); ++i) grey[i] = rgb[i * 3];
+  cTGAImage tga;
+  ASSERT_EQ(tga.Save((root + "/data/font/_bigfont2.tga").c_str(), grey.data(), 8, w, -h), 0);
 }
 
 }  // namespace
@@ -145,7 +151,12 @@ void fxWriteContent(const std::string& root, const FxContentOptions& o) {
     disc(FX_BALL_SIZE, 1, balls[i][0], balls[i][1], balls[i][2])
         .save(root + "/data/l14/minigame1/ball_" + std::to_string(i + 1) + ".tga");
   writeFontFiles(root);
-  if (o.loseFont) writeLoseFont(root);
+  if (o.loseFont) {
+    writeLoseFont(root);
+  } else {
+    std::remove((root + "/data/font/bigfont2.jpg").c_str());
+    std::remove((root + "/data/font/_bigfont2.tga").c_str());
+  }
 
   std::string textures = "Index,Texture,Texture alpha,Time,Frame count\n";
   if (o.textures) {
@@ -203,6 +214,12 @@ void FxTest::Reload(const FxContentOptions& options) {
 }
 
 void FxTest::TearDown() {
+  // Every picture the effects load exists: a message box means a missing or damaged file.
+  if (!allowMessageBoxes) {
+    std::string all;
+    for (const std::string& b : g_boxes) all += b + "\n";
+    EXPECT_TRUE(g_boxes.empty()) << all;
+  }
   delete world;
   world = nullptr;
   g_TriggerSystem = savedWorld;

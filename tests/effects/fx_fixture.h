@@ -60,11 +60,17 @@ class FxTest : public ::testing::Test {
   // Writes the screen as a 24-bit TGA.
   void WriteScreen(const std::string& path) const;
 
+ public:
+  void WriteScreenForTest(const std::string& path) const { WriteScreen(path); }
+
+ protected:
   std::unique_ptr<TempDir> dir;
   CTriggerSystem* world = nullptr;
   CTriggerSystem* savedWorld = nullptr;
   WorldServices savedServices;
   std::vector<std::string> sounds;
+  // Set by tests that remove content on purpose.
+  bool allowMessageBoxes = false;
 };
 
 // The fixed clock value (milliseconds) that effectCreate and the score effect seed from.

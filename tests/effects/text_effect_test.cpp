@@ -455,9 +455,13 @@ TEST_F(LoseEffect, MissingFontLeavesLettersUndrawnButTheClockRuns) {
   FxContentOptions o;
   o.loseFont = false;
   Reload(o);
+  allowMessageBoxes = true;
   CMiniGameLoseEffect e("MINIGAME_LOST", nullptr, nullptr);
   e.Start();
+  EXPECT_FALSE(MessageBoxes().empty());
   e.elapsed = 2.0f;
+  e.Update(0.0f);
+  ASSERT_EQ(e.current[0].y, 300);
   ClearScreen(0);
   e.Draw(1.0f);
   int x1, y1, x2, y2;

@@ -1,0 +1,83 @@
+// What the world reaches of the effects through its services: the score text of its score
+// routine, deleting its effects and restarting them when the catalogues reload.
+#include <gtest/gtest.h>
+
+#include <typeinfo>
+
+#include "effects/effect_services.h"
+#include "effects/pick_effect.h"
+#include "effects/score_effect.h"
+#include "fx_fixture.h"
+#include "world/catalogues.h"
+
+namespace {
+
+using EffectServices = FxTest;
+
+TEST_F(EffectServices, ScoreRoutineStartsARisingScoreText) {
+  ASSERT_NE(g_WorldServices.startScoreEffect, nullptr);
+  world->AddScore(-100, SCORE_PENALTY_BIG, 120, 340);
+  ASSERT_EQ(world->effects.GetSize(), 1);
+  auto* e = dynamic_cast<CScoreEffect*>(world->effects[0]);
+  ASSERT_NE(e, nullptr);
+  EXPECT_EQ(fxNarrow(e->scoreText), "-100");
+  EXPECT_EQ(e->x, 120.0f);
+  EXPECT_EQ(e->y, 340.0f);
+  EXPECT_EQ(e->caption, world->FindTextIndex("SCORE_PENALTY_HINT_TEXT"));
+  EXPECT_LE(e->speed, -20.0f);  // started
+  // A won minigame shows no score text.
+  world->AddScore(1500, SCORE_MINIGAME_WON, 0, 0);
+  EXPECT_EQ(world->effects.GetSize(), 1);
+}
+
+TEST_F(EffectServices, WorldDeletesItsEffectsThroughTheService) {
+  ASSERT_NE(g_WorldServices.deleteEffect, nullptr);
+  const Point2f pos(10.0f, 10.0f);
+  const int32_t rect[4] = {0, 0, 20, 20};
+  *world->effects.At(world->effects.GetSize()) = effectCreate("GET_EFFECT", &pos, rect);
+  *world->effects.At(world->effects.GetSize()) = effectCreate("LEVEL_WIN", &pos, rect);
+  world->Clear();  // ASan reports anything not deleted
+  EXPECT_EQ(world->effects.GetSize(), 0);
+}
+
+TEST_F(EffectServices, CatalogueReloadRestartsRunningEffects) {
+  ASSERT_NE(g_CatalogueHooks.restartEffect, nullptr);
+  const Point2f pos(10.0f, 10.0f);
+  const int32_t rect[4] = {0, 0, 20, 20};
+  CEffect* e = effectCreate("GET_EFFECT", &pos, rect);
+  e->Start();
+  for (int i = 0; i < 5; ++i) e->Update(0.025f);
+  *world->effects.At(world->effects.GetSize()) = e;
+  world->LoadResources();
+  EXPECT_EQ(static_cast<CPickObjectEffect*>(e)->elapsed, 0.0f);
+}
+
+// The owner's protocol: Update, then delete at once when finished; never drawn again.
+TEST_F(EffectServices, OwnerDeletesAnEffectInTheStepThatFinishesIt) {
+  const Point2f pos(400.0f, 300.0f);
+  const int32_t rect[4] = {390, 290, 410, 310};
+  std::vector<CEffect*> running;
+  for (const char* n : {"GET_EFFECT", "FLY_EFFECT", "RECT_HL"}) {
+    CEffect* e = effectCreate(n, &pos, rect);
+    e->Start();
+    running.push_back(e);
+  }
+  int steps = 0;
+  while (!running.empty() && steps < 1000) {
+    ++steps;
+    for (size_t i = 0; i < running.size();) {
+      running[i]->Update(0.025f);
+      if (running[i]->finished) {
+        delete running[i];
+        running.erase(running.begin() + long(i));
+      } else {
+        ++i;
+      }
+    }
+    for (CEffect* e : running) e->Draw(1.0f);
+  }
+  EXPECT_TRUE(running.empty());
+  EXPECT_EQ(steps, fxStepsToReach(0.0f, 0.025f, 2.0f, true));
+}
+
+}  // namespace
