@@ -56,6 +56,7 @@ void BehaviourTest::SetUp() {
   s.deleteBubble = [](CBubbleText* b) { delete b; };
   s.deletePage = [](CPageDesc* p) { delete p; };
   s.deleteTexture = [](CTexture* t) { delete t; };
+  s.deleteText = [](CGlobalText* t) { delete t; };
   s.playSoundNoPan = [](const char* name) { g_serviceLog->sounds.push_back(std::string(name) + "@none"); };
   s.createEffect = [](const char* name, const float* pos, const void* params) -> CEffect* {
     return record(name, pos ? pos[0] : 0.0f, pos ? pos[1] : 0.0f, static_cast<const int*>(params));
