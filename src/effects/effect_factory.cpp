@@ -3,6 +3,7 @@
 
 #include "effects/brush_effect.h"
 #include "effects/effect.h"
+#include "effects/effect_services.h"
 #include "effects/flying_star_effect.h"
 #include "effects/lose_effect.h"
 #include "effects/match3_effect.h"
@@ -31,3 +32,9 @@ CEffect* effectCreate(const char* name, const Point2f* pos, const void* params) 
   if (is(EFFECT_RECT_HL)) return new CRectHighLightEffect(name, pos, params);
   return nullptr;
 }
+
+// Whatever links the factory gets the world's effect services installed before main().
+static const bool kInstalled = [] {
+  effectsInstallWorldServices();
+  return true;
+}();

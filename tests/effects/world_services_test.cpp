@@ -5,7 +5,9 @@
 #include <typeinfo>
 
 #include "effects/effect_services.h"
+#include "effects/hint_effect.h"
 #include "effects/pick_effect.h"
+#include "effects/rect_highlight_effect.h"
 #include "effects/score_effect.h"
 #include "fx_fixture.h"
 #include "world/catalogues.h"
@@ -50,6 +52,64 @@ TEST_F(EffectServices, CatalogueReloadRestartsRunningEffects) {
   *world->effects.At(world->effects.GetSize()) = e;
   world->LoadResources();
   EXPECT_EQ(static_cast<CPickObjectEffect*>(e)->elapsed, 0.0f);
+}
+
+TEST_F(EffectServices, WorldAddEffectCreatesAndStartsByName) {
+  const float pos[2] = {300.0f, 200.0f};
+  const int32_t rect[4] = {280, 180, 320, 220};
+  CEffect* e = world->AddEffect("RECT_HL", pos, rect);
+  ASSERT_NE(e, nullptr);
+  ASSERT_EQ(world->effects.GetSize(), 1);
+  EXPECT_EQ(world->effects[0], e);
+  auto* hl = dynamic_cast<CRectHighLightEffect*>(e);
+  ASSERT_NE(hl, nullptr);
+  EXPECT_EQ(hl->x, 300.0f);
+  EXPECT_EQ(hl->right, 320);
+  EXPECT_EQ(hl->lifetime, 2.0f);  // started
+  EXPECT_EQ(world->AddEffect("NO_SUCH_EFFECT", pos, rect), nullptr);
+  EXPECT_EQ(world->AddEffect("FLY_EFFECT", nullptr, nullptr) != nullptr, true);
+  EXPECT_EQ(world->effects.GetSize(), 2);
+}
+
+TEST_F(EffectServices, InterfaceServicesForwardToTheEffect) {
+  const WorldServices& s = g_WorldServices;
+  ASSERT_TRUE(s.startEffect && s.updateEffect && s.drawEffect && s.stopEffect);
+  const float pos[2] = {300.0f, 200.0f};
+  const int32_t rect[4] = {280, 180, 320, 220};
+  CEffect* e = s.createEffect("RECT_HL", pos, rect);
+  s.startEffect(e);
+  auto* hl = static_cast<CRectHighLightEffect*>(e);
+  EXPECT_EQ(hl->sparkles.size(), 16u);
+  EXPECT_EQ(s.updateEffect(e, 0.025f), 0);
+  EXPECT_EQ(hl->elapsed, 0.025f);
+  s.stopEffect(e);
+  EXPECT_TRUE(hl->sparkles.empty());
+  EXPECT_EQ(s.updateEffect(e, 2.0f), 1);
+  ClearScreen(0);
+  s.drawEffect(e, 1.0f);
+  s.deleteEffect(e);
+  EXPECT_EQ(s.updateEffect(nullptr, 0.025f), 0);
+}
+
+TEST_F(EffectServices, HintRoutineRings) {
+  CEffect* ring = g_WorldServices.createHintEffect(100.0f, 120.0f, 12.0f);
+  auto* h = dynamic_cast<CHintObjectEffect*>(ring);
+  ASSERT_NE(h, nullptr);
+  EXPECT_STREQ(h->name, "OBJECT_EFFECT");
+  EXPECT_EQ(h->radius, 30.0f);
+  EXPECT_EQ(h->cx, 100.0f);
+  CEffect* inv = g_WorldServices.createInvHintEffect(100.0f, 120.0f, 40.0f, 691.0f, 287.0f, 30.0f);
+  auto* i = dynamic_cast<CHintInvObjectEffect*>(inv);
+  ASSERT_NE(i, nullptr);
+  EXPECT_STREQ(i->name, "INV_OBJECT_EFFECT");
+  EXPECT_EQ(i->x1, 100.0f);
+  EXPECT_EQ(i->x2, 691.0f);
+  // A level copy takes the ring through Clone.
+  CEffect* copy = ring->Clone();
+  EXPECT_NE(dynamic_cast<CHintObjectEffect*>(copy), nullptr);
+  delete copy;
+  delete ring;
+  delete inv;
 }
 
 // The owner's protocol: Update, then delete at once when finished; never drawn again.
