@@ -1,0 +1,400 @@
+// The map: route tables, nearest points and paths; the hero's walk to buildings and to the
+// ground with its messages; locked buildings; the fade states; clouds and scroll.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "button_fixture.h"
+#include "scene/level.h"
+#include "scene/map.h"
+#include "support/world_builder.h"
+
+namespace {
+
+CMapPointList* graph(std::vector<std::pair<float, float>> pts, std::vector<std::vector<int>> links) {
+  CMapPointList* g = new CMapPointList();
+  for (size_t i = 0; i < pts.size(); ++i) {
+    CMapPoint* p = new CMapPoint();
+    p->x = pts[i].first;
+    p->y = pts[i].second;
+    for (int l : links[i]) p->links.Add(l);
+    g->points.Add(p);
+  }
+  return g;
+}
+
+std::vector<int> path(const CArray<int32_t>& p) {
+  std::vector<int> out;
+  for (int32_t v : p) out.push_back(v);
+  return out;
+}
+
+TEST(MapRoute, TableFollowsShortestLinks) {
+  //  0 --- 1 --- 2
+  //  |           |
+  //  3 --------- 4     (0-3-4 is 263 pixels, 0-1-2-4 300; 0-3-4-2 is longer than 0-1-2)
+  std::unique_ptr<CMapPointList> g(graph({{0, 0}, {100, 0}, {200, 0}, {0, 60}, {200, 100}}, {{1, 3}, {2}, {4}, {4}, {}}));
+  g->BuildRouteTable();
+  ASSERT_EQ(g->table.GetCount(), 25);
+  CArray<int32_t> p;
+  EXPECT_EQ(g->FindPath(0, 2, &p), 1);
+  EXPECT_EQ(path(p), (std::vector<int>{0, 1, 2}));
+  EXPECT_EQ(g->FindPath(0, 4, &p), 1);
+  EXPECT_EQ(path(p), (std::vector<int>{0, 3, 4}));
+  EXPECT_EQ(g->FindPath(4, 1, &p), 1);
+  EXPECT_EQ(path(p), (std::vector<int>{4, 2, 1}));
+  EXPECT_EQ(g->FindPath(1, 0, &p), 1);
+  EXPECT_EQ(path(p), (std::vector<int>{1, 0}));  // a direct neighbour
+  EXPECT_EQ(g->FindPath(2, 2, &p), 0);            // itself: empty
+  EXPECT_TRUE(path(p).empty());
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(g->table[i * 5 + i], -1);
+  // Bad arguments leave the path alone.
+  *p.At(0) = 7;
+  EXPECT_EQ(g->FindPath(-1, 2, &p), 0);
+  EXPECT_EQ(g->FindPath(0, 5, &p), 0);
+  EXPECT_EQ(g->FindPath(0, 2, nullptr), 0);
+  EXPECT_EQ(path(p), std::vector<int>{7});
+  // A table of the right size is kept as it is.
+  g->table[0 * 5 + 2] = 3;
+  g->BuildRouteTable();
+  EXPECT_EQ(g->table[0 * 5 + 2], 3);
+}
+
+TEST(MapRoute, OnlyLinksListedAtTheLowerPointCount) {
+  std::unique_ptr<CMapPointList> g(graph({{0, 0}, {10, 0}, {20, 0}}, {{0, 9, -1}, {}, {1}}));
+  g->BuildRouteTable();
+  CArray<int32_t> p;
+  EXPECT_EQ(g->FindPath(1, 2, &p), 0);  // 2 -> 1 is listed only at the higher point
+  EXPECT_EQ(g->FindPath(0, 1, &p), 0);  // self links and out-of-range links are ignored
+  for (int32_t v : g->table) EXPECT_EQ(v, -1);
+}
+
+TEST(MapRoute, TiesPreferTheLowerPathPoint) {
+  // Two equal ways from 0 to 3: through 1 or through 2; the first point in index order wins.
+  std::unique_ptr<CMapPointList> g(graph({{0, 0}, {50, -50}, {50, 50}, {100, 0}}, {{1, 2}, {3}, {3}, {}}));
+  g->BuildRouteTable();
+  CArray<int32_t> p;
+  g->FindPath(0, 3, &p);
+  EXPECT_EQ(path(p), (std::vector<int>{0, 1, 3}));
+  g->FindPath(3, 0, &p);
+  EXPECT_EQ(path(p), (std::vector<int>{3, 1, 0}));
+}
+
+TEST(MapRoute, NearestPoints) {
+  std::unique_ptr<CMapPointList> g(graph({{0, 0}, {10, 0}, {20, 0}, {5, 3}}, {{1}, {2, 3}, {}, {}}));
+  EXPECT_EQ(g->FindNearestPoint(5, 0), 3);
+  EXPECT_EQ(g->FindNearestPoint(5, -10), 0);  // 0 and 1 tie; the lower index wins
+  // Point 1 has two links: it is no end point even though it is nearest.
+  EXPECT_EQ(g->FindNearestEndPoint(10, 1), 3);
+  EXPECT_EQ(g->FindNearestEndPoint(19, 0), 2);
+  CMapPointList empty;
+  EXPECT_EQ(empty.FindNearestPoint(0, 0), -1);
+  EXPECT_EQ(empty.FindNearestEndPoint(0, 0), -1);
+  CMap map;
+  EXPECT_EQ(map.FindNearestPoint(0, 1, 1), -1);
+  EXPECT_EQ(map.GetRoutePoint(3, 0), nullptr);
+}
+
+// A map with a route 0 - 1 - 2 - 4 along y 300 and a branch 2 - 3 up to y 100; the "House"
+// stands at end point 0, the "Shop" at end point 4 and the "Tower" at end point 3.
+class MapTest : public HudTest {
+ protected:
+  void SetUp() override {
+    HudTest::SetUp();
+    s_entered = 0;
+    CMap::s_pushLoadingScreen = [] { ++s_entered; };
+    map = world->map;
+    map->routeGraphs.Add(graph({{100, 300}, {300, 300}, {500, 300}, {500, 100}, {700, 300}}, {{1}, {2}, {3, 4}, {}, {}}));
+    map->currentRouteGraph = 0;
+    Building("Backdrop", nullptr, 0, 0, 0);
+    Building("House", "L1", 80, 240);
+    Building("Shop", "L2", 680, 240);
+    Building("Tower", "L3", 480, 40);
+    map->buildings[0]->backdrop = 1;
+    map->heroX = 100;
+    map->heroY = 290;
+    map->SortObjectIndex();
+    map->LoadSprites();
+    wbAddLevel(*world, "L1");
+    wbAddLevel(*world, "L2");
+    wbAddLevel(*world, "L3", 0);  // not enabled: closed
+    AddTexture(24, "data\\hero_face.tga");
+    AddText("MAP_HERO_NO_WAY", u"No way");
+    AddText("MAP_HERO_NO_ONE_AT_HOME", u"Nobody");
+  }
+  void TearDown() override {
+    CMap::s_pushLoadingScreen = nullptr;
+    HudTest::TearDown();
+  }
+  void Building(const char* name, const char* level, float x, float y, int clickable = 1) {
+    CMapObject* o = new CMapObject();
+    o->name = nameDup(name);
+    o->levelName = nameDup(level);
+    o->spriteFile = clickable ? nameDup("house.tga") : nullptr;  // 40 x 30 pictures
+    o->clickable = clickable;
+    o->x = x;
+    o->y = y;
+    *map->buildings.At(map->buildings.GetSize()) = o;
+  }
+  void Step(int n = 1) {
+    for (int i = 0; i < n; ++i) map->Update(0.025f);
+  }
+  // Steps until the hero stands still (at most 30 s).
+  int Walk() {
+    int n = 0;
+    while (map->heroPath.GetSize() > 0 && n < 1200) {
+      Step();
+      ++n;
+    }
+    return n;
+  }
+  // A press at a point of the map (screen = map + scroll).
+  int Click(int x, int y) { return map->OnMouseDown(1, At(x + int(map->scrollX), y + int(map->scrollY))); }
+
+  CMap* map = nullptr;
+  static inline int s_entered = 0;
+};
+
+TEST_F(MapTest, LoadingSnapsTheHeroAndBuildsTheTables) {
+  EXPECT_EQ(map->heroX, 100.0f);
+  EXPECT_EQ(map->heroY, 300.0f);
+  EXPECT_EQ(map->routeGraphs[0]->table.GetCount(), 25);
+  EXPECT_EQ(map->FindObjectIndex("Shop"), 2);
+  EXPECT_EQ(map->clouds.GetSize(), 10);
+}
+
+TEST_F(MapTest, ClickingAnOpenBuildingWalksThereAndEnters) {
+  EXPECT_EQ(Click(700, 255), 1);
+  EXPECT_EQ(map->targetBuilding, 2);
+  EXPECT_EQ(path(map->heroPath), (std::vector<int>{0, 1, 2, 4}));
+  Step(40);  // one second at 150 pixels per second
+  EXPECT_NEAR(map->heroX, 250.0f, 0.01f);
+  EXPECT_EQ(map->heroY, 300.0f);
+  int steps = Walk();
+  EXPECT_NEAR(40 + steps, 160, 1);
+  EXPECT_EQ(map->heroX, 700.0f);
+  EXPECT_EQ(map->state, 3);
+  EXPECT_EQ(s_entered, 1);
+  EXPECT_EQ(map->pendingLevel, world->FindLevelIndex("L2"));
+  EXPECT_EQ(map->targetBuilding, -1);
+  EXPECT_TRUE(log.bubbles.empty());
+  // Scroll follows the hero: 400 - 700, clamped to -400 .. 0.
+  EXPECT_EQ(map->scrollX, -300.0f);
+  EXPECT_EQ(map->scrollY, 0.0f);
+}
+
+TEST_F(MapTest, ASecondClickOnTheTargetArrivesInTheNextStep) {
+  Click(700, 255);
+  Step(10);
+  Click(700, 255);
+  EXPECT_EQ(path(map->heroPath), (std::vector<int>{2, 4}));
+  EXPECT_EQ(map->heroX, 700.0f);
+  Step();
+  EXPECT_EQ(map->heroPath.GetSize(), 0);
+  EXPECT_EQ(s_entered, 1);
+}
+
+TEST_F(MapTest, AClosedBuildingSaysNobodyIsHome) {
+  Click(500, 55);  // the Tower: its level is not enabled
+  EXPECT_EQ(map->heroMessage, 2);
+  Walk();
+  EXPECT_EQ(map->heroX, 500.0f);
+  EXPECT_EQ(map->heroY, 100.0f);
+  EXPECT_EQ(s_entered, 0);
+  EXPECT_EQ(map->state, 2);
+  ASSERT_EQ(log.bubbles.size(), 1u);
+  EXPECT_EQ(log.bubbles[0], "data\\hero_face.tga|Nobody");
+  // Clicked again while standing there: at once.
+  Click(500, 55);
+  EXPECT_EQ(log.bubbles.size(), 2u);
+  EXPECT_EQ(map->heroPath.GetSize(), 0);
+  // Locked buildings are closed whatever their level says.
+  world->FindLevel("L3")->enabled = 1;
+  EXPECT_EQ(map->buildings[3]->IsAvailable(), 1);
+  map->buildings[3]->locked = 1;
+  EXPECT_EQ(map->buildings[3]->IsAvailable(), 0);
+  map->buildings[3]->locked = 0;
+  Click(500, 55);
+  EXPECT_EQ(s_entered, 1);
+  EXPECT_EQ(map->pendingLevel, world->FindLevelIndex("L3"));
+}
+
+TEST_F(MapTest, GroundClicksFarFromTheRouteSayThereIsNoWay) {
+  Click(300, 500);  // 200 pixels below point 1
+  EXPECT_EQ(map->targetBuilding, -1);
+  EXPECT_EQ(map->heroMessage, 1);
+  Walk();
+  EXPECT_EQ(map->heroX, 300.0f);
+  ASSERT_EQ(log.bubbles.size(), 1u);
+  EXPECT_EQ(log.bubbles[0], "data\\hero_face.tga|No way");
+  Click(300, 500);  // standing there already: at once
+  EXPECT_EQ(log.bubbles.size(), 2u);
+  Click(320, 330);  // within 50 pixels of the point: nothing
+  EXPECT_EQ(log.bubbles.size(), 2u);
+  EXPECT_EQ(map->heroPath.GetSize(), 0);
+  Click(500, 320);  // near a point: walks there silently
+  Walk();
+  EXPECT_EQ(map->heroX, 500.0f);
+  EXPECT_EQ(log.bubbles.size(), 2u);
+}
+
+TEST_F(MapTest, ReversingKeepsThePosition) {
+  Click(500, 300);
+  Step(20);  // half a second: 75 pixels from point 0 towards point 1
+  EXPECT_NEAR(map->heroX, 175.0f, 0.01f);
+  Click(100, 300);  // back to point 0
+  EXPECT_EQ(path(map->heroPath), (std::vector<int>{1, 0}));
+  EXPECT_NEAR(map->segmentDistance, 125.0f, 0.01f);
+  Step();
+  EXPECT_NEAR(map->heroX, 100.0f + 200.0f - 128.75f, 0.01f);
+  // A click ahead keeps the hero on its segment first.
+  Click(500, 300);
+  EXPECT_EQ(path(map->heroPath), (std::vector<int>{0, 1, 2}));
+  // A click whose nearest point is the one it walks to changes nothing.
+  Click(310, 305);
+  EXPECT_EQ(path(map->heroPath), (std::vector<int>{0, 1, 2}));
+}
+
+TEST_F(MapTest, TheBottomRowsAndOtherStatesTakeNoClicks) {
+  EXPECT_EQ(map->OnMouseDown(1, At(700, 542)), 0);
+  EXPECT_EQ(map->OnMouseMove(At(700, 560)), 0);
+  EXPECT_EQ(map->heroPath.GetSize(), 0);
+  EXPECT_EQ(map->OnMouseDown(2, At(700, 255)), 0);
+  map->state = 1;
+  EXPECT_EQ(Click(700, 255), 0);
+  map->state = 2;
+  map->endOfGame = 1;
+  EXPECT_EQ(Click(700, 255), 1);
+  EXPECT_EQ(map->OnMouseMove(At(700, 255)), 1);
+  EXPECT_EQ(map->heroPath.GetSize(), 0);
+}
+
+TEST_F(MapTest, HoverPicksTheTopmostBuildingAndPlaysOnce) {
+  EXPECT_EQ(map->OnMouseMove(At(700, 255)), 1);
+  EXPECT_EQ(map->buildings[2]->hovered, 1);
+  Step();
+  EXPECT_EQ(map->OnMouseMove(At(705, 255)), 1);
+  EXPECT_EQ(map->OnMouseMove(At(100, 500)), 0);
+  EXPECT_EQ(map->buildings[2]->hovered, 0);
+  int toggles = 0;
+  for (const std::string& s : Sounds()) toggles += s == "menu_toggle";
+  EXPECT_EQ(toggles, 1);
+  // Not interactive: hover flags are cleared but nothing is hovered.
+  map->state = 3;
+  EXPECT_EQ(map->OnMouseMove(At(700, 255)), 0);
+}
+
+TEST_F(MapTest, PlayWalksToTheOpenBuildingWithTheLowestIndex) {
+  map->WalkToOpenBuilding();
+  EXPECT_EQ(map->autoWalk, 1);
+  // The Shop's route is replaced by the House's: the hero turns back onto point 0 and enters.
+  EXPECT_EQ(map->targetBuilding, 1);
+  EXPECT_EQ(s_entered, 0);
+  Step();
+  EXPECT_EQ(s_entered, 1);
+  map->state = 2;
+  map->buildings[1]->locked = 1;
+  s_entered = 0;
+  map->WalkToOpenBuilding();
+  EXPECT_EQ(map->targetBuilding, 2);
+  // With auto-walk on, every left click repeats the play action.
+  Click(500, 55);
+  EXPECT_EQ(map->targetBuilding, 2);
+  Step();
+  EXPECT_GT(map->autoWalkFade, 0.0f);
+}
+
+TEST_F(MapTest, FadeStates) {
+  map->EnterLevel();
+  EXPECT_EQ(map->state, 3);
+  EXPECT_EQ(s_entered, 1);
+  map->EnterLevel();  // only from the interactive state
+  EXPECT_EQ(s_entered, 1);
+  map->BeginFadeIn();  // only from hidden
+  EXPECT_EQ(map->state, 3);
+  map->state = 0;
+  map->autoWalk = 1;
+  map->pendingLevel = 4;
+  map->BeginFadeIn();
+  EXPECT_EQ(map->state, 1);
+  EXPECT_EQ(map->autoWalk, 0);
+  EXPECT_EQ(map->pendingLevel, -1);
+  // 2 per second: full after 0.5 s, interactive one step later.
+  Step(20);
+  EXPECT_EQ(map->stateTimer, 1.0f);
+  EXPECT_EQ(map->state, 1);
+  Step();
+  EXPECT_EQ(map->state, 2);
+  Step();
+  EXPECT_EQ(map->stateTimer, 0.0f);
+}
+
+TEST_F(MapTest, HeroMovesToBuildingsByName) {
+  map->MoveHeroToObject("Shop");
+  EXPECT_EQ(map->heroX, 700.0f);
+  map->MoveHeroToLevelObject("L3");
+  EXPECT_EQ(map->heroX, 500.0f);
+  EXPECT_EQ(map->heroY, 100.0f);
+  map->MoveHeroToObject("");
+  map->MoveHeroToObject("Nothing");
+  EXPECT_EQ(map->heroY, 100.0f);
+}
+
+TEST_F(MapTest, WithoutAWorldEveryBuildingIsOpen) {
+  CTriggerSystem* saved = g_TriggerSystem;
+  g_TriggerSystem = nullptr;
+  EXPECT_EQ(map->buildings[3]->IsAvailable(), 1);
+  map->buildings[3]->locked = 1;
+  EXPECT_EQ(map->buildings[3]->IsAvailable(), 0);
+  g_TriggerSystem = saved;
+}
+
+TEST_F(MapTest, BuildingsUnlockOnceTheirLevelOpens) {
+  CMapObject* tower = map->buildings[3];
+  tower->secondSpriteShown = 1;
+  Step();
+  EXPECT_EQ(tower->unlocking, 0);
+  EXPECT_EQ(tower->arrowsFade, 0.0f);
+  world->FindLevel("L3")->enabled = 1;
+  Step();
+  EXPECT_EQ(tower->unlocking, 1);
+  Step(40);
+  EXPECT_EQ(tower->unlocking, 0);
+  EXPECT_EQ(tower->secondSpriteShown, 0);
+  Step(20);
+  EXPECT_EQ(tower->arrowsFade, 1.0f);
+  EXPECT_EQ(tower->glow, 1.0f);
+}
+
+TEST_F(MapTest, CloudsDriftAndFinish) {
+  for (CMapCloud*& c : map->clouds) {
+    delete c;
+    c = nullptr;
+  }
+  map->clouds.Free();
+  map->SpawnCloud();
+  ASSERT_EQ(map->clouds.GetSize(), 1);
+  CMapCloud* c = map->clouds[0];
+  EXPECT_EQ(c->x, -140.0f);
+  EXPECT_GE(c->speedX, 7.0f);
+  EXPECT_LT(c->speedX, 21.0f);
+  EXPECT_GE(c->texture, 28);
+  EXPECT_LE(c->texture, 30);
+  EXPECT_GE(c->opacity, 0.5f);
+  c->x = 1339.0f;
+  c->speedX = 100.0f;
+  map->cloudTimer = -100.0f;  // no new cloud during the test
+  Step();
+  EXPECT_EQ(map->clouds.GetSize(), 0);
+  CMapCloud still;
+  still.speedX = 0.0f;
+  still.Update(0.025f);
+  EXPECT_EQ(still.finished, 1);
+  CMapCloud back;
+  back.speedX = -10.0f;
+  back.x = -139.0f;
+  back.Update(0.1f);
+  EXPECT_EQ(back.finished, 1);
+}
+
+}  // namespace
