@@ -1,6 +1,27 @@
 #include "minigames/register_all.h"
 
+#include "minigames/framework/jigsaw.h"
+#include "minigames/framework/jigsaw_levels.h"
 #include "minigames/framework/minigame_factory.h"
+#include "platform/cp1251.h"
 
-// The factory rows of this batch (identifier, class, custom track, music type).
-void minigamesRegisterJigsaw() {}
+namespace {
+
+template <class T>
+CMinigame* construct(const char* identifier) {
+  return new T(identifier);
+}
+
+}  // namespace
+
+// The factory rows of this batch (identifier, class, custom track, music type), in the order of
+// the factory table.
+void minigamesRegisterJigsaw() {
+  static const MinigameFactoryEntry rows[] = {
+      {CP1251("КарнавальныйПазл"), construct<CMinigameCarnivalPuzzle>, nullptr, -1, 0},
+      {CP1251("ПазлСЖивотными"), construct<CMinigameOldDirectorPuzzle>, "ambient_oldman", -1, 0},
+      {CP1251("СобратьПлазматрон"), construct<CMiniGamePlasmatronPuzzle>, nullptr, 3, 0},
+      {CP1251("ИсправитьПультУправления"), construct<CMiniGamePowerFieldControlPuzzle>, nullptr, 3, 0},
+  };
+  minigameRegister(rows, int(sizeof rows / sizeof rows[0]));
+}

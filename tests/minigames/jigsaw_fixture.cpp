@@ -1,0 +1,214 @@
+#include "jigsaw_fixture.h"
+
+#include <cstdio>
+
+#include "common/content_picture.h"
+#include "graphics/gr.h"
+#include "graphics/image.h"
+#include "graphics/sprite.h"
+#include "host/host_sys.h"
+#include "minigames/framework/jigsaw.h"
+#include "platform/ini.h"
+#include "platform/strings.h"
+#include "world/trigger_system.h"
+
+namespace {
+
+JigsawTest* g_current = nullptr;
+
+uint32_t frozenTicks() { return 777777u; }
+
+std::string narrowText(const char16_t* t) {
+  std::string s;
+  for (; t && *t; ++t) s += char(*t < 128 ? *t : '?');
+  return s;
+}
+
+}  // namespace
+
+uint32_t jigsawPack(int x, int y) { return (uint32_t(uint16_t(int16_t(y))) << 16) | uint16_t(int16_t(x)); }
+
+void jigsawSteps(CMiniGamePlasmatronPuzzle& game, int n) {
+  for (int i = 0; i < n; ++i) game.Update(0.025f);
+}
+
+void jigsawStartPlay(CMiniGamePlasmatronPuzzle& game) {
+  game.Start();
+  for (int i = 0; i < 40 && game.state != 2; ++i) game.Update(0.025f);
+  ASSERT_EQ(game.state, 2);
+  game.Update(0.025f);
+}
+
+int jigsawPieceIndex(const CMiniGamePlasmatronPuzzle& game, int spriteIndex) {
+  for (int i = 0; i < game.pieces.GetSize(); ++i) {
+    if (game.pieces[i] && game.pieces[i]->spriteIndex == spriteIndex) return i;
+  }
+  return -1;
+}
+
+CMiniGamePuzzleElement* jigsawPieceBySprite(const CMiniGamePlasmatronPuzzle& game, int spriteIndex) {
+  int i = jigsawPieceIndex(game, spriteIndex);
+  return i < 0 ? nullptr : game.pieces[i];
+}
+
+void jigsawWriteTga(const std::string& path, int w, int h, const std::function<uint32_t(int, int)>& colour) {
+  makeDirs(path.substr(0, path.find_last_of('/')));
+  if (path.size() > 4 && path.compare(path.size() - 4, 4, ".jpg") == 0) {
+    std::vector<uint8_t> rgb(size_t(w) * size_t(h) * 3);
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) {
+        uint32_t c = colour(x, y);
+        uint8_t* o = &rgb[(size_t(y) * size_t(w) + size_t(x)) * 3];
+        o[0] = uint8_t(c >> 16);
+        o[1] = uint8_t(c >> 8);
+        o[2] = uint8_t(c);
+      }
+    }
+    writeFile(path, contentEncodeJpeg(w, h, 3, rgb, 95));
+    return;
+  }
+  std::vector<uint32_t> px(size_t(w) * size_t(h));
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) px[size_t(y) * size_t(w) + size_t(x)] = colour(x, y);
+  cTGAImage img;
+  ASSERT_EQ(img.Save(path.c_str(), px.data(), 32, w, -h), 0) << path;
+}
+
+void jigsawWriteText(const std::string& path, const std::string& text) {
+  makeDirs(path.substr(0, path.find_last_of('/')));
+  writeFile(path, text);
+}
+
+std::string jigsawFormat(const std::string& pattern, int n) {
+  char buf[256];
+  strFormat(buf, sizeof buf, pattern.c_str(), n);
+  return buf;
+}
+
+void JigsawTest::SetUp() {
+  g_current = this;
+  iniCacheFree();
+  savedServices_ = g_WorldServices;
+  savedEffects_ = g_SceneEffects;
+  g_SceneEffects = SceneEffectHooks();
+  g_WorldServices.playSound = [](const char* name, float pan) {
+    char buf[32];
+    strFormat(buf, sizeof buf, "%.2f", double(pan));
+    g_current->sounds.push_back(std::string(name) + "@" + buf);
+  };
+  g_WorldServices.playSoundNoPan = [](const char* name) { g_current->sounds.push_back(std::string(name) + "@-"); };
+  g_WorldServices.showMessage = [](CTriggerSystem*, const char16_t* text) {
+    g_current->bubbles.push_back(narrowText(text));
+  };
+  g_WorldServices.createEffect = [](const char* name, const float* pos, const void* params) -> CEffect* {
+    const int32_t* r = static_cast<const int32_t*>(params);
+    char buf[128];
+    strFormat(buf, sizeof buf, "%s@%d,%d[%d,%d,%d,%d]", name, int(pos[0]), int(pos[1]), r ? r[0] : 0, r ? r[1] : 0,
+              r ? r[2] : 0, r ? r[3] : 0);
+    g_current->worldEffects.push_back(buf);
+    return nullptr;
+  };
+  savedWorld_ = g_TriggerSystem;
+  g_TriggerSystem = nullptr;
+  world = new CTriggerSystem();
+  ASSERT_EQ(g_TriggerSystem, world);
+  world->soundOn = 1;
+  hostSetTickSource(frozenTicks);
+  grInit(800, 600, 16, 0, nullptr);
+  ClearScreen();
+}
+
+void JigsawTest::TearDown() {
+  delete world;
+  g_TriggerSystem = savedWorld_;
+  grDone();
+  hostSetTickSource(nullptr);
+  g_WorldServices = savedServices_;
+  g_SceneEffects = savedEffects_;
+  iniCacheFree();
+  g_current = nullptr;
+}
+
+void JigsawTest::WriteJigsaw(const JigsawDataPaths& paths, const std::vector<JigsawPieceData>& pieces,
+                             const std::function<bool(int, int, int)>& maskHole) {
+  if (!paths.background.empty()) jigsawWriteTga(dir.file(paths.background), 8, 8, [](int, int) { return 0xFF203040u; });
+  if (!paths.interfaceStrip.empty())
+    jigsawWriteTga(dir.file(paths.interfaceStrip), 8, 8, [](int, int) { return 0xFF405060u; });
+  std::string koord;
+  for (size_t i = 0; i < pieces.size(); ++i) {
+    const int n = int(i) + 1;
+    const JigsawPieceData& p = pieces[i];
+    koord += "[" + jigsawFormat(paths.sectionPattern, n) + "]\n";
+    koord += "x=" + std::to_string(p.x) + "\ny=" + std::to_string(p.y) + "\nw=" + std::to_string(p.w) +
+             "\nh=" + std::to_string(p.h) + "\n";
+    const uint32_t colour = 0xFF000000u | (uint32_t(40 + 7 * n) << 16) | (uint32_t(200 - 5 * n) << 8) | 90u;
+    if (!paths.imagePattern.empty()) {
+      jigsawWriteTga(dir.file(jigsawFormat(paths.imagePattern, n)), p.imageW, p.imageH,
+                     [colour](int, int) { return colour; });
+    }
+    if (!paths.maskPattern.empty()) {
+      std::vector<unsigned char> mask(size_t(p.imageW) * size_t(p.imageH));
+      for (int y = 0; y < p.imageH; ++y)
+        for (int x = 0; x < p.imageW; ++x)
+          mask[size_t(y) * size_t(p.imageW) + size_t(x)] = (maskHole && maskHole(n, x, y)) ? 0 : 200;
+      writeFile(dir.file(jigsawFormat(paths.maskPattern, n)), mask);
+    }
+  }
+  if (!paths.layout.empty()) jigsawWriteText(dir.file(paths.layout), koord);
+  iniCacheFree();
+}
+
+void JigsawTest::AddText(const char* key, const char* text) {
+  translation += std::string(key) + "=" + text + "\n";
+  jigsawWriteText(dir.file("data/translation.ini"), translation);
+  iniCacheFree();
+  world->AddGlobalText(key);
+}
+
+int JigsawTest::SoundCount(const std::string& name) const { return int(SoundsNamed(name).size()); }
+
+std::vector<std::string> JigsawTest::SoundsNamed(const std::string& name) const {
+  std::vector<std::string> out;
+  for (const std::string& s : sounds) {
+    if (s.compare(0, name.size() + 1, name + "@") == 0) out.push_back(s);
+  }
+  return out;
+}
+
+void JigsawTest::ClearScreen() { grFillRect(0, 0, 800, 600, 0xFF000000u); }
+
+uint32_t JigsawTest::Pixel(int x, int y) {
+  CSpriteExt* s = grSpriteObject(grGetRenderTarget());
+  grLockSurface(s);
+  uint16_t p = s->pixels[size_t(y) * size_t(s->pitch / 2) + size_t(x)];
+  grUnlockSurface(s);
+  uint32_t r = uint32_t(p >> 11) * 255 / 31;
+  uint32_t g = uint32_t((p >> 5) & 63) * 255 / 63;
+  uint32_t b = uint32_t(p & 31) * 255 / 31;
+  return (r << 16) | (g << 8) | b;
+}
+
+uint64_t JigsawTest::ScreenHash(const char* name, uint64_t expected) {
+  CSpriteExt* s = grSpriteObject(grGetRenderTarget());
+  grLockSurface(s);
+  uint64_t h = 1469598103934665603ull;
+  std::vector<uint32_t> argb(800 * 600);
+  for (int y = 0; y < 600; ++y) {
+    for (int x = 0; x < 800; ++x) {
+      uint16_t p = s->pixels[size_t(y) * size_t(s->pitch / 2) + size_t(x)];
+      h = (h ^ (p & 0xFF)) * 1099511628211ull;
+      h = (h ^ (p >> 8)) * 1099511628211ull;
+      uint32_t r = uint32_t(p >> 11) * 255 / 31, g = uint32_t((p >> 5) & 63) * 255 / 63, b = uint32_t(p & 31) * 255 / 31;
+      argb[size_t(y) * 800 + size_t(x)] = 0xFF000000u | (r << 16) | (g << 8) | b;
+    }
+  }
+  grUnlockSurface(s);
+  if (h != expected) {
+    std::string out = std::string(GAME_TEST_BINARY_DIR) + "/" + name + "_actual.tga";
+    cTGAImage img;
+    img.Save(out.c_str(), argb.data(), 32, 800, -600);
+    ADD_FAILURE() << "screen " << name << " hash 0x" << std::hex << h << " (expected 0x" << expected
+                  << "), written to " << out;
+  }
+  return h;
+}
