@@ -103,7 +103,7 @@ int UILevelLoadingScreen::Update(int ms) {
       world->map->stateTimer = 1.0f;
       world->currentLevel = world->map->pendingLevel;
     }
-    setCurrentLevel(world, world->currentLevel);
+    if (world->GetLevel(world->currentLevel)) setCurrentLevel(world, world->currentLevel);
   }
   SetProgress(0.6f);
   g_LevelLoadingWait(200);

@@ -1,0 +1,144 @@
+// The sample game's first location: drawn headless and compared with its golden picture (on
+// a mismatch the screen is written as a TGA beside the test program), and played by clicks.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "graphics/gr.h"
+#include "graphics/image.h"
+#include "graphics/sprite.h"
+#include "level_fixture.h"
+#include "platform/file.h"
+#include "scene/level.h"
+#include "scene/object.h"
+#include "scene/state.h"
+#include "scene/target.h"
+#include "world/trigger.h"
+#include "world/trigger_condition.h"
+
+namespace {
+
+std::string besideTheProgram(const char* file) {
+  std::vector<char> buf(4096, 0);
+  ssize_t n = readlink("/proc/self/exe", buf.data(), buf.size() - 1);
+  std::string exe = n > 0 ? std::string(buf.data(), size_t(n)) : std::string("./x");
+  return exe.substr(0, exe.rfind('/') + 1) + file;
+}
+
+// FNV-1a over the 800 x 600 RGB565 screen, row by row.
+uint64_t screenHash() {
+  CSpriteExt* s = grSpriteObject(grGetRenderTarget());
+  grLockSurface(s);
+  uint64_t h = 1469598103934665603ull;
+  for (int y = 0; y < s->height; ++y) {
+    const uint16_t* row = s->pixels + size_t(y) * (s->pitch / 2);
+    for (int x = 0; x < s->width; ++x) {
+      h = (h ^ (row[x] & 0xFF)) * 1099511628211ull;
+      h = (h ^ (row[x] >> 8)) * 1099511628211ull;
+    }
+  }
+  return h;
+}
+
+void writeScreenTga(const std::string& path) {
+  CSpriteExt* s = grSpriteObject(grGetRenderTarget());
+  grLockSurface(s);
+  std::vector<uint8_t> bgr(size_t(s->width) * s->height * 3);
+  for (int y = 0; y < s->height; ++y)
+    for (int x = 0; x < s->width; ++x) {
+      uint16_t p = s->pixels[size_t(y) * (s->pitch / 2) + x];
+      uint8_t* o = &bgr[(size_t(y) * s->width + x) * 3];
+      o[0] = uint8_t((p & 31) * 255 / 31);
+      o[1] = uint8_t(((p >> 5) & 63) * 255 / 63);
+      o[2] = uint8_t((p >> 11) * 255 / 31);
+    }
+  cTGAImage tga;
+  tga.Save(path.c_str(), bgr.data(), 24, s->width, -s->height);
+}
+
+constexpr uint64_t kHallHash = 0x7d99b96f22794f14ull;
+
+class SampleLevelTest : public SceneDrawTest {
+ protected:
+  void SetUp() override {
+    SceneDrawTest::SetUp();
+    const char* env = std::getenv("GAME_SAMPLE_DIR");
+    std::string sample = env && env[0] ? env : besideTheProgram("../../sample");
+    ASSERT_EQ(symlink((sample + "/data").c_str(), "data"), 0);
+    ASSERT_TRUE(fileExists("data\\levels\\hall\\key.tga")) << "the sample content is not generated";
+    world->LoadScript("data\\test.tsf");
+    hall = world->FindLevel("Hall");
+    ASSERT_NE(hall, nullptr);
+    world->currentLevel = world->FindLevelIndex("Hall");
+    hall->Activate();
+    hall->shown = 1;
+    hall->fadeState = 2;
+    hall->opacity = 1.0f;
+    hall->fadeProgress = 1.0f;
+    keys = world->FindTarget("FindKeys");
+    ASSERT_NE(keys, nullptr);
+    keys->Activate();
+    keys->LoadSprites();
+  }
+  void TearDown() override {
+    if (hall) hall->ReleaseSprites();
+    if (keys) keys->ReleaseSprites();
+    SceneDrawTest::TearDown();
+  }
+  void Step(float seconds) {
+    for (float t = 0; t < seconds; t += 0.025f) {
+      world->RefreshShownTargets();
+      keys->Update(0.025f);
+    }
+  }
+  CLevel* hall = nullptr;
+  CTarget* keys = nullptr;
+};
+
+TEST_F(SampleLevelTest, FirstLocationMatchesItsGoldenPicture) {
+  Step(2.0f);
+  Clear();
+  hall->DrawScrollingLayers();
+  hall->DrawObjects();
+  hall->DrawOverlays();
+  keys->Draw(1.0f);
+  uint64_t h = screenHash();
+  if (h != kHallHash) {
+    std::string out = besideTheProgram("scene_hall_actual.tga");
+    writeScreenTga(out);
+    ADD_FAILURE() << "screen hash 0x" << std::hex << h << " differs from 0x" << kHallHash
+                  << "; actual picture written to " << out;
+  }
+}
+
+TEST_F(SampleLevelTest, HiddenKeysAreFoundByClicking) {
+  CObject* key = hall->FindObjectByEvent("Key01");
+  ASSERT_NE(key, nullptr);
+  ASSERT_GT(key->GetWidth(), 0.0f);
+  Point2f p = key->GetPosition();
+  int x = int(p.x + key->GetWidth() / 2);
+  int y = int(p.y + key->GetHeight() / 2);
+  // A press on the background finds no key.
+  EXPECT_EQ(hall->OnMouseDown(1, packPos(5, 5)), 1);
+  CTrigger* take = hall->FindTrigger("TakeKey");
+  ASSERT_NE(take, nullptr);
+  EXPECT_EQ(take->condition->Evaluate(hall), 0);
+  // A press on the key records it, and the trigger that takes keys holds.
+  EXPECT_EQ(hall->OnMouseDown(1, packPos(x, y)), 1);
+  EXPECT_EQ(hall->FindObjectByEvent("MDOWN_OBJ"), key);
+  EXPECT_EQ(take->condition->Evaluate(hall), 1);
+  // What the trigger's action does with it: the key leaves the scene and flies to the panel.
+  key->SetStateByName("Found");
+  int32_t rect[4] = {int32_t(p.x), int32_t(p.y), int32_t(p.x + key->GetWidth()), int32_t(p.y + key->GetHeight())};
+  EXPECT_EQ(keys->CountFoundObjectFlying("Key", key->GetCurrentState()->flyerSprite, float(x), float(y), rect), 1);
+  EXPECT_EQ(hall->OnMouseDown(1, packPos(x, y)), 1);
+  EXPECT_NE(hall->FindObjectByEvent("MDOWN_OBJ"), key);  // gone from the scene
+  Step(3.0f);
+  EXPECT_EQ(keys->objects[0]->found, 1);
+  EXPECT_EQ(keys->IsDone(), 0);  // two keys are needed
+}
+
+}  // namespace
