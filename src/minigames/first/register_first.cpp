@@ -1,6 +1,49 @@
 #include "minigames/register_all.h"
 
+#include "minigames/first/aquarium.h"
+#include "minigames/first/aquarium2.h"
+#include "minigames/first/aquarium3.h"
+#include "minigames/first/change_minigame.h"
+#include "minigames/first/fake.h"
+#include "minigames/first/laboratory_lock.h"
+#include "minigames/first/laboratory_lock2.h"
+#include "minigames/first/library_door.h"
+#include "minigames/first/lockpick.h"
+#include "minigames/first/uncle_letter.h"
 #include "minigames/framework/minigame_factory.h"
+#include "platform/cp1251.h"
+#include "world/world_services.h"
 
-// The factory rows of this batch (identifier, class, custom track, music type).
-void minigamesRegisterFirstBatch() {}
+namespace {
+
+template <class T>
+CMinigame* construct(const char* identifier) {
+  return new T(identifier);
+}
+
+}  // namespace
+
+// The factory rows of this batch (identifier, class, custom track, music type, no-track flag),
+// in the order of the factory table.
+void minigamesRegisterFirstBatch() {
+  g_CreateFakeMinigame = construct<CMinigameFake>;
+  g_CreateChangeMinigame = construct<CChangeMinigame>;
+  // The world's hint button gives a replacement round its own hint instead of the skip dialog.
+  g_WorldServices.replacementRoundHint = [](CMinigame* m) -> int {
+    CChangeMinigame* round = dynamic_cast<CChangeMinigame*>(m);
+    if (!round) return 0;
+    round->ShowHint();
+    return 1;
+  };
+  static const MinigameFactoryEntry rows[] = {
+      {CP1251("ЗоопаркСигнализация"), construct<CMinigameLaboratoryLock2>, "c_03_insects", 2, 0},
+      {CP1251("ПирогиВДуховке"), construct<CMiniGameAquarium3>, "ambient_oven", 6, 0},
+      {CP1251("ДостатьБуквыИзАквариума"), construct<CMiniGameAquarium2>, "ambient_aquarium", 6, 0},
+      {CP1251("ОткрытьДверьОтмычками"), construct<CMinigameLockpick>, "ambient_hotel_room", 4, 0},
+      {CP1251("ПисьмоДяди"), construct<CMinigameUncleLetter>, nullptr, -1, 0},
+      {CP1251("АквариумСПираньями"), construct<CMiniGameAquarium>, "ambient_aquarium", 6, 0},
+      {CP1251("ОткрытьДверьВБиблиотеке"), construct<CMinigameLibraryDoor>, "ambient_library", 2, 0},
+      {CP1251("ОткрытьЗамокНаСкладе"), construct<CMinigameLaboratoryLock>, "ambient_lab2", 3, 0},
+  };
+  minigameRegister(rows, int(sizeof rows / sizeof rows[0]));
+}

@@ -1,0 +1,213 @@
+#include "minigames/first/library_door.h"
+
+#include <cmath>
+
+#include "graphics/sprite.h"
+#include "minigames/first/mg_util.h"
+#include "minigames/first/rand_seed.h"
+
+static const char* const kDoorFiles[] = {
+    "data\\black01.tga",
+    "data\\minigame_glow.jpg",
+    "data\\l13\\door\\l13_door01.jpg",
+    "data\\l13\\key\\l13_minigame_key01.jpg",
+    "data\\l13\\key\\l13_minigame_key02.jpg",
+    "data\\l13\\key\\l13_minigame_key03.jpg",
+    "data\\l13\\key\\l13_minigame_key04.jpg",
+    "data\\l13\\key\\l13_minigame_key01_glow.jpg",
+};
+
+// The keys a click on key k turns, -1 ended.
+static const int kTurnGroups[CMinigameLibraryDoor::kKeys][5] = {
+    {0, 1, 2, 3, -1}, {1, -1}, {1, 2, 4, -1}, {3, 5, -1}, {4, 5, -1}, {5, 0, -1},
+};
+
+CMinigameLibraryDoor::CMinigameLibraryDoor(const char* id) : CMinigame(id) {
+  rulesKey = "LEVEL13_MINIGAME_RULES";
+  hintNameKey = "LEVEL13_MINIGAME_HINT_NAME";
+  successEffect = nullptr;
+  successSound = "lvl13_rotate";
+}
+
+CMinigameLibraryDoor::~CMinigameLibraryDoor() {
+  ReleaseSprites();
+  sprites.Free();
+}
+
+CSprite* CMinigameLibraryDoor::GetSprite(int i) const { return mgSprite(sprites, i); }
+
+void CMinigameLibraryDoor::Solve() {
+  busy = 0;
+  for (int k = 0; k < kKeys; ++k) {
+    turnProgress[k] = 0.0f;
+    turnRequests[k] = 0;
+    positions[k] = targets[k];
+  }
+}
+
+void CMinigameLibraryDoor::Start() {
+  if (state != 0) return;
+  stateTimer = 0.0f;
+  busy = 0;
+  opacity = 0.0f;
+  active = 1;
+  inputEnabled = 0;
+  won = 0;
+  closed = 0;
+  state = 1;
+}
+
+void CMinigameLibraryDoor::Close() {
+  if (state != 2) return;
+  state = 3;
+  stateTimer = 0.0f;
+}
+
+int CMinigameLibraryDoor::OnKeyDown(uint32_t key, uint32_t pos) {
+  CheckWinEffectDone();
+  if (active) mgDropCarriedObject();
+  if (state != 2 || key != 1 || busy) return 1;
+  float x = float(mgPosX(pos)), y = float(mgPosY(pos));
+  for (int k = 0; k < kKeys; ++k) {
+    float dx = KeyX(k) - x, dy = KeyY(k) - y;
+    if (sqrtf(dx * dx + dy * dy) < hitRadius) {
+      mgPlaySound(successSound);
+      for (int j = 0; j < 5 && kTurnGroups[k][j] >= 0; ++j) turnRequests[kTurnGroups[k][j]] = 1;
+      break;
+    }
+  }
+  return 1;
+}
+
+int CMinigameLibraryDoor::Update(float dt) {
+  mgDefaultCursor();
+  switch (state) {
+    case 0:
+      busy = 0;
+      stateTimer = 0.0f;
+      active = 0;
+      opacity = 0.0f;
+      inputEnabled = won = closed = 0;
+      break;
+    case 1:
+      busy = 0;
+      inputEnabled = 0;
+      stateTimer += 2.0f * dt;
+      opacity = stateTimer;
+      if (stateTimer >= 1.0f) {
+        state = 2;
+        stateTimer = 0.0f;
+        opacity = 1.0f;
+        ShowRules();
+      }
+      break;
+    case 2: {
+      inputEnabled = 0;
+      opacity = 1.0f;
+      busy = 0;
+      bool lit = false;
+      for (int k = 0; k < kKeys; ++k) {
+        if (!turnRequests[k]) continue;
+        busy = 1;
+        turnProgress[k] += 3.0f * dt;
+        if (turnProgress[k] >= 1.0f) {
+          positions[k] = (positions[k] + 1) % 4;
+          turnProgress[k] = 0.0f;
+          turnRequests[k] = 0;
+          if (positions[k] == targets[k]) lit = true;
+        }
+      }
+      if (lit) mgPlaySound("lvl13_lighting");
+      if (!busy) {
+        bool open = true;
+        for (int k = 0; k < kKeys; ++k) open = open && positions[k] == targets[k];
+        if (open) {
+          Win();
+          won = 1;
+          Close();
+        }
+      }
+      break;
+    }
+    case 3:
+      inputEnabled = 0;
+      opacity = 1.0f;
+      busy = 0;
+      stateTimer += dt;
+      if (stateTimer >= 4.0f) {
+        state = 4;
+        stateTimer = 0.0f;
+      }
+      break;
+    case 4:
+      busy = 0;
+      inputEnabled = 0;
+      stateTimer += 2.0f * dt;
+      opacity = 1.0f - stateTimer;
+      if (stateTimer >= 1.0f) {
+        state = 0;
+        opacity = 0.0f;
+        closed = 1;
+        stateTimer = 0.0f;
+        active = 0;
+      }
+      break;
+    default:
+      break;
+  }
+  UpdateEffect(dt);
+  return 1;
+}
+
+int CMinigameLibraryDoor::Draw(float alpha) {
+  float a = opacity * alpha;
+  if (a > 0.0f) {
+    if (CSprite* s = GetSprite(0)) mgDraw(MG_BLEND, s, 0, 0, 800, 600, mgWhiteByte(a * 127.5f));
+    if (CSprite* s = GetSprite(1)) mgDraw(MG_ADD, s, -29, -100, s->width * 4, s->height * 4, mgGrey4(a * 255.0f));
+    if (CSprite* s = GetSprite(2)) mgDrawOwn(MG_BLEND, s, int(doorX), int(doorY), mgWhite(a));
+    CSprite* light = GetSprite(7);
+    for (int k = 0; k < kKeys; ++k) {
+      float f = 1.0f, g = 0.0f;
+      int next = -1;
+      if (turnRequests[k]) {
+        f = 1.0f - turnProgress[k];
+        g = turnProgress[k];
+        next = (positions[k] + 1) % 4;
+      }
+      auto drawCentred = [&](CSprite* s, sMaterial m, uint32_t colour) {
+        if (!s) return;
+        mgDrawOwn(m, s, int(KeyX(k) - float(s->width / 2)), int(KeyY(k) - float(s->height / 2)), colour);
+      };
+      drawCentred(GetSprite(positions[k] + 3), MG_BLEND, mgWhiteByte(a * 255.0f * f));
+      if (next >= 0) drawCentred(GetSprite(next + 3), MG_BLEND, mgWhiteByte(a * 255.0f * g));
+      if (positions[k] == targets[k]) {
+        drawCentred(light, MG_ADD, mgGrey4(a * 255.0f * f));
+      } else if (next >= 0 && next == targets[k]) {
+        drawCentred(light, MG_ADD, mgGrey4(a * 255.0f * g));
+      }
+    }
+  }
+  DrawEffect(a);
+  return 1;
+}
+
+void CMinigameLibraryDoor::Clear() { ReleaseSprites(); }
+
+int CMinigameLibraryDoor::Load() {
+  randSeedAFromClock();
+  // A replay starts from the same locked door, not from the door a previous play opened.
+  static const int32_t kStart[kKeys] = {1, 1, 3, 2, 1, 3};
+  busy = 0;
+  for (int k = 0; k < kKeys; ++k) {
+    positions[k] = kStart[k];
+    turnProgress[k] = 0.0f;
+    turnRequests[k] = 0;
+  }
+  mgLoadSprites(sprites, kDoorFiles, 8);
+  return 1;
+}
+
+int CMinigameLibraryDoor::ReleaseSprites() {
+  mgReleaseSprites(sprites);
+  return 1;
+}

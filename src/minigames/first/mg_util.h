@@ -1,0 +1,49 @@
+// Small helpers the minigames of this batch share: colour words from an opacity, the two
+// materials they draw with, picture tables loaded lazily, and world calls that do nothing
+// without a current world.
+#pragma once
+
+#include <cstdint>
+
+#include "graphics/gr.h"
+#include "platform/array.h"
+
+struct CSprite;
+
+constexpr sMaterial MG_BLEND{4, 4, 1, 30};
+constexpr sMaterial MG_ADD{2, 4, 1, 31};
+
+// A byte from a value 0 .. 255 (truncated toward zero, clamped to 0 .. 255).
+int mgByte(float v);
+// White with the alpha byte of opacity x 255.
+uint32_t mgWhite(float opacity);
+// White with the alpha byte of a value already on the 0 .. 255 scale.
+uint32_t mgWhiteByte(float value);
+// All four bytes equal to the value (0 .. 255).
+uint32_t mgGrey4(float value);
+uint32_t mgArgb(int a, int r, int g, int b);
+
+// Grows the table to n entries (new ones null) and loads each null entry from its file
+// (no alpha file, no reload). files[i] may be null to leave entry i empty.
+void mgLoadSprites(CArray<CSprite*>& sprites, const char* const* files, int n);
+// Releases every loaded picture and nulls its entry; the table keeps its size.
+void mgReleaseSprites(CArray<CSprite*>& sprites);
+// Entry i, null outside the table.
+CSprite* mgSprite(const CArray<CSprite*>& sprites, int i);
+// The whole picture at (x, y) in the given size.
+void mgDraw(sMaterial m, CSprite* s, int x, int y, int w, int h, uint32_t colour, int time = 0);
+// The whole picture at its own size.
+void mgDrawOwn(sMaterial m, CSprite* s, int x, int y, uint32_t colour, int time = 0);
+
+// World calls, skipped without a current world.
+void mgPlaySound(const char* name);
+void mgPlaySoundPos(const char* name, float x, float y);
+// The text of the key in a bubble.
+void mgShowText(const char* key);
+void mgDropCarriedObject();
+// Selects the default cursor when the cursor manager exists.
+void mgDefaultCursor();
+
+// Signed coordinates of a packed position (x low, y high 16 bits).
+inline int mgPosX(uint32_t packed) { return int(int16_t(uint16_t(packed & 0xFFFFu))); }
+inline int mgPosY(uint32_t packed) { return int(int16_t(uint16_t(packed >> 16))); }
