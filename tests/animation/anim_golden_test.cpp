@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "anim_fixture.h"
+#include "common/content_picture.h"
 #include "graphics/gr.h"
 #include "graphics/image.h"
 #include "platform/ini.h"
@@ -41,23 +42,6 @@ uint64_t hashScreen(CSpriteExt* screen) {
     for (int i = 0; i < screen->width * 2; ++i) h = (h ^ row[i]) * 1099511628211ull;
   }
   return h;
-}
-
-void writeScreen(CSpriteExt* screen, const std::string& path) {
-  std::vector<uint8_t> bgr(size_t(screen->width) * screen->height * 3);
-  for (int y = 0; y < screen->height; ++y) {
-    const auto* row = reinterpret_cast<const uint16_t*>(reinterpret_cast<const uint8_t*>(screen->pixels) +
-                                                         size_t(y) * screen->pitch);
-    for (int x = 0; x < screen->width; ++x) {
-      uint16_t p = row[x];
-      uint8_t* o = &bgr[(size_t(y) * screen->width + x) * 3];
-      o[0] = uint8_t((p & 31) << 3);
-      o[1] = uint8_t(((p >> 5) & 63) << 2);
-      o[2] = uint8_t((p >> 11) << 3);
-    }
-  }
-  cTGAImage tga;
-  tga.Save(path.c_str(), bgr.data(), 24, screen->width, -screen->height);
 }
 
 }  // namespace
@@ -99,7 +83,7 @@ TEST(AnimGolden, SampleComicAtThreeTimes) {
     if (h != s.hash) {
       char name[64];
       strFormat(name, sizeof name, "/anim_golden_%d.tga", int(s.time * 1000.0f));
-      writeScreen(screen, folder.old() + name);
+      contentSaveScreenTga(folder.old() + name, screen);
     }
     EXPECT_EQ(h, s.hash) << "comic at " << s.time << " s; picture written to " << folder.old();
   }

@@ -17,19 +17,6 @@ namespace {
 
 constexpr uint64_t kExpectedHash = 0x1a05d90d0961415eull;
 
-void writeScreenTga(const CSpriteExt* s, const std::string& path) {
-  std::vector<uint8_t> bgr;
-  for (int y = 0; y < s->height; ++y)
-    for (int x = 0; x < s->width; ++x) {
-      uint16_t p = pixelAt(s, x, y);
-      bgr.push_back(uint8_t((p & 31) << 3));
-      bgr.push_back(uint8_t(((p >> 5) & 63) << 2));
-      bgr.push_back(uint8_t((p >> 11) << 3));
-    }
-  cTGAImage tga;
-  tga.Save(path.c_str(), bgr.data(), 24, s->width, -s->height);
-}
-
 void writeScene(const TempDir& dir) {
   // Background: a 200 x 150 gradient, drawn scaled to the whole screen.
   std::vector<uint32_t> bg;
@@ -121,7 +108,7 @@ TEST(GoldenScene, ScreenHashMatches) {
   const uint64_t hash = hashPixels(screen);
   if (hash != kExpectedHash) {
     const std::string out = std::string(GAME_TEST_BINARY_DIR) + "/golden_scene_actual.tga";
-    writeScreenTga(screen, out);
+    contentSaveScreenTga(out, screen);
     ADD_FAILURE() << "screen hash 0x" << std::hex << hash << " differs from 0x" << kExpectedHash
                   << "; the screen was written to " << out;
   }

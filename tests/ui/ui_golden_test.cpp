@@ -7,6 +7,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "common/content_picture.h"
 #include "graphics/font.h"
 #include "graphics/image.h"
 #include "platform/file.h"
@@ -39,17 +40,7 @@ std::string besideTheProgram(const char* file) {
 void writeScreenTga(const std::string& path) {
   CSpriteExt* s = grSpriteObject(grGetRenderTarget());
   grLockSurface(s);
-  std::vector<uint8_t> bgr(size_t(s->width) * s->height * 3);
-  for (int y = 0; y < s->height; ++y)
-    for (int x = 0; x < s->width; ++x) {
-      uint16_t p = s->pixels[size_t(y) * (s->pitch / 2) + x];
-      uint8_t* o = &bgr[(size_t(y) * s->width + x) * 3];
-      o[0] = uint8_t((p & 31) * 255 / 31);
-      o[1] = uint8_t(((p >> 5) & 63) * 255 / 63);
-      o[2] = uint8_t((p >> 11) * 255 / 31);
-    }
-  cTGAImage tga;
-  tga.Save(path.c_str(), bgr.data(), 24, s->width, -s->height);
+  contentSaveScreenTga(path, s);
 }
 
 constexpr uint64_t kSampleMenuHash = 0x6bc40f6ca91a1627ull;

@@ -9,6 +9,7 @@ extern "C" {
 
 #include "common/content_paths.h"
 #include "graphics/image.h"
+#include "graphics/sprite.h"
 
 namespace {
 
@@ -39,6 +40,24 @@ bool contentSaveTga(const std::string& path, const std::vector<uint8_t>& topDown
     std::copy(topDownRows.begin() + long(size_t(h - 1 - r) * rowBytes),
               topDownRows.begin() + long(size_t(h - r) * rowBytes), rows.begin() + long(size_t(r) * rowBytes));
   return tga.Save(path.c_str(), rows.data(), bpp, w, h) == 0;
+}
+
+bool contentSaveScreenTga(const std::string& path, const CSpriteExt* screen) {
+  if (!screen || !screen->pixels) return false;
+  const int w = screen->width, h = screen->height;
+  std::vector<uint8_t> bgr(size_t(w) * size_t(h) * 3);
+  for (int y = 0; y < h; ++y) {
+    const auto* row =
+        reinterpret_cast<const uint16_t*>(reinterpret_cast<const uint8_t*>(screen->pixels) + size_t(y) * screen->pitch);
+    for (int x = 0; x < w; ++x) {
+      const uint16_t p = row[x];
+      uint8_t* o = &bgr[(size_t(y) * w + x) * 3];
+      o[0] = uint8_t((p & 31) * 255 / 31);
+      o[1] = uint8_t(((p >> 5) & 63) * 255 / 63);
+      o[2] = uint8_t((p >> 11) * 255 / 31);
+    }
+  }
+  return contentSaveTga(path, bgr, 24, w, h);
 }
 
 std::vector<uint8_t> contentEncodeJpeg(int w, int h, int components, const std::vector<uint8_t>& pixels,

@@ -22,6 +22,12 @@ struct ContentPicture {
 bool contentSaveTga(const std::string& path, const std::vector<uint8_t>& topDownRows, int bpp, int w, int h,
                     bool storeTopDown = true);
 
+class CSpriteExt;
+
+// Writes the RGB565 pixels of a sprite (a locked screen, say) as a 24-bit top-down TGA, each
+// field widened to the full 0..255 range: the picture a failing golden test leaves behind.
+bool contentSaveScreenTga(const std::string& path, const CSpriteExt* screen);
+
 // Baseline JPEG bytes of RGB (3 components) or grey (1 component) top-down rows.
 std::vector<uint8_t> contentEncodeJpeg(int w, int h, int components, const std::vector<uint8_t>& pixels,
                                        int quality);
