@@ -68,7 +68,7 @@ TEST_F(MinigameTest, WinAddsTheScoreOnceAndRestartsTheEffect) {
   EXPECT_EQ(effects.created, (std::vector<std::string>{"MINIGAME_WIN", "MINIGAME_WIN"}));
   EXPECT_EQ(effects.started, 2);
   EXPECT_EQ(effects.deleted, 1);  // the first effect dropped by the second win
-  EXPECT_EQ(log.scoreEffects, (std::vector<int>{1500}));
+  EXPECT_FLOAT_EQ(world->score, 1500.0f);
   EXPECT_EQ(m.scoreGiven, 1);
 }
 
@@ -84,7 +84,7 @@ TEST_F(MinigameTest, ReplayAndNoScoreWinsShowTheOtherEffectWithoutScore) {
     EXPECT_EQ(effects.created.back(), "MINIGAME_WIN_HP");
     EXPECT_EQ(m.scoreGiven, 0);
   }
-  EXPECT_TRUE(log.scoreEffects.empty());
+  EXPECT_FLOAT_EQ(world->score, 0.0f);
 }
 
 TEST_F(MinigameTest, WinEffectEndsTheMinigameAfterHalfASecond) {
