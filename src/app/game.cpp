@@ -1,6 +1,7 @@
 #include "app/game.h"
 
 #include "app/app_root.h"
+#include "app/app_services.h"
 #include "app/app_world.h"
 #include "app/crash.h"
 #include "app/cursor.h"
@@ -11,6 +12,7 @@
 #include "platform/timer.h"
 #include "sound/music_manager.h"
 #include "sound/snd.h"
+#include "world/trigger_system.h"
 
 UIAppRoot* g_AppRoot = nullptr;
 UIWnd* g_Desktop = nullptr;
@@ -38,6 +40,9 @@ UIAppRoot* gameInit() {
   }
 
   iniCacheInit();
+  // The world's entry points for the screens, and the shell's services for the world.
+  worldInstallAppHooks();
+  appInstallWorldServices();
   // The window icon comes with the program's window itself here; there is no icon resource.
   musicInit();
   sndInit(nullptr);
