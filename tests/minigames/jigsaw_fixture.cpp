@@ -16,7 +16,8 @@ namespace {
 
 JigsawTest* g_current = nullptr;
 
-uint32_t frozenTicks() { return 777777u; }
+uint32_t g_ticks = 777777u;
+uint32_t frozenTicks() { return g_ticks; }
 
 std::string narrowText(const char16_t* t) {
   std::string s;
@@ -25,6 +26,8 @@ std::string narrowText(const char16_t* t) {
 }
 
 }  // namespace
+
+void jigsawSetClock(uint32_t ticks) { g_ticks = ticks; }
 
 uint32_t jigsawPack(int x, int y) { return (uint32_t(uint16_t(int16_t(y))) << 16) | uint16_t(int16_t(x)); }
 
@@ -113,6 +116,7 @@ void JigsawTest::SetUp() {
   world = new CTriggerSystem();
   ASSERT_EQ(g_TriggerSystem, world);
   world->soundOn = 1;
+  g_ticks = 777777u;
   hostSetTickSource(frozenTicks);
   grInit(800, 600, 16, 0, nullptr);
   ClearScreen();
