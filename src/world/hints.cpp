@@ -117,7 +117,7 @@ void CTriggerSystem::UseHint() {
       level->hintExtra[1] = cy;
       level->hintExtra[2] = radius;
       if (g_WorldServices.createInvHintEffect) {
-        level->hintEffect = g_WorldServices.createInvHintEffect(slot.x, slot.y, 30.0f, cx, cy, radius);
+        level->hintEffect = g_WorldServices.createInvHintEffect(cx, cy, radius, slot.x, slot.y, 30.0f);
       }
     } else {
       level->hintPos = Point2f{cx, cy};

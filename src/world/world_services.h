@@ -72,7 +72,8 @@ struct WorldServices {
   void (*playSoundNoPan)(const char* name) = nullptr;
 
   // Effects: the named factory (unstarted; null for an unknown name), the effect interface,
-  // and the two hint effects (constructed started).
+  // and the two hint effects (constructed started; the inventory one from the scene object's
+  // point and radius to the slot's).
   CEffect* (*createEffect)(const char* name, const float* pos, const void* params) = nullptr;
   void (*startEffect)(CEffect* effect) = nullptr;
   // Steps the effect; answers its finished flag afterwards.

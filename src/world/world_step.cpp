@@ -105,12 +105,13 @@ int CTriggerSystem::Update(int dtMs) {
     }
     CMinigame* m = level->minigame;
     if (level->shown && m && m->active && !m->closed) m->ApplyMusic();
-    if (diaryOpen && diaryFade >= 1.0f && diaryWinMode && diaryPage >= 0 && diaryPage < diaryPages.GetCount()) {
-      CPageDesc* page = diaryPages[diaryPage];
-      int n = page ? page->texts.GetCount() - 1 : 0;
-      if (n < 0) n = 0;
-      if (float(n) <= textReveal && g_MusicManager) g_MusicManager->SetMusicType(8);
-    }
+  }
+  if (level && diaryOpen && diaryFade >= 1.0f && diaryWinMode && diaryPage >= 0 &&
+      diaryPage < diaryPages.GetCount()) {
+    CPageDesc* page = diaryPages[diaryPage];
+    int n = page ? page->texts.GetCount() - 1 : 0;
+    if (n < 0) n = 0;
+    if (float(n) <= textReveal && g_MusicManager) g_MusicManager->SetMusicType(8);
   }
 
   const float dt = float(dtMs) / 1000.0f;
@@ -229,8 +230,8 @@ int CTriggerSystem::Update(int dtMs) {
         }
         CMinigame* m = level->minigame;
         bool minigameActive = m && m->active;
-        if (!level->hintShown && minigameActive) {
-          if (!level->changePending && !m->won && m->helpEnabled) {
+        if (minigameActive) {
+          if (!level->hintShown && !level->changePending && !m->won && m->helpEnabled) {
             hint->enabled = 1;
             if (m->skipTimerRunning) m->skipTimer += dt;
             if (m->skipTimer < float(m->skipDelay)) {

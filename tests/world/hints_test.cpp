@@ -167,6 +167,10 @@ TEST_F(HintTest, InventoryHintGoesFromTheSlotToTheObject) {
   world->UseHint();
   auto rings = EffectsNamed("INV_OBJECT_EFFECT");
   ASSERT_EQ(rings.size(), 1u);
+  EXPECT_FLOAT_EQ(rings[0]->x, 120.0f);  // from the object to the slot
+  EXPECT_FLOAT_EQ(rings[0]->y, 140.0f);
+  EXPECT_EQ(rings[0]->rect[0], 761);
+  EXPECT_EQ(rings[0]->rect[1], 287);
   EXPECT_FLOAT_EQ(level->hintPos.x, 761.0f);
   EXPECT_FLOAT_EQ(level->hintPos.y, 287.0f);
   EXPECT_FLOAT_EQ(level->hintRadius, 30.0f);
