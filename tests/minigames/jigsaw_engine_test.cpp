@@ -369,7 +369,7 @@ TEST_F(JigsawEngineTest, DrawOfPlay) {
   uint32_t px = Pixel(int(game->places[0].x) + 40, int(game->places[0].y) + 20);
   EXPECT_NEAR(int((px >> 8) & 0xFF), 76, 12);
   EXPECT_LT(int(px >> 16), 30);
-  ScreenHash("jigsaw_engine_play", 0xeb3b695a632f3df5ull);
+  ScreenHash("jigsaw_engine_play", 0xaf98a24270c38237ull);
 }
 
 using JigsawNoDataTest = JigsawTest;

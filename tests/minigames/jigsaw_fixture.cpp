@@ -10,6 +10,7 @@
 #include "minigames/framework/jigsaw.h"
 #include "platform/ini.h"
 #include "platform/strings.h"
+#include "platform/timer.h"
 #include "world/trigger_system.h"
 
 namespace {
@@ -27,7 +28,7 @@ std::string narrowText(const char16_t* t) {
 
 }  // namespace
 
-void jigsawSetClock(uint32_t ticks) { g_ticks = ticks; }
+void jigsawSetClock(uint32_t ms) { g_ticks = 777777u + ms; }
 
 uint32_t jigsawPack(int x, int y) { return (uint32_t(uint16_t(int16_t(y))) << 16) | uint16_t(int16_t(x)); }
 
@@ -106,7 +107,7 @@ void JigsawTest::SetUp() {
   g_WorldServices.createEffect = [](const char* name, const float* pos, const void* params) -> CEffect* {
     const int32_t* r = static_cast<const int32_t*>(params);
     char buf[128];
-    strFormat(buf, sizeof buf, "%s@%d,%d[%d,%d,%d,%d]", name, int(pos[0]), int(pos[1]), r ? r[0] : 0, r ? r[1] : 0,
+    strFormat(buf, sizeof buf, "%s@%d,%d[%d,%d,%d,%d]", name, pos ? int(pos[0]) : -1, pos ? int(pos[1]) : -1, r ? r[0] : 0, r ? r[1] : 0,
               r ? r[2] : 0, r ? r[3] : 0);
     g_current->worldEffects.push_back(buf);
     return nullptr;
@@ -118,6 +119,7 @@ void JigsawTest::SetUp() {
   world->soundOn = 1;
   g_ticks = 777777u;
   hostSetTickSource(frozenTicks);
+  timerInit();  // the clock reads 0 until jigsawSetClock moves it
   grInit(800, 600, 16, 0, nullptr);
   ClearScreen();
 }

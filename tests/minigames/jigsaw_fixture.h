@@ -69,8 +69,8 @@ class JigsawTest : public ::testing::Test {
 };
 
 uint32_t jigsawPack(int x, int y);
-// Moves the frozen clock (Load seeds from it).
-void jigsawSetClock(uint32_t ticks);
+// Sets the frozen clock to ms milliseconds after the test's start (Load seeds from it).
+void jigsawSetClock(uint32_t ms);
 // Steps the minigame n times with dt 0.025.
 void jigsawSteps(CMiniGamePlasmatronPuzzle& game, int n);
 // Starts the minigame and steps through the fade-in into play.
