@@ -50,6 +50,12 @@ void FirstTest::SetUp() {
     return reinterpret_cast<CEffect*>(&g_fakeEffect);
   };
   h.destroy = [](CEffect*) {};
+  h.start = [](CEffect*) {};
+  h.stop = [](CEffect*) {};
+  h.update = [](CEffect*, float) {};
+  h.draw = [](CEffect*, float) {};
+  h.finished = [](const CEffect*) { return 0; };
+  h.clone = [](const CEffect*) -> CEffect* { return nullptr; };
   g_SceneEffects = h;
   g_WorldServices.playSound = [](const char* name, float pan) {
     char buf[32];
@@ -123,8 +129,8 @@ void FirstTest::AddText(const char* key, const char* text) {
 }
 
 void FirstTest::AddFont(int lineHeight) {
-  Picture("data/font.tga", 16, lineHeight, 0xFFFFFFFFu);
-  writeFile(dir.file("data/font.fh"), "0 " + std::to_string(lineHeight) + " 0\n");
+  Picture("data/font.tga", 64, lineHeight, 0xFFFFFFFFu);
+  writeFile(dir.file("data/font.fh"), "0 " + std::to_string(lineHeight) + " 1\n65 0 0 10 60 10\n");
   CGraphFont* font = grLoadFont("data/font.tga");
   ASSERT_NE(font, nullptr);
   if (world->fonts.GetSize() < 1) world->fonts.SetSize(1);

@@ -27,7 +27,8 @@ class FirstTest : public ::testing::Test {
   void Picture(const std::string& dataPath, int w, int h, uint32_t colour = 0xFF808080u);
   // A global text of the world's catalogue (written to data/translation.ini and added).
   void AddText(const char* key, const char* text);
-  // A catalogue font of that line height (space advance = height / 2) at index 0.
+  // A catalogue font of that line height at index 0: blanks advance by half the height, 'A'
+  // by 80 pixels.
   void AddFont(int lineHeight);
   // Sounds recorded with that name ("name@pan" panned, "name@-" unpanned).
   int SoundCount(const std::string& name) const;

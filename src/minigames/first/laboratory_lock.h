@@ -67,14 +67,15 @@ class CMinigameLaboratoryLock : public CMinigame {
   float opacity = 0.0f;
   CArray<CSprite*> sprites;
 
+  // The opacity factor of a connector between two cells (-1 for a neighbour outside the
+  // board); below 0 when it is not drawn.
+  float ConnectorFactor(int cellA, int cellB) const;
+
  protected:
   CMinigameLaboratoryLock(const char* identifier, const LaboratoryLockLayout& layout);
 
  private:
   void Setup(const LaboratoryLockLayout& layout);
-  // The factor of a connector between two cells (-1 for a neighbour outside the board);
-  // below 0 when it is not drawn.
-  float ConnectorFactor(int cellA, int cellB) const;
 
   const LaboratoryLockLayout* layout_ = nullptr;
 };
