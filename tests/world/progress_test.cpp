@@ -225,16 +225,27 @@ TEST_F(ProgressTest, CheatInALevelEnablesItsWinTrigger) {
 }
 
 TEST_F(ProgressTest, ProgressFileRoundTripsAndSkipsUnknownNames) {
+  CTarget* a = wbAddTarget(*world, "A", 1, {1});
+  CTarget* b = wbAddTarget(*world, "B", 1, {1});
+  a->foundSound = nameDup("a1");
+  b->foundSound = nameDup("b1");
   world->SaveProgress("progress.bin");
   std::string bytes = readFile("progress.bin");
   ASSERT_GE(bytes.size(), 8u);
-  EXPECT_EQ(bytes.substr(0, 4), std::string("\x04\x00\x00\x00", 4));
-  // A world with one level less and an extra one reads the file in step.
+  EXPECT_EQ(bytes.substr(0, 4), std::string("\x04\x00\x00\x00", 4));  // four levels
+  // A name the world no longer has is read past; the next record still lands.
+  nameSet(a->nameKey, "Z");
+  world->SortTargets();
+  nameSet(a->foundSound, "changed");
+  nameSet(b->foundSound, "changed");
   world->LoadProgress("progress.bin");
+  EXPECT_STREQ(b->foundSound, "b1");
+  EXPECT_STREQ(a->foundSound, "changed");
+  // A missing file and a damaged length change nothing.
   world->LoadProgress("missing.bin");
   writeFile("short.bin", std::string("\x05\x00\x00\x00\xff\xff\xff\x7f", 8));
-  world->LoadProgress("short.bin");  // a damaged length stops the reader
-  SUCCEED();
+  world->LoadProgress("short.bin");
+  EXPECT_STREQ(b->foundSound, "b1");
 }
 
 }  // namespace

@@ -225,6 +225,19 @@ TEST_F(InputTest, ReleaseReachesButtonsOnlyForTheLeftButton) {
   EXPECT_EQ(b->pressed, 1);
 }
 
+TEST_F(InputTest, InventoryGetsTheLeftPressTheLevelLeaves) {
+  CInventoryObject* item = wbHoldItem(*world, "Key");
+  item->slot = 0;  // centred at (691, 287)
+  world->puzzleReplay = 1;
+  world->OnKeyDown(1, at(691, 287));
+  EXPECT_EQ(world->carriedItem, nullptr);  // replays have no inventory
+  world->puzzleReplay = 0;
+  world->OnKeyDown(3, at(691, 287));
+  EXPECT_EQ(world->carriedItem, nullptr);  // only the left button
+  EXPECT_NE(world->OnKeyDown(1, at(691, 287)), 0);
+  EXPECT_EQ(world->carriedItem, item);
+}
+
 TEST_F(InputTest, HintButtonInAMinigameAsksToSkip) {
   struct Game : CMinigame {
     Game() : CMinigame("G") { active = 1; }
