@@ -3,37 +3,14 @@
 #include "graphics/gr.h"
 #if GAME_HAVE_EFFECTS
 #include "effects/effect.h"
+#include "effects/effect_services.h"
 #endif
 #include "world/trigger_system.h"
 #include "world/world_services.h"
 
-#if GAME_HAVE_EFFECTS
-// The effects subsystem behind the hooks: the world's running effects take the started ones.
-static SceneEffectHooks effectsLibraryHooks() {
-  SceneEffectHooks h;
-  h.addWorldEffect = [](CTriggerSystem* world, const char* name, const float* pos, const int32_t* rect) {
-    Point2f at(pos[0], pos[1]);
-    CEffect* e = effectCreate(name, &at, rect);
-    if (!e) return;
-    e->Start();
-    *world->effects.At(world->effects.GetSize()) = e;
-  };
-  h.create = [](const char* name) { return effectCreate(name, nullptr, nullptr); };
-  h.start = [](CEffect* e) { e->Start(); };
-  h.stop = [](CEffect* e) { e->Stop(); };
-  h.update = [](CEffect* e, float dt) { e->Update(dt); };
-  h.draw = [](CEffect* e, float alpha) { e->Draw(alpha); };
-  h.finished = [](const CEffect* e) { return e->finished ? 1 : 0; };
-  h.clone = [](const CEffect* e) { return const_cast<CEffect*>(e)->Clone(); };
-  h.destroy = [](CEffect* e) { delete e; };
-  return h;
-}
-SceneEffectHooks g_SceneEffects = effectsLibraryHooks();
-#else
+// Empty hooks: the calls go to the world (its running effects and its effect services).
 SceneEffectHooks g_SceneEffects;
-#endif
 
-// Scene pictures come from the sprite registry unless a test or the world installs others.
 void sceneInstallSpriteServices() {
   if (!g_WorldServices.loadSprite) {
     g_WorldServices.loadSprite = [](const char* file) { return grLoadSprite(file); };
@@ -41,8 +18,12 @@ void sceneInstallSpriteServices() {
   if (!g_WorldServices.releaseSprite) g_WorldServices.releaseSprite = grReleaseSprite;
 }
 
-static const bool kSpriteServices = [] {
+static const bool kSceneServices = [] {
   sceneInstallSpriteServices();
+#if GAME_HAVE_EFFECTS
+  // The effects subsystem provides the world's effect services the scene relies on.
+  if (!g_WorldServices.createEffect) effectsInstallWorldServices();
+#endif
   return true;
 }();
 
@@ -57,37 +38,77 @@ CSprite* sceneTexture(int index) {
 
 void sceneAddEffect(const char* name, float x, float y, const int32_t* rect) {
   CTriggerSystem* world = g_TriggerSystem;
-  if (!world || !name || !name[0] || !g_SceneEffects.addWorldEffect) return;
+  if (!world || !name || !name[0]) return;
   float pos[2] = {x, y};
-  g_SceneEffects.addWorldEffect(world, name, pos, rect);
+  if (g_SceneEffects.addWorldEffect) {
+    g_SceneEffects.addWorldEffect(world, name, pos, rect);
+  } else {
+    world->AddEffect(name, pos, rect);
+  }
 }
 
 CEffect* sceneCreateEffect(const char* name) {
-  return (name && name[0] && g_SceneEffects.create) ? g_SceneEffects.create(name) : nullptr;
+  if (!name || !name[0]) return nullptr;
+  if (g_SceneEffects.create) return g_SceneEffects.create(name);
+  return g_WorldServices.createEffect ? g_WorldServices.createEffect(name, nullptr, nullptr) : nullptr;
 }
 
 void sceneStartEffect(CEffect* effect) {
-  if (effect && g_SceneEffects.start) g_SceneEffects.start(effect);
+  if (!effect) return;
+  if (g_SceneEffects.start) {
+    g_SceneEffects.start(effect);
+  } else if (g_WorldServices.startEffect) {
+    g_WorldServices.startEffect(effect);
+  }
 }
 
 void sceneStopEffect(CEffect* effect) {
-  if (effect && g_SceneEffects.stop) g_SceneEffects.stop(effect);
+  if (!effect) return;
+  if (g_SceneEffects.stop) {
+    g_SceneEffects.stop(effect);
+  } else if (g_WorldServices.stopEffect) {
+    g_WorldServices.stopEffect(effect);
+  }
 }
 
+static int s_finished = 0;  // the finished flag the world's update service answered last
+
 void sceneUpdateEffect(CEffect* effect, float dt) {
-  if (effect && g_SceneEffects.update) g_SceneEffects.update(effect, dt);
+  if (!effect) return;
+  if (g_SceneEffects.update) {
+    g_SceneEffects.update(effect, dt);
+  } else if (g_WorldServices.updateEffect) {
+    s_finished = g_WorldServices.updateEffect(effect, dt);
+  }
 }
 
 void sceneDrawEffect(CEffect* effect, float alpha) {
-  if (effect && g_SceneEffects.draw) g_SceneEffects.draw(effect, alpha);
+  if (!effect) return;
+  if (g_SceneEffects.draw) {
+    g_SceneEffects.draw(effect, alpha);
+  } else if (g_WorldServices.drawEffect) {
+    g_WorldServices.drawEffect(effect, alpha);
+  }
 }
 
 int sceneEffectFinished(const CEffect* effect) {
-  return (effect && g_SceneEffects.finished) ? g_SceneEffects.finished(effect) : 0;
+  if (!effect) return 0;
+  if (g_SceneEffects.finished) return g_SceneEffects.finished(effect);
+#if GAME_HAVE_EFFECTS
+  return effect->finished ? 1 : 0;
+#else
+  return s_finished;
+#endif
 }
 
 CEffect* sceneCloneEffect(const CEffect* effect) {
-  return (effect && g_SceneEffects.clone) ? g_SceneEffects.clone(effect) : nullptr;
+  if (!effect) return nullptr;
+  if (g_SceneEffects.clone) return g_SceneEffects.clone(effect);
+#if GAME_HAVE_EFFECTS
+  return const_cast<CEffect*>(effect)->Clone();
+#else
+  return nullptr;
+#endif
 }
 
 void sceneDeleteEffect(CEffect*& effect) {

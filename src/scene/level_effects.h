@@ -1,6 +1,6 @@
-// The visual effects the scene and the minigames start and own, reached through hooks that
-// the effects subsystem or the world installs (an empty hook does nothing, so the scene runs
-// without effects).
+// The visual effects the scene and the minigames start and own. By default they go through
+// the world (its running effects, and the effect services the effects subsystem installs);
+// a hook set here (tests) takes their place.
 #pragma once
 
 #include <cstdint>

@@ -134,9 +134,6 @@ CObject* CLevel::PickObject(int x, int y, CObject** outMobile, CObject** outObje
   return nullptr;
 }
 
-// The click time of the fast-click penalty.
-static void recordClickTime(CTriggerSystem* world) { world->clickTimes.Add(world->worldTime); }
-
 int CLevel::OnMouseDown(int key, uint32_t packedPos) {
   if (!enabled || !shown) return 0;
   int x = packedX(packedPos);
@@ -154,7 +151,7 @@ int CLevel::OnMouseDown(int key, uint32_t packedPos) {
   }
   if (key != 1 || !inScene(x, y)) return 0;
   CTriggerSystem* world = g_TriggerSystem;
-  if (world) recordClickTime(world);
+  if (world) world->RecordClickTime();
   if (carried) return 1;
   hoverMobile = hoverObj = hoverHl = hoverHlfp = nullptr;
   pressObj = pressHl = pressHlfp = nullptr;

@@ -24,10 +24,10 @@ static void busyWait(int ms) {
 void (*g_LevelLoadingWait)(int ms) = busyWait;
 void (*g_LevelLoadingComicsPrompt)(C_Animation* comics) = nullptr;
 
-// Without the world's level switch: the level becomes current and is activated.
+// The world's level switch; the index is made current first, as the switch expects.
 static void activateLevel(CTriggerSystem* world, int index) {
   world->currentLevel = index;
-  if (CLevel* level = world->GetLevel(index)) level->Activate();
+  world->SetCurrentLevel(index);
 }
 
 void (*g_LevelLoadingSetLevel)(CTriggerSystem* world, int index) = activateLevel;

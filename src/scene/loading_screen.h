@@ -35,7 +35,7 @@ class CTriggerSystem;
 
 // The pauses of the loading pass (milliseconds on the millisecond clock); tests replace it.
 extern void (*g_LevelLoadingWait)(int ms);
-// The world's level switch (by default the level becomes current and is activated).
+// The world's level switch (by default CTriggerSystem::SetCurrentLevel); tests replace it.
 extern void (*g_LevelLoadingSetLevel)(CTriggerSystem* world, int index);
 // Gives a loaded comics animation the comics prompt as its draw callback (installed by the
 // shell; nothing when empty).
