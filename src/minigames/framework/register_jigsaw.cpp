@@ -2,6 +2,7 @@
 
 #include "minigames/framework/blueprint.h"
 #include "minigames/framework/jigsaw.h"
+#include "minigames/framework/jigsaw_archive.h"
 #include "minigames/framework/jigsaw_levels.h"
 #include "minigames/framework/minigame_factory.h"
 #include "platform/cp1251.h"
@@ -21,6 +22,7 @@ void minigamesRegisterJigsaw() {
   static const MinigameFactoryEntry rows[] = {
       {CP1251("КарнавальныйПазл"), construct<CMinigameCarnivalPuzzle>, nullptr, -1, 0},
       {CP1251("ПазлСЖивотными"), construct<CMinigameOldDirectorPuzzle>, "ambient_oldman", -1, 0},
+      {CP1251("СобратьАрхив"), construct<CMinigamePoliceArchive>, "ambient_cop", 4, 0},
       {CP1251("СобратьСхемуПлазматрона"), construct<CMinigamePlasmatronBlueprint>, "ambient_lab12", 3, 0},
       {CP1251("СобратьПлазматрон"), construct<CMiniGamePlasmatronPuzzle>, nullptr, 3, 0},
       {CP1251("ИсправитьПультУправления"), construct<CMiniGamePowerFieldControlPuzzle>, nullptr, 3, 0},
