@@ -461,9 +461,12 @@ void CMiniGamePlasmatronPuzzle::TurnHeldPiece(int x, int y) {
   PlayJigsawSound(turnSound, float(x), true);
 }
 
-int CMiniGamePlasmatronPuzzle::HandlePress(uint32_t key, uint32_t packedPos, const JigsawPressPanning& panning) {
+void CMiniGamePlasmatronPuzzle::PressPrologue() {
   CheckWinEffectDone();
   if (active && g_TriggerSystem) g_TriggerSystem->SetCarriedObject(nullptr);
+}
+
+int CMiniGamePlasmatronPuzzle::HandlePress(uint32_t key, uint32_t packedPos, const JigsawPressPanning& panning) {
   const int x = packedX(packedPos), y = packedY(packedPos);
   if (key == 2) {
     TurnHeldPiece(x, y);
@@ -517,6 +520,7 @@ int CMiniGamePlasmatronPuzzle::HandlePress(uint32_t key, uint32_t packedPos, con
 }
 
 int CMiniGamePlasmatronPuzzle::OnKeyDown(uint32_t key, uint32_t packedPos) {
+  PressPrologue();
   return HandlePress(key, packedPos, JigsawPressPanning());
 }
 

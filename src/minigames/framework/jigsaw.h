@@ -13,6 +13,7 @@
 
 class CInterfaceButton;
 class CAnimationMaskDesc;
+struct PictureJigsawDesc;
 struct CSprite;
 class CRandom;
 
@@ -110,7 +111,9 @@ class CMiniGamePlasmatronPuzzle : public CMinigame {
   void BoxSize(int spriteIndex, float& w, float& h, float fallback = 100.0f) const;
   CMiniGamePuzzleElement* Piece(int index) const;
 
-  // The engine's press with the given panning of pickup and drop sounds.
+  // First step of every press: ends a won minigame whose effect has run, empties the cursor.
+  void PressPrologue();
+  // The engine's press (after the prologue) with the given panning of pickup and drop sounds.
   int HandlePress(uint32_t key, uint32_t packedPos, const JigsawPressPanning& panning);
   void TurnHeldPiece(int x, int y);
   // A named sound, panned at x or unpanned; nothing without a world.
@@ -125,6 +128,18 @@ class CMiniGamePlasmatronPuzzle : public CMinigame {
   void DrawRotateButton(float a);
   // Placed, loose and held pieces as the engine draws them.
   void DrawPieces(float a);
+  // ---- Shared by the picture jigsaws (jigsaw_picture.cpp).
+  int LoadPicture(const PictureJigsawDesc& d, CSprite*& finished);
+  Point2f PictureTrayPosition(const PictureJigsawDesc& d, int spriteIndex, int rotation);
+  // A press: in the shown picture (state 21) any press starts the win phase; otherwise the
+  // engine's press with the member's panning.
+  int PicturePress(const PictureJigsawDesc& d, uint32_t key, uint32_t packedPos);
+  // The states with the picture ending; winSoundOnce clears winSound after it played.
+  void UpdatePicture(float dt, bool winSoundOnce);
+  void DrawPicture(const PictureJigsawDesc& d, float alpha, CSprite* finished);
+  // Replaces the rotate button by one of the type; placeAt54 puts it at (54, 335).
+  void ReplaceRotateButton(int type, bool placeAt54);
+
   // Sets the default cursor when the cursor manager exists.
   static void SelectDefaultCursor();
   // Shows the world's text of a key in a bubble, when found.

@@ -4,6 +4,7 @@
 #include "minigames/framework/jigsaw.h"
 #include "minigames/framework/jigsaw_archive.h"
 #include "minigames/framework/jigsaw_levels.h"
+#include "minigames/framework/jigsaw_picture_variants.h"
 #include "minigames/framework/minigame_factory.h"
 #include "platform/cp1251.h"
 
@@ -20,6 +21,11 @@ CMinigame* construct(const char* identifier) {
 // the factory table.
 void minigamesRegisterJigsaw() {
   static const MinigameFactoryEntry rows[] = {
+      {CP1251("ПочинитьПаром"), construct<CMinigamePuzzleShip>, "ambient_river", 2, 0},
+      {CP1251("СобратьРыбу"), construct<CMinigamePuzzleFish>, nullptr, 2, 0},
+      {CP1251("СобратьПисьмо"), construct<CMinigamePuzzleVERYNEW>, "ambient_magnate_room", 2, 0},
+      {CP1251("СобратьВитраж"), construct<CMinigamePuzzleNEW>, "ambient_magnate_room", 2, 0},
+      {CP1251("СобратьБумагуВПолиции"), construct<CMinigamePoliceLetter>, "ambient_cop", 4, 0},
       {CP1251("КарнавальныйПазл"), construct<CMinigameCarnivalPuzzle>, nullptr, -1, 0},
       {CP1251("ПазлСЖивотными"), construct<CMinigameOldDirectorPuzzle>, "ambient_oldman", -1, 0},
       {CP1251("СобратьАрхив"), construct<CMinigamePoliceArchive>, "ambient_cop", 4, 0},
