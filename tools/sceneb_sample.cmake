@@ -1,0 +1,5 @@
+game_add_sample_tool(sceneb_sample DEPS game_graphics game_contentgen)
+# The scene tests draw the sample's map with these pictures.
+if(TARGET test_scene)
+  add_dependencies(test_scene sample_sceneb_sample)
+endif()
