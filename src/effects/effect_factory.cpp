@@ -1,5 +1,6 @@
 // effectCreate: the effect classes by name, matched in table order, exact bytes.
 #include <cstring>
+#include <new>
 
 #include "effects/brush_effect.h"
 #include "effects/effect.h"
@@ -19,17 +20,18 @@ CEffect* effectCreate(const char* name, const Point2f* pos, const void* params) 
   effectReseedFromClock();
   if (!name || !name[0]) return nullptr;
   auto is = [name](const char* n) { return std::strcmp(name, n) == 0; };
-  if (is(EFFECT_FLY)) return new CFlyingStarEffect(name, pos, nullptr);
-  if (is(EFFECT_GET)) return new CPickObjectEffect(name, pos, params);
-  if (is(EFFECT_PUT)) return new CDropObjectEffect(name, pos, params);
-  if (is(EFFECT_TEST)) return new CStarsAlongSplineEffect(name, pos, params);
-  if (is(EFFECT_MATCH3)) return new CMiniGameMatch3Effect(name, pos, params);
-  if (is(effectBrushName())) return new CBrushEffect(name, pos, params);
-  if (is(EFFECT_MINIGAME_WIN_HP)) return new CMiniGameWinEffect(name, pos, params, 0);
-  if (is(EFFECT_MINIGAME_WIN)) return new CMiniGameWinEffect(name, pos, params, 1);
-  if (is(EFFECT_MINIGAME_LOST)) return new CMiniGameLoseEffect(name, pos, params);
-  if (is(EFFECT_LEVEL_WIN)) return new CLevelWinEffect(name, pos, params);
-  if (is(EFFECT_RECT_HL)) return new CRectHighLightEffect(name, pos, params);
+  // An allocation failure answers null.
+  if (is(EFFECT_FLY)) return new (std::nothrow) CFlyingStarEffect(name, pos, nullptr);
+  if (is(EFFECT_GET)) return new (std::nothrow) CPickObjectEffect(name, pos, params);
+  if (is(EFFECT_PUT)) return new (std::nothrow) CDropObjectEffect(name, pos, params);
+  if (is(EFFECT_TEST)) return new (std::nothrow) CStarsAlongSplineEffect(name, pos, params);
+  if (is(EFFECT_MATCH3)) return new (std::nothrow) CMiniGameMatch3Effect(name, pos, params);
+  if (is(effectBrushName())) return new (std::nothrow) CBrushEffect(name, pos, params);
+  if (is(EFFECT_MINIGAME_WIN_HP)) return new (std::nothrow) CMiniGameWinEffect(name, pos, params, 0);
+  if (is(EFFECT_MINIGAME_WIN)) return new (std::nothrow) CMiniGameWinEffect(name, pos, params, 1);
+  if (is(EFFECT_MINIGAME_LOST)) return new (std::nothrow) CMiniGameLoseEffect(name, pos, params);
+  if (is(EFFECT_LEVEL_WIN)) return new (std::nothrow) CLevelWinEffect(name, pos, params);
+  if (is(EFFECT_RECT_HL)) return new (std::nothrow) CRectHighLightEffect(name, pos, params);
   return nullptr;
 }
 
