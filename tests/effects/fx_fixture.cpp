@@ -186,6 +186,7 @@ void FxTest::SetUp() {
   timerInit();
   hostSetTickSource(fixedClock);
   dir = std::make_unique<TempDir>(true);
+  home = std::make_unique<ScopedUserHome>(dir->path());
   iniCacheFree();
   // Without a window the display reports it once; the effects' own problems come after.
   hostSetMessageBoxBackend(recordBox);
@@ -228,6 +229,7 @@ void FxTest::TearDown() {
   g_CatalogueHooks.restartEffect = nullptr;
   grDone();
   iniCacheFree();
+  home.reset();
   dir.reset();
   hostSetTickSource(nullptr);
   timerInit();

@@ -65,6 +65,7 @@ class FxTest : public ::testing::Test {
 
  protected:
   std::unique_ptr<TempDir> dir;
+  std::unique_ptr<ScopedUserHome> home;
   CTriggerSystem* world = nullptr;
   CTriggerSystem* savedWorld = nullptr;
   WorldServices savedServices;

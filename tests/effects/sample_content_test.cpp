@@ -33,6 +33,7 @@ TEST(EffectSampleContent, CatalogueAndPicturesOfTheEffectsLoad) {
   const std::string sample = env && env[0] ? env : "../../sample";
   if (!pathExists(sample + "/data/fx/brush.tga")) GTEST_SKIP() << "no sample effect content in " << sample;
   TempDir logDir(true);
+  ScopedUserHome home(logDir.path());
   logClose();
   logOpen();
   iniCacheFree();
