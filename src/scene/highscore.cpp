@@ -1,5 +1,6 @@
 #include "scene/highscore.h"
 
+#include <cstdint>
 #include <cstring>
 
 #include "platform/settings.h"
@@ -64,9 +65,12 @@ void CMap::UpdateHighScores() {
   totalScore = 0;
   highScorePlace = -1;
   if (CTriggerSystem* world = g_TriggerSystem) {
-    int sum = 0;
+    // Summed wide so that extreme level scores cannot overflow.
+    int64_t sum = 0;
     for (int32_t s : world->levelScores) sum += s;
-    totalScore = sum;
+    if (sum > INT32_MAX) sum = INT32_MAX;
+    if (sum < INT32_MIN) sum = INT32_MIN;
+    totalScore = int32_t(sum);
   }
   char player[HIGHSCORE_NAME_SIZE] = {};
   gameIniGetString("main", "cur_player", player, sizeof(player));

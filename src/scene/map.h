@@ -191,7 +191,8 @@ class CMap {
   int DrawComics(float alpha);
   int DrawFade();
 
-  // Hooks the map uses of the shell (the loading screen) and the world's end-game pictures.
+  // Pushes the level loading screen (replaceable by tests), and the catalogue indices of the
+  // world's end-game pictures.
   static void (*s_pushLoadingScreen)();
   static int s_endPictures[4];  // win.jpg, score.tga, fame1.tga, fame2.tga catalogue indices
 
@@ -241,6 +242,10 @@ class CMap {
 
 // The map source file's random state (starts at 125423).
 extern CRandom g_MapRandom;
+
+// The end screen's score: a minus sign for a negative total, then the magnitude clamped to
+// 999999 in decimal (out holds 16 units).
+void MapScoreText(int total, char16_t* out);
 
 // The map's scroll offset: (0, 0) without a world or map.
 void GetMapScrollOffset(float* sx, float* sy);

@@ -167,13 +167,8 @@ namespace {
 void drawEndScreen(const CMap& map, CTriggerSystem& world) {
   CSprite* bg = world.GetTexture(CMap::s_endPictures[0]);
   drawWhole(bg, 0, 0, HUD_MATERIAL_ALPHA, GR_WHITE);
-  char digits[16];
-  int total = map.totalScore;
-  long long magnitude = total < 0 ? -static_cast<long long>(total) : total;
-  if (magnitude > 999999) magnitude = 999999;
-  strFormat(digits, sizeof(digits), "%s%d", total < 0 ? "-" : "", int(magnitude));
-  char16_t text[16] = {};
-  for (int i = 0; digits[i] && i < 15; ++i) text[i] = char16_t(digits[i]);
+  char16_t text[16];
+  MapScoreText(map.totalScore, text);
   CGraphFont* font7 = world.fonts.GetSize() >= 8 ? world.GetFont(7) : nullptr;
   int tw = font7 ? int(world.GetTextWidth(7, text)) : 0;
   if (CSprite* panel = world.GetTexture(CMap::s_endPictures[1])) {
@@ -198,6 +193,16 @@ void drawEndScreen(const CMap& map, CTriggerSystem& world) {
 }
 
 }  // namespace
+
+void MapScoreText(int total, char16_t* out) {
+  long long magnitude = total < 0 ? -static_cast<long long>(total) : total;
+  if (magnitude > 999999) magnitude = 999999;
+  char digits[16];
+  strFormat(digits, sizeof(digits), "%s%d", total < 0 ? "-" : "", int(magnitude));
+  int i = 0;
+  for (; digits[i] && i < 15; ++i) out[i] = char16_t(digits[i]);
+  out[i] = 0;
+}
 
 int CMap::Draw() {
   CTriggerSystem* world = g_TriggerSystem;

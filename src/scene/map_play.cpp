@@ -3,10 +3,12 @@
 
 #include "animation/anim_list.h"
 #include "animation/animation.h"
+#include "app/app_root.h"
 #include "graphics/gr.h"
 #include "graphics/sprite.h"
 #include "platform/types.h"
 #include "scene/level.h"
+#include "scene/loading_screen.h"
 #include "scene/map.h"
 #include "sound/music_manager.h"
 #include "world/animation_mask.h"
@@ -15,7 +17,8 @@
 #include "world/trigger_system.h"
 #include "world/world_services.h"
 
-void (*CMap::s_pushLoadingScreen)() = nullptr;
+// The level loading screen on top of the application's screen stack; tests replace it.
+void (*CMap::s_pushLoadingScreen)() = [] { UIAppRootPushScreen(new UILevelLoadingScreen()); };
 int CMap::s_endPictures[4] = {-1, -1, -1, -1};
 
 namespace {

@@ -102,6 +102,7 @@ class MapTest : public HudTest {
   void SetUp() override {
     HudTest::SetUp();
     s_entered = 0;
+    savedPush_ = CMap::s_pushLoadingScreen;
     CMap::s_pushLoadingScreen = [] { ++s_entered; };
     map = world->map;
     map->routeGraphs.Add(graph({{100, 300}, {300, 300}, {500, 300}, {500, 100}, {700, 300}}, {{1}, {2}, {3, 4}, {}, {}}));
@@ -123,7 +124,7 @@ class MapTest : public HudTest {
     AddText("MAP_HERO_NO_ONE_AT_HOME", u"Nobody");
   }
   void TearDown() override {
-    CMap::s_pushLoadingScreen = nullptr;
+    CMap::s_pushLoadingScreen = savedPush_;
     HudTest::TearDown();
   }
   void Building(const char* name, const char* level, float x, float y, int clickable = 1) {
@@ -152,6 +153,7 @@ class MapTest : public HudTest {
   int Click(int x, int y) { return map->OnMouseDown(1, At(x + int(map->scrollX), y + int(map->scrollY))); }
 
   CMap* map = nullptr;
+  void (*savedPush_)() = nullptr;
   static inline int s_entered = 0;
 };
 
@@ -364,6 +366,19 @@ TEST_F(MapTest, BuildingsUnlockOnceTheirLevelOpens) {
   Step(20);
   EXPECT_EQ(tower->arrowsFade, 1.0f);
   EXPECT_EQ(tower->glow, 1.0f);
+}
+
+TEST(MapEndScreen, ScoreText) {
+  struct Case {
+    int total;
+    const char16_t* text;
+  } cases[] = {{0, u"0"}, {-5, u"-5"}, {1500, u"1500"}, {999999, u"999999"}, {1000000, u"999999"},
+               {-2000000, u"-999999"}, {INT32_MIN, u"-999999"}};
+  for (const Case& c : cases) {
+    char16_t out[16];
+    MapScoreText(c.total, out);
+    EXPECT_EQ(std::u16string(out), c.text) << c.total;
+  }
 }
 
 TEST_F(MapTest, CloudsDriftAndFinish) {
