@@ -64,6 +64,8 @@ uint32_t CRectHighLightEffect::Update(float dt) {
 }
 
 uint32_t CRectHighLightEffect::Draw(float) {
+  // The catalogue's sprite is taken again: a catalogue reload replaces the one seen at Start.
+  sprite = fx::texture(RECT_HL_TEXTURE);
   if (finished || !fx::usable(sprite)) return 0;
   const int w = sprite->width, h = sprite->height;
   const float cycle = float(grSpriteGetFrameTime(sprite)) * 0.001f;

@@ -31,7 +31,7 @@ class CRectHighLightEffect : public CEffect {
   float x = 0.0f, y = 0.0f;
   uint32_t colour1 = 0, colour2 = 0;
   std::vector<Sparkle> sparkles;
-  CSprite* sprite = nullptr;  // catalogue texture 133, not owned
+  CSprite* sprite = nullptr;  // catalogue texture 133, not owned (taken again at each Draw)
 };
 
 constexpr int RECT_HL_TEXTURE = 133;

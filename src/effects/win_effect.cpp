@@ -77,6 +77,8 @@ uint32_t CLetterRevealEffect::Update(float dt) {
 
 uint32_t CLetterRevealEffect::Draw(float alpha) {
   if (finished) return 0;
+  // The borrowed font is taken again: a catalogue reload may have replaced it since Start.
+  if (font) font = catalogueWinFont();
   float f;
   if (elapsed <= A)
     f = elapsed / A + 0.001f;

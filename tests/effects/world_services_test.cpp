@@ -112,6 +112,37 @@ TEST_F(EffectServices, HintRoutineRings) {
   delete inv;
 }
 
+// A catalogue reload restarts running effects before it replaces the textures; effects
+// that draw catalogue textures afterwards must not reach the old sprites.
+TEST_F(EffectServices, EffectsDrawSafelyAfterTheCatalogueReload) {
+  const float pos[2] = {300.0f, 200.0f};
+  const int32_t rect[4] = {250, 150, 350, 250};
+  for (const char* n : {"RECT_HL", "GET_EFFECT", "TEST_EFFECT", "FLY_EFFECT", "MINIGAME_WIN"}) world->AddEffect(n, pos, rect);
+  *world->effects.At(world->effects.GetSize()) = g_WorldServices.createHintEffect(400.0f, 300.0f, 40.0f);
+  for (CEffect* e : world->effects) e->Update(0.5f);
+  world->LoadResources();
+  ClearScreen(0);
+  for (CEffect* e : world->effects) {
+    e->Update(0.025f);
+    e->Draw(1.0f);
+  }
+  int x1, y1, x2, y2;
+  EXPECT_TRUE(ChangedBox(0, x1, y1, x2, y2));
+}
+
+// A minigame keeps its win effect outside the world's list: it is not restarted, and its
+// letters still draw in the reloaded font.
+TEST_F(EffectServices, WinEffectOutsideTheWorldSurvivesTheCatalogueReload) {
+  CEffect* win = effectCreate("MINIGAME_WIN", nullptr, nullptr);
+  win->Start();
+  for (int i = 0; i < 40; ++i) win->Update(0.025f);
+  world->LoadResources();
+  ClearScreen(0);
+  win->Draw(1.0f);
+  EXPECT_NE(Pixel(5, 5), 0xFFFF);
+  delete win;
+}
+
 // The owner's protocol: Update, then delete at once when finished; never drawn again.
 TEST_F(EffectServices, OwnerDeletesAnEffectInTheStepThatFinishesIt) {
   const Point2f pos(400.0f, 300.0f);
