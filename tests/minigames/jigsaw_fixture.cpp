@@ -171,6 +171,16 @@ void JigsawTest::AddText(const char* key, const char* text) {
   world->AddGlobalText(key);
 }
 
+void JigsawTest::AddFont(int lineHeight) {
+  jigsawWriteTga(dir.file("data/font.tga"), 64, lineHeight, [](int, int) { return 0xFFFFFFFFu; });
+  writeFile(dir.file("data/font.fh"), "0 " + std::to_string(lineHeight) + " 1\n65 0 0 10 " +
+                                          std::to_string(lineHeight) + " 10\n");
+  CGraphFont* font = grLoadFont("data/font.tga");
+  ASSERT_NE(font, nullptr);
+  if (world->fonts.GetSize() < 1) world->fonts.SetSize(1);
+  world->fonts[0] = font;
+}
+
 int JigsawTest::SoundCount(const std::string& name) const { return int(SoundsNamed(name).size()); }
 
 std::vector<std::string> JigsawTest::SoundsNamed(const std::string& name) const {

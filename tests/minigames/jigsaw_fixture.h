@@ -46,6 +46,8 @@ class JigsawTest : public ::testing::Test {
                    const std::function<bool(int, int, int)>& maskHole = nullptr);
   // A global text of the world's catalogue (written to data/translation.ini and added).
   void AddText(const char* key, const char* text);
+  // A font of one glyph ('A', 10 wide) as the world's font 0, the given line height.
+  void AddFont(int lineHeight);
   // Sounds recorded with that name ("name@pan" panned, "name@-" unpanned).
   int SoundCount(const std::string& name) const;
   std::vector<std::string> SoundsNamed(const std::string& name) const;

@@ -9,6 +9,7 @@
 #include "jigsaw_fixture.h"
 #include "minigames/framework/jigsaw_picture.h"
 #include "minigames/framework/jigsaw_picture_variants.h"
+#include "platform/ini.h"
 #include "platform/strings.h"
 #include "scene/interface_button.h"
 #include "world/trigger_system.h"
@@ -278,5 +279,62 @@ TEST_F(PictureTrayTest, ShipEndingPictureGolden) {
   ship.Draw(1.0f);
   ScreenHash("ship_ending", 0xfb3c0bbef433dcb5ull);
 }
+
+struct SheetCase {
+  const char* name;
+  std::function<CMiniGamePlasmatronPuzzle*()> make;
+  const char* dir;
+  const char* key;
+  int pictureX, pictureY;
+  int textX, textY;  // centre of the text for a 300 x 400 sheet
+};
+
+class PictureSheetTest : public JigsawTest, public ::testing::WithParamInterface<SheetCase> {};
+
+TEST_P(PictureSheetTest, TextIsPrintedOnTheSheetCentredOnItsPoint) {
+  const SheetCase& c = GetParam();
+  const std::string d = c.dir;
+  jigsawWriteTga(dir.file(d + "letter.jpg"), 300, 400, [](int, int) { return 0xFFFFFFFFu; });
+  AddFont(20);
+  translation += std::string(c.key) + "=AAAA\n";
+  jigsawWriteText(dir.file("data/translation.ini"), translation);
+  iniCacheFree();
+  std::unique_ptr<CMiniGamePlasmatronPuzzle> game(c.make());
+  game->Load();
+  jigsawStartPlay(*game);
+  game->Solve();
+  for (int i = 0; i < 100 && game->state != 21; ++i) game->Update(0.025f);
+  ASSERT_EQ(game->state, 21);
+  for (int i = 0; i < 45; ++i) game->Update(0.025f);  // picture and text fully shown
+  ClearScreen();
+  game->Draw(1.0f);
+  // One line of four glyphs (20 wide, 40 apart), black, centred on x; line i of n is
+  // centred on cy + (i - n / 2) line heights, so a single line spans y - 20 .. y.
+  const int mid = c.textY - 10;
+  EXPECT_EQ(Pixel(c.textX + 15, mid), 0u);
+  EXPECT_EQ(Pixel(c.textX - 60, mid), 0u);
+  EXPECT_EQ(Pixel(c.textX + 60, c.textY - 19), 0u);
+  EXPECT_GT(Pixel(c.textX - 75, mid) & 0xFF, 0xF0u);
+  EXPECT_GT(Pixel(c.textX + 75, mid) & 0xFF, 0xF0u);
+  EXPECT_GT(Pixel(c.textX, c.textY + 2) & 0xFF, 0xF0u);
+  EXPECT_GT(Pixel(c.textX, c.textY - 23) & 0xFF, 0xF0u);
+  EXPECT_GT(Pixel(c.pictureX + 2, c.pictureY + 2) & 0xFF, 0xF0u);
+  // A missing text leaves the sheet empty.
+  jigsawWriteText(dir.file("data/translation.ini"), "[GlobalText]\n");
+  iniCacheFree();
+  ClearScreen();
+  game->Draw(1.0f);
+  EXPECT_GT(Pixel(c.textX + 15, mid) & 0xFF, 0xF0u);
+}
+
+const SheetCase kSheets[] = {
+    {"VERYNEW", [] { return new CMinigamePuzzleVERYNEW("v"); }, "data/l11/minigame02/",
+     "LEVEL11_MINIGAME02_TEXT_ON_SHEET", 217, 30, 415, 265},
+    {"PoliceLetter", [] { return new CMinigamePoliceLetter("p"); }, "data/l5_2/minigame02/",
+     "LEVEL05_3_MINIGAME02_TEXT_ON_SHEET", 268, 89, 268 + 150, 89 + 200},
+};
+
+INSTANTIATE_TEST_SUITE_P(Letters, PictureSheetTest, ::testing::ValuesIn(kSheets),
+                         [](const ::testing::TestParamInfo<SheetCase>& i) { return std::string(i.param.name); });
 
 }  // namespace
