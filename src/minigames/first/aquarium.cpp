@@ -372,6 +372,14 @@ void CMiniGameAquarium::Build() {
   for (float y : kFishY) *fish.At(fish.GetSize()) = new CFish(y);
   fishBalanceAndShuffle(fish);
   mgLoadSprites(sprites, kAquariumFiles, 9);
+  SetAnimationFrames();
+}
+
+void CMiniGameAquarium::SetAnimationFrames() {
+  // Swimming, turning and biting are strips of frames stacked vertically.
+  grSpriteSetFrames(GetSprite(1), 1000, 25);
+  grSpriteSetFrames(GetSprite(2), 1000, 6);
+  grSpriteSetFrames(GetSprite(3), 1000, 14);
 }
 
 int CMiniGameAquarium::ReleaseSprites() {

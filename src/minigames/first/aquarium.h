@@ -68,6 +68,8 @@ class CMiniGameAquarium : public CMinigame {
   int hasBubbles_ = 1;
 
   void ResetItems();
+  // Sets the frame counts of the animated pictures.
+  virtual void SetAnimationFrames();
   void StepScreen(float dt);
   void StepRod(float dt);
   void StepItems(float dt);

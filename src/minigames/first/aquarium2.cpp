@@ -34,6 +34,7 @@ void CMiniGameAquarium2::Build() {
   }
   fishBalanceAndShuffle(fish);
   mgLoadSprites(sprites, kLettersFiles, 13);
+  SetAnimationFrames();
   static const int32_t kLetterSprites[kItems] = {5, 9, 10, 11, 12};
   for (int i = 0; i < kItems; ++i) itemSprites[i] = kLetterSprites[i];
 }

@@ -72,8 +72,14 @@ void CMiniGameAquarium3::Build() {
   }
   fishShuffle(fish);
   mgLoadSprites(sprites, kOvenFiles, 13);
+  SetAnimationFrames();
   static const int32_t kPieSprites[kItems] = {5, 9, 10, 11, 12};
   for (int i = 0; i < kItems; ++i) itemSprites[i] = kPieSprites[i];
+}
+
+void CMiniGameAquarium3::SetAnimationFrames() {
+  grSpriteSetFrames(GetSprite(1), 1000, 6);
+  grSpriteSetFrames(GetSprite(2), 1000, 4);
 }
 
 void CMiniGameAquarium3::StepBites() {

@@ -13,6 +13,7 @@ class CMiniGameAquarium3 : public CMiniGameAquarium {
   void Build() override;
 
  protected:
+  void SetAnimationFrames() override;
   void StepBites() override;
   void StepCreatures(float dt) override;
 };
