@@ -401,6 +401,8 @@ static int s_fakeEffect;
 
 void WorldTest::SetUp() {
   saved_ = g_WorldServices;
+  savedWorld_ = g_TriggerSystem;
+  g_TriggerSystem = nullptr;
   g_serviceLog = &log;
   WorldServices s;
   s.executeAction = [](CTriggerSystem*, CTriggerAction* a, CLevel*) {
@@ -443,6 +445,7 @@ void WorldTest::SetUp() {
 void WorldTest::TearDown() {
   delete world;
   EXPECT_EQ(g_TriggerSystem, nullptr);
+  g_TriggerSystem = savedWorld_;
   g_WorldServices = saved_;
   g_serviceLog = nullptr;
 }

@@ -86,6 +86,7 @@ class WorldTest : public ::testing::Test {
 
  private:
   WorldServices saved_;
+  CTriggerSystem* savedWorld_ = nullptr;  // the program's static world when it is linked in
 };
 
 // A fake minigame for the conditions' minigame option.
