@@ -1,5 +1,7 @@
 // Execution of trigger actions: every filled section of an action, in a fixed order, for the
 // level whose trigger fired (ExecuteAction) or for an explicit scene object (ExecuteActionOnObject).
+#include "world/action_exec.h"
+
 #include <cstring>
 
 #include "minigames/framework/minigame.h"
@@ -10,7 +12,6 @@
 #include "scene/object.h"
 #include "scene/state.h"
 #include "scene/target.h"
-#include "world/action_exec.h"
 #include "world/level_behaviour.h"
 #include "world/names.h"
 #include "world/trigger.h"
@@ -20,8 +21,12 @@
 
 namespace {
 
-bool set(const char* s) { return !nameEmpty(s); }
-bool is(const char* verb, const char* word) { return nameEq(verb, word); }
+bool set(const char* s) {
+  return !nameEmpty(s);
+}
+bool is(const char* verb, const char* word) {
+  return nameEq(verb, word);
+}
 
 // A parameter "a", or "a;x;y" with x 400 and y 300 when nothing follows their ';'.
 struct ParamList {
@@ -454,12 +459,24 @@ void levelSetHintType(CLevel* l, const char* text) {
   }
 }
 
-void levelSetHintObject(CLevel* l, const char* text) { nameSet(l->hintObject, text); }
-void levelSetHintTarget(CLevel* l, const char* text) { nameSet(l->hintTarget, text); }
-void levelSetHintInvObject(CLevel* l, const char* text) { nameSet(l->hintInvObject, text); }
-void levelSetHintSeqText(CLevel* l, const char* text) { nameSet(l->hintSeqText, text); }
-void levelSetHintSeqTrigger(CLevel* l, const char* text) { nameSet(l->hintSeqTrigger, text); }
-void levelSetHintCost(CLevel* l, const char* text) { l->hintCost = text ? strToInt(text) : 1; }
+void levelSetHintObject(CLevel* l, const char* text) {
+  nameSet(l->hintObject, text);
+}
+void levelSetHintTarget(CLevel* l, const char* text) {
+  nameSet(l->hintTarget, text);
+}
+void levelSetHintInvObject(CLevel* l, const char* text) {
+  nameSet(l->hintInvObject, text);
+}
+void levelSetHintSeqText(CLevel* l, const char* text) {
+  nameSet(l->hintSeqText, text);
+}
+void levelSetHintSeqTrigger(CLevel* l, const char* text) {
+  nameSet(l->hintSeqTrigger, text);
+}
+void levelSetHintCost(CLevel* l, const char* text) {
+  l->hintCost = text ? strToInt(text) : 1;
+}
 
 // The Plasmatron's flights.
 

@@ -9,23 +9,56 @@ namespace {
 
 void drawPass(CTriggerSystem* w, AppDrawPass pass) {
   switch (pass) {
-    case APP_DRAW_SCENE: w->DrawScene(); break;
-    case APP_DRAW_HUD_BACKGROUND: w->DrawHudBackground(); break;
-    case APP_DRAW_TARGETS: w->DrawTargets(); break;
-    case APP_DRAW_MINIGAME: w->DrawMinigame(); break;
-    case APP_DRAW_HUD_CORNER: w->DrawHudCorner(); break;
-    case APP_DRAW_HUD_PANEL: w->DrawHudPanel(); break;
-    case APP_DRAW_HUD_BUTTONS: w->DrawHudButtons(); break;
-    case APP_DRAW_INVENTORY: w->DrawInventory(); break;
-    case APP_DRAW_MAP_HUD: w->DrawMapHud(); break;
-    case APP_DRAW_OVERLAY: w->DrawOverlay(); break;
-    case APP_DRAW_EFFECTS: w->DrawEffects(); break;
-    case APP_DRAW_LEVEL_EFFECT: w->DrawLevelEffect(); break;
-    case APP_DRAW_BUBBLES: w->DrawBubbles(); break;
-    case APP_DRAW_FADE: w->DrawFade(); break;
-    case APP_DRAW_HUD: w->DrawDiary(); break;
-    case APP_DRAW_CARRIED_OBJECT: w->DrawCarriedObject(); break;
-    default: break;
+    case APP_DRAW_SCENE:
+      w->DrawScene();
+      break;
+    case APP_DRAW_HUD_BACKGROUND:
+      w->DrawHudBackground();
+      break;
+    case APP_DRAW_TARGETS:
+      w->DrawTargets();
+      break;
+    case APP_DRAW_MINIGAME:
+      w->DrawMinigame();
+      break;
+    case APP_DRAW_HUD_CORNER:
+      w->DrawHudCorner();
+      break;
+    case APP_DRAW_HUD_PANEL:
+      w->DrawHudPanel();
+      break;
+    case APP_DRAW_HUD_BUTTONS:
+      w->DrawHudButtons();
+      break;
+    case APP_DRAW_INVENTORY:
+      w->DrawInventory();
+      break;
+    case APP_DRAW_MAP_HUD:
+      w->DrawMapHud();
+      break;
+    case APP_DRAW_OVERLAY:
+      w->DrawOverlay();
+      break;
+    case APP_DRAW_EFFECTS:
+      w->DrawEffects();
+      break;
+    case APP_DRAW_LEVEL_EFFECT:
+      w->DrawLevelEffect();
+      break;
+    case APP_DRAW_BUBBLES:
+      w->DrawBubbles();
+      break;
+    case APP_DRAW_FADE:
+      w->DrawFade();
+      break;
+    case APP_DRAW_HUD:
+      w->DrawDiary();
+      break;
+    case APP_DRAW_CARRIED_OBJECT:
+      w->DrawCarriedObject();
+      break;
+    default:
+      break;
   }
 }
 

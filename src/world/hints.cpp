@@ -129,9 +129,13 @@ void CTriggerSystem::UseHint() {
   AddScore(kHintScore, SCORE_PENALTY_BIG, 673, 145);
 }
 
-void CTriggerSystem::RecordClickTime() { clickTimes.Add(worldTime); }
+void CTriggerSystem::RecordClickTime() {
+  clickTimes.Add(worldTime);
+}
 
-void CTriggerSystem::ResetClickTimes() { clickTimes.Clear(); }
+void CTriggerSystem::ResetClickTimes() {
+  clickTimes.Clear();
+}
 
 void CTriggerSystem::CheckFastClicks() {
   if (puzzleReplay) clickTimes.Clear();
@@ -147,8 +151,8 @@ void CTriggerSystem::CheckFastClicks() {
     if (referenceScore > score) scoreDropped = 1;
     levelScore = score - referenceScore;
     if (g_WorldServices.startScoreEffect) {
-      if (CEffect* e = g_WorldServices.startScoreEffect(SCORE_PENALTY_SMALL, kFastClickPenalty, float(mouseX),
-                                                        float(mouseY))) {
+      if (CEffect* e =
+              g_WorldServices.startScoreEffect(SCORE_PENALTY_SMALL, kFastClickPenalty, float(mouseX), float(mouseY))) {
         *effects.At(effects.GetSize()) = e;
       }
     }

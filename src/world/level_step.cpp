@@ -14,7 +14,6 @@
 #include "world/trigger_system.h"
 #include "world/world_calls.h"
 
-
 namespace {
 
 CRandom s_random;

@@ -10,6 +10,7 @@
 #include "platform/memory.h"
 #include "platform/settings.h"
 #include "platform/strings.h"
+#include "scene/interface_button.h"
 #include "scene/inventory.h"
 #include "scene/level.h"
 #include "scene/map.h"
@@ -19,7 +20,6 @@
 #include "world/names.h"
 #include "world/trigger.h"
 #include "world/trigger_system.h"
-#include "scene/interface_button.h"
 #include "world/world_calls.h"
 
 namespace {
@@ -332,8 +332,8 @@ void CTriggerSystem::CheatLevelUp() {
         {"КонецУровня", {"Level06", "Level06_2", "Level07", "Level08", "Level14", "Level15", "Level16"}},
         {"УровеньЗакончен",
          {"Level01_2", "Level02_2", "Level02_3", "Level02_4", "Level02_5", "Level05", "Level05_2", "Level05_3",
-          "Level05_4", "Level09", "Level09_1", "Level09_2", "Level10", "Level10_1", "Level11", "Level11_1",
-          "Level12", "Level13"}},
+          "Level05_4", "Level09", "Level09_1", "Level09_2", "Level10", "Level10_1", "Level11", "Level11_1", "Level12",
+          "Level13"}},
     };
     for (const auto& row : kWinTriggers) {
       for (const char* ln : row.levels) {
@@ -374,7 +374,9 @@ void CTriggerSystem::SaveProgress(const char* fileName) {
 namespace {
 
 // A name field as an owned copy (null for none).
-char* readProgressName(CDesignReader& r) { return r.ReadString(); }
+char* readProgressName(CDesignReader& r) {
+  return r.ReadString();
+}
 
 }  // namespace
 

@@ -6,12 +6,18 @@
 inline void wsPushScreen(int screen) {
   if (g_WorldServices.pushScreen) g_WorldServices.pushScreen(screen);
 }
-inline int wsHasCursor() { return g_WorldServices.hasCursor ? g_WorldServices.hasCursor() : 0; }
+inline int wsHasCursor() {
+  return g_WorldServices.hasCursor ? g_WorldServices.hasCursor() : 0;
+}
 inline void wsSetCursor(const char* name) {
   if (g_WorldServices.setCursor) g_WorldServices.setCursor(name);
 }
-inline int wsTipShown() { return g_WorldServices.tipShown ? g_WorldServices.tipShown() : 0; }
-inline const char* wsTipName() { return g_WorldServices.tipName ? g_WorldServices.tipName() : nullptr; }
+inline int wsTipShown() {
+  return g_WorldServices.tipShown ? g_WorldServices.tipShown() : 0;
+}
+inline const char* wsTipName() {
+  return g_WorldServices.tipName ? g_WorldServices.tipName() : nullptr;
+}
 inline int wsUpdateEffect(CEffect* e, float dt) {
   return (e && g_WorldServices.updateEffect) ? g_WorldServices.updateEffect(e, dt) : 0;
 }

@@ -32,7 +32,9 @@ void drawTexture(const CTriggerSystem* w, int i, float x, float y, uint32_t colo
   grDrawRegion(m, int(x), int(y), s->width, s->height, s, 0, 0, s->width, s->height, colour, 0);
 }
 
-int clampScore(int v) { return v < 0 ? 0 : (v > 999999 ? 999999 : v); }
+int clampScore(int v) {
+  return v < 0 ? 0 : (v > 999999 ? 999999 : v);
+}
 
 // Decimal digits of a non-negative number, at least one.
 int toDigits(int v, char* out) {
@@ -60,7 +62,8 @@ uint32_t scaleColour(uint32_t c, float f) {
 }  // namespace
 
 int CTriggerSystem::DrawHudBackground() {
-  if (CSprite* s = GetTexture(kHudBackgroundTexture)) drawTexture(this, kHudBackgroundTexture, 0.0f, float(600 - s->height));
+  if (CSprite* s = GetTexture(kHudBackgroundTexture))
+    drawTexture(this, kHudBackgroundTexture, 0.0f, float(600 - s->height));
   return 1;
 }
 

@@ -5,6 +5,7 @@
 #include "graphics/gr.h"
 #include "graphics/sprite.h"
 #include "platform/strings.h"
+#include "platform/types.h"
 #include "scene/bubble.h"
 #include "scene/diary.h"
 #include "scene/interface_button.h"
@@ -12,7 +13,6 @@
 #include "scene/level.h"
 #include "scene/map.h"
 #include "scene/target.h"
-#include "platform/types.h"
 #include "world/names.h"
 #include "world/trigger_system.h"
 #include "world/world_calls.h"
@@ -22,8 +22,9 @@ namespace {
 constexpr sMaterial kSpriteMaterial{4, 4, 1, 30};
 constexpr sMaterial kHighlightMaterial{4, 4, 1, 31};
 
-
-bool inBox(int x, int y, int x0, int x1, int y0, int y1) { return x >= x0 && x < x1 && y >= y0 && y < y1; }
+bool inBox(int x, int y, int x0, int x1, int y0, int y1) {
+  return x >= x0 && x < x1 && y >= y0 && y < y1;
+}
 
 // Catalogue pictures of the diary pages 0 .. 26.
 constexpr int kPagePictures[27] = {98,  78,  99,  100, 100, 101, 102, 111, 112, 113, 114, 118, 115, 120,

@@ -6,6 +6,7 @@
 #include <initializer_list>
 
 #include "minigames/framework/minigame.h"
+#include "platform/types.h"
 #include "scene/bubble.h"
 #include "scene/interface_button.h"
 #include "scene/inventory.h"
@@ -13,7 +14,6 @@
 #include "scene/map.h"
 #include "scene/object.h"
 #include "scene/target.h"
-#include "platform/types.h"
 #include "world/names.h"
 #include "world/trigger.h"
 #include "world/trigger_action.h"
@@ -24,7 +24,6 @@ namespace {
 
 constexpr int KEY_LEFT = 1;
 constexpr int KEY_RIGHT = 2;
-
 
 // Clears the clicked and hovered flags (and the pressed flag on a press) of a button list.
 void resetButtons(CArray<CInterfaceButton*>& list, bool press) {
@@ -42,7 +41,9 @@ void clearPressed(CArray<CInterfaceButton*>& list) {
   }
 }
 
-bool mapTakesButtons(const CMap* map) { return map && !map->comics && map->state == 2 && !map->busy; }
+bool mapTakesButtons(const CMap* map) {
+  return map && !map->comics && map->state == 2 && !map->busy;
+}
 
 }  // namespace
 

@@ -106,8 +106,7 @@ int CTriggerSystem::Update(int dtMs) {
     CMinigame* m = level->minigame;
     if (level->shown && m && m->active && !m->closed) m->ApplyMusic();
   }
-  if (level && diaryOpen && diaryFade >= 1.0f && diaryWinMode && diaryPage >= 0 &&
-      diaryPage < diaryPages.GetCount()) {
+  if (level && diaryOpen && diaryFade >= 1.0f && diaryWinMode && diaryPage >= 0 && diaryPage < diaryPages.GetCount()) {
     CPageDesc* page = diaryPages[diaryPage];
     int n = page ? page->texts.GetCount() - 1 : 0;
     if (n < 0) n = 0;

@@ -1,5 +1,7 @@
 // Trigger action execution: each verb of the sections, their parameters and order, for a
 // level's trigger, a global trigger and an explicit scene object.
+#include "world/action_exec.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -14,7 +16,6 @@
 #include "scene/object.h"
 #include "scene/state.h"
 #include "scene/target.h"
-#include "world/action_exec.h"
 #include "world/names.h"
 #include "world/trigger.h"
 #include "world/trigger_action.h"
@@ -62,7 +63,9 @@ class ActionTest : public BehaviourTest {
   CLevel* other = nullptr;
 };
 
-const char* stateOf(const CObject* o) { return o->GetCurrentState() ? o->GetCurrentState()->name : "-"; }
+const char* stateOf(const CObject* o) {
+  return o->GetCurrentState() ? o->GetCurrentState()->name : "-";
+}
 
 TEST_F(ActionTest, WorldVerbsChangeTheWorld) {
   struct Case {
@@ -114,7 +117,7 @@ TEST_F(ActionTest, ScoreParameterLists) {
     const char* param;
     const char* expected;  // "amount@x,y"
   } cases[] = {
-      {"250", "250@400,300"},   {"250;;", "250@0,300"},     {"250;100", "250@100,300"},
+      {"250", "250@400,300"},      {"250;;", "250@0,300"},    {"250;100", "250@100,300"},
       {"250;100;", "250@100,300"}, {";100;200", "0@100,200"}, {" 12abc;7;8;9", "12@7,8"},
   };
   for (const Case& c : cases) {
@@ -134,8 +137,8 @@ TEST_F(ActionTest, SoundVerbsPlayWithOrWithoutPan) {
     const char* param;
     const char* expected;
   } cases[] = {
-      {"PLAY_SOUND_POS", "bell", "bell@none"},     {"PLAY_SOUND_POS", "bell;800;0", "bell@1.00"},
-      {"PLAY_SOUND_POS", "bell;0", "bell@-1.00"},  {"PLAY_SOUND_POS", "bell;600;5", "bell@0.50"},
+      {"PLAY_SOUND_POS", "bell", "bell@none"},    {"PLAY_SOUND_POS", "bell;800;0", "bell@1.00"},
+      {"PLAY_SOUND_POS", "bell;0", "bell@-1.00"}, {"PLAY_SOUND_POS", "bell;600;5", "bell@0.50"},
       {"PLAY_SOUND", "gong", "gong@none"},
   };
   for (const Case& c : cases) {
@@ -156,11 +159,11 @@ TEST_F(ActionTest, HintSettings) {
     int type;
     int cost;
   } cases[] = {
-      {"SET_HINT_TYPE", "HINT_OBJECT", 1, 1},      {"SET_HINT_TYPE", "HINT_TARGET", 2, 1},
-      {"SET_HINT_TYPE", "HINT_INV_OBJECT", 3, 1},  {"SET_HINT_TYPE", "HINT_SEQ", 4, 1},
-      {"SET_HINT_TYPE", "HINT_OBJECT ", 0, 1},     {"SET_HINT_TYPE", "hint_object", 0, 1},
-      {"SET_HINT_TYPE", nullptr, 0, 1},            {"SET_HINT_COST", "7", 3, 7},
-      {"SET_HINT_COST", nullptr, 3, 1},            {"SET_HINT_COST", "x", 3, 0},
+      {"SET_HINT_TYPE", "HINT_OBJECT", 1, 1},     {"SET_HINT_TYPE", "HINT_TARGET", 2, 1},
+      {"SET_HINT_TYPE", "HINT_INV_OBJECT", 3, 1}, {"SET_HINT_TYPE", "HINT_SEQ", 4, 1},
+      {"SET_HINT_TYPE", "HINT_OBJECT ", 0, 1},    {"SET_HINT_TYPE", "hint_object", 0, 1},
+      {"SET_HINT_TYPE", nullptr, 0, 1},           {"SET_HINT_COST", "7", 3, 7},
+      {"SET_HINT_COST", nullptr, 3, 1},           {"SET_HINT_COST", "x", 3, 0},
   };
   for (const Case& c : cases) {
     level->hintType = 3;
@@ -228,8 +231,8 @@ TEST_F(ActionTest, ObjectSectionStatesAndVerbs) {
     int investigate;
     int highlight;
   } cases[] = {
-      {"Idle03", nullptr, "Idle03", false, 0, 0},   {"Unknown", nullptr, "Idle01", false, 0, 0},
-      {nullptr, "ON_CLICK", "Idle02", true, 0, 0},  {"Idle03", "ON_CLICK", "Idle03", false, 0, 0},
+      {"Idle03", nullptr, "Idle03", false, 0, 0},    {"Unknown", nullptr, "Idle01", false, 0, 0},
+      {nullptr, "ON_CLICK", "Idle02", true, 0, 0},   {"Idle03", "ON_CLICK", "Idle03", false, 0, 0},
       {nullptr, "HIGHLIGHT", "Idle01", false, 1, 0}, {nullptr, "HIGHLIGHT_FOR_PLASMATRON", "Idle01", false, 0, 1},
       {nullptr, "on_click", "Idle01", false, 0, 0},
   };

@@ -4,8 +4,8 @@
 #include "scene/bubble.h"
 #include "scene/diary.h"
 #include "scene/interface_button.h"
-#include "world/catalogue_records.h"
 #include "world/action_exec.h"
+#include "world/catalogue_records.h"
 #include "world/world_services.h"
 
 BehaviourLog* g_behaviourLog = nullptr;
@@ -28,7 +28,9 @@ bool isOurs(const CEffect* e) {
   return false;
 }
 
-FakeEffect* fake(CEffect* e) { return isOurs(e) ? reinterpret_cast<FakeEffect*>(e) : nullptr; }
+FakeEffect* fake(CEffect* e) {
+  return isOurs(e) ? reinterpret_cast<FakeEffect*>(e) : nullptr;
+}
 
 CEffect* record(const char* name, float x, float y, const int* rect) {
   FakeEffect* f = new FakeEffect();

@@ -21,7 +21,7 @@ TEST(WorldSound, PanFollowsScreenX) {
   struct Case {
     float x;
     float pan;
-  } cases[] = {{-200.0f, -1.0f}, {0.0f, -1.0f}, {200.0f, -0.5f}, {400.0f, 0.0f},
+  } cases[] = {{-200.0f, -1.0f}, {0.0f, -1.0f},  {200.0f, -0.5f}, {400.0f, 0.0f},
                {600.0f, 0.5f},   {800.0f, 1.0f}, {1200.0f, 1.0f}};
   for (const Case& c : cases) EXPECT_FLOAT_EQ(worldSoundPan(c.x), c.pan) << c.x;
 }

@@ -19,7 +19,9 @@
 
 namespace {
 
-int at(int x, int y) { return int(packPos(x, y)); }
+int at(int x, int y) {
+  return int(packPos(x, y));
+}
 
 class InputTest : public BehaviourTest {
  protected:
@@ -88,14 +90,13 @@ TEST_F(InputTest, DiaryButtons) {
     int taken;
     int pageAfter;
   } cases[] = {
-      {1, 100, 500, 0, 1, 0},  // previous
-      {0, 100, 500, 0, 0, 0},  // previous is off on the first page
-      {1, 670, 540, 0, 1, 2},  // next
-      {2, 670, 540, 0, 0, 2},  // next is off on the last page
-      {1, 139, 544, 0, 1, 0},  // upper bounds excluded
-      {1, 140, 544, 0, 0, 1},
-      {1, 100, 500, 1, 0, 1},  // win mode: no arrows
-      {1, 730, 100, 0, 0, 1},  // close: the caller closes
+      {1, 100, 500, 0, 1, 0},                          // previous
+      {0, 100, 500, 0, 0, 0},                          // previous is off on the first page
+      {1, 670, 540, 0, 1, 2},                          // next
+      {2, 670, 540, 0, 0, 2},                          // next is off on the last page
+      {1, 139, 544, 0, 1, 0},                          // upper bounds excluded
+      {1, 140, 544, 0, 0, 1}, {1, 100, 500, 1, 0, 1},  // win mode: no arrows
+      {1, 730, 100, 0, 0, 1},                          // close: the caller closes
   };
   for (const Case& c : cases) {
     world->diaryPage = c.page;
@@ -151,7 +152,7 @@ TEST_F(InputTest, RightButtonDropsTheCarriedItem) {
     bool dropped;
   } cases[] = {
       {300, 300, false, 1, true},
-      {710, 110, false, 1, true},  // also over a HUD button
+      {710, 110, false, 1, true},       // also over a HUD button
       {-1000, -1000, false, 1, false},  // a click covered by a tip keeps it
       {300, 300, true, 1, true},
   };

@@ -60,7 +60,7 @@ TEST_F(StepTest, MusicTypeByLevelName) {
     const char* name;
     int type;
   } cases[] = {{"Level05", 4}, {"Level05_4", 4}, {"Level14", 4}, {"Level09_2", 4}, {"Level07", 3},
-               {"Level08", 3},  {"Level01", 2},   {"level05", 2}, {"Level05_5", 2}};
+               {"Level08", 3}, {"Level01", 2},   {"level05", 2}, {"Level05_5", 2}};
   for (const Case& c : cases) {
     world->Clear();
     CLevel* l = ShownLevel(c.name);
@@ -140,10 +140,10 @@ TEST_F(StepTest, DiaryOrBubbleFreezesHudTargetsAndLevel) {
   world->referenceScore = 0.0f;
   world->levelScore = 100.0f;
   for (int i = 0; i < 4; ++i) world->Update(25);
-  EXPECT_FLOAT_EQ(world->score, 100.0f);        // the level's trigger pass did not run
-  EXPECT_FLOAT_EQ(world->hintTimer, 0.0f);      // the hint button did not recharge
-  EXPECT_EQ(world->hudButtons[1]->enabled, 1);  // nor was it touched
-  EXPECT_EQ(world->effects.GetSize(), 0);       // effects still ran
+  EXPECT_FLOAT_EQ(world->score, 100.0f);             // the level's trigger pass did not run
+  EXPECT_FLOAT_EQ(world->hintTimer, 0.0f);           // the hint button did not recharge
+  EXPECT_EQ(world->hudButtons[1]->enabled, 1);       // nor was it touched
+  EXPECT_EQ(world->effects.GetSize(), 0);            // effects still ran
   EXPECT_NEAR(world->referenceScore, 10.0f, 1e-3f);  // the counter still counts
   ASSERT_EQ(world->bubbles.GetSize(), 1);
   EXPECT_GT(world->bubbles[0]->alpha, 0.0f);  // the bubble advances
@@ -208,7 +208,7 @@ TEST_F(StepTest, MissingNextLevelReturnsToTheMapAndReappliesProgress) {
   world->map->state = 0;
   world->map->busy = 1;
   world->map->barOffset = 0.5f;
-  l->fadeState = 0;  // fully faded out
+  l->fadeState = 0;      // fully faded out
   world->nextLevel = 7;  // names no level
   world->Update(25);
   EXPECT_EQ(world->currentLevel, 7);
@@ -249,7 +249,7 @@ TEST_F(StepTest, PlasmatronReminderAfterSixtySeconds) {
   world->ClearBubbles();
   for (int i = 0; i < 100; ++i) world->Update(25);
   EXPECT_EQ(world->bubbles.GetSize(), 0);  // once per visit
-  world->levels[0]->name[5] = '1';  // "Level12": no reminder there
+  world->levels[0]->name[5] = '1';         // "Level12": no reminder there
   world->levels[0]->name[6] = '2';
   world->SortLevels();
   world->currentLevel = 0;
