@@ -1,5 +1,6 @@
 #include "app/crash.h"
 
+#include <csignal>
 #include <cstring>
 #include <string>
 
@@ -14,6 +15,15 @@ char g_DumpPath[1000] = {};
 char g_Version[256] = {};
 int g_DumpType = 0;
 CrashCallback g_Callback = nullptr;
+const int kFaultSignals[] = {SIGSEGV, SIGABRT, SIGFPE, SIGILL};
+
+// The process's fault handler: writes the report once, then lets the fault end the process.
+void crashSignal(int sig) {
+  for (int s : kFaultSignals) std::signal(s, SIG_DFL);
+  crashWriteDump(sig == SIGSEGV ? "segmentation fault" : sig == SIGABRT ? "abort" : sig == SIGFPE ? "arithmetic fault"
+                                                                                                 : "illegal instruction");
+  std::raise(sig);
+}
 }  // namespace
 
 int crashInstall(const char* libraryFolder, const char* dumpFolder, const char* version, int type,
@@ -23,6 +33,7 @@ int crashInstall(const char* libraryFolder, const char* dumpFolder, const char* 
   strCopyN(g_Version, version ? version : "", sizeof g_Version);
   strFormat(g_DumpPath, sizeof g_DumpPath, "%s/dump%s.0.dmp", dumpFolder ? dumpFolder : "", g_Version);
   g_Callback = callback;
+  for (int s : kFaultSignals) std::signal(s, crashSignal);
   return 1;
 }
 
@@ -69,6 +80,7 @@ int crashDumpType() {
 }
 
 void crashReset() {
+  for (int s : kFaultSignals) std::signal(s, SIG_DFL);
   g_DumpPath[0] = 0;
   g_Version[0] = 0;
   g_DumpType = 0;

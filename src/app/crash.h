@@ -5,7 +5,8 @@
 
 using CrashCallback = void (*)(const char* path);
 
-// Remembers the dump folder, version, type and callback; 1 when installed.
+// Remembers the dump folder, version, type and callback and handles the process's faults
+// (segmentation fault, abort, arithmetic fault, illegal instruction); 1 when installed.
 int crashInstall(const char* libraryFolder, const char* dumpFolder, const char* version, int type,
                  CrashCallback callback);
 // Writes the report (the text plus the version and the dump type) to the first free name
@@ -17,7 +18,7 @@ void crashOnDump(const char* path);
 // data/version.ini [version] "version" (empty by default).
 const char* gameGetVersion();
 
-// Installed state, for the shell and the tests.
+// Installed state, for the shell and the tests; crashReset uninstalls.
 const char* crashDumpPath();
 int crashDumpType();
 void crashReset();

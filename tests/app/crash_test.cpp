@@ -1,5 +1,7 @@
 // The crash reporter: the dump type from [test] "crash", the report file names per version
 // and their rotation through .0 to .9.
+#include <csignal>
+
 #include "app/crash.h"
 #include "entry_fixture.h"
 
@@ -35,6 +37,18 @@ TEST_F(CrashTest, EmptyVersionGivesDumpDotZero) {
   ASSERT_EQ(crashWriteDump("why"), 1);
   EXPECT_EQ(reported, dir.file("dump.0.dmp"));
   EXPECT_NE(readFile(dir.file("dump.0.dmp")).find("reason=why"), std::string::npos);
+}
+
+TEST_F(CrashTest, AFaultWritesTheReportBeforeTheProcessEnds) {
+  std::string folder = dir.path();
+  EXPECT_DEATH(
+      {
+        crashInstall("dump", folder.c_str(), "3.1", 2, nullptr);
+        std::raise(SIGABRT);
+      },
+      "");
+  EXPECT_TRUE(pathExists(dir.file("dump3.1.0.dmp")));
+  EXPECT_NE(readFile(dir.file("dump3.1.0.dmp")).find("type=2"), std::string::npos);
 }
 
 TEST_F(EntryTest, CrashSevenInstallsTheReporterWithDumpTypeZero) {
