@@ -205,6 +205,22 @@ TEST_F(ChangeTest, ClicksLeadObjectsToTheirFoundStateAndTheLastLandingWins) {
   EXPECT_EQ(game.state, 3);
 }
 
+TEST_F(ChangeTest, ADescriptionNeedingSeveralObjectsKeepsTheRoundGoing) {
+  Design(8);
+  CChangeMinigame game("a");
+  Build(game, 17);
+  StartPlay(game);
+  game.objects[3]->needed = 2;
+  for (int i = 0; i < 8; ++i) game.OnKeyDown(1, Centre(SceneObject(game, "obj" + std::to_string(i))));
+  Steps(game, 400);
+  EXPECT_EQ(game.won, 0);
+  EXPECT_EQ(game.helpEnabled, 1);  // not everything is on its way yet
+  EXPECT_EQ(game.objects[3]->found, 1);
+  game.objects[3]->found = 2;
+  game.Update(0.025f);
+  EXPECT_EQ(game.won, 1);
+}
+
 TEST_F(ChangeTest, HintCircleEndsOnAPressInsideOrAfterFiveSeconds) {
   Design(8);
   CChangeMinigame game("a");

@@ -181,7 +181,8 @@ uint64_t FirstTest::ScreenHash(const char* name, uint64_t expected) {
     std::string out = std::string(GAME_TEST_BINARY_DIR) + "/" + name + ".tga";
     cTGAImage img;
     img.Save(out.c_str(), argb.data(), 32, 800, -600);
-    std::printf("screen written to %s (hash 0x%016llx)\n", out.c_str(), static_cast<unsigned long long>(h));
+    ADD_FAILURE() << "screen " << name << " hash 0x" << std::hex << h << " (expected 0x" << expected
+                  << "), written to " << out;
   }
   return h;
 }
