@@ -128,15 +128,15 @@ class CTriggerSystem {
   // Catalogue font measures in unscaled pixels; 0 for a bad font position or no text.
   float GetTextWidth(int font, const char16_t* text) const;
   float GetFontHeight(int font) const;
-  void DrawText(int font, const char16_t* text, float x, float y, float scale, sMaterial material,
-                uint32_t colour, int state, int xAlign, int yAlign) const;
+  void DrawText(int font, const char16_t* text, float x, float y, float scale, sMaterial material, uint32_t colour,
+                int state, int xAlign, int yAlign) const;
   void ShowBubbleTextIfAny(const char* speaker, const char16_t* text);
   // 1 when a button of the three HUD button lists is pressed.
   int IsAnyHudButtonPressed() const;
 
   // Word wrap of a text in a catalogue font into a box; forced breaks are written "<>".
-  void WrapText(const char16_t* text, CArray<char16_t*>* lines, float* scale, int font, float boxWidth,
-                float boxHeight, float maxScale) const;
+  void WrapText(const char16_t* text, CArray<char16_t*>* lines, float* scale, int font, float boxWidth, float boxHeight,
+                float maxScale) const;
   int WrapTextLayout(const char16_t* text, CArray<char16_t*>* lines, float* scale, int font, float boxWidth,
                      float boxHeight, float maxScale) const;
 
@@ -295,6 +295,11 @@ class CTriggerSystem {
 int MinigameCountForProgress(int progress);
 // Pan of a sound at screen x: -1 (left) .. 1 (right).
 float worldSoundPan(float x);
+// The score counter's number (reference score rounded plus base score, within 0 .. 999999)
+// as decimal digits; answers the digit count and the x of the first digit's centre.
+int worldScoreCounterDigits(float referenceScore, int baseScore, char* digits, float* firstX);
+// The diary's two score lines of a page: the page's own score and the running total.
+void worldDiaryPageScores(const CTriggerSystem* world, int page, int* pageScore, int* total);
 // Seconds a text bubble stays shown: the larger of 4.0 and 2.0 + 0.08 per character.
 float bubbleDisplayTime(const char16_t* text);
 // Installs the action executors, the bubble queue and the named sounds into the world services.

@@ -61,6 +61,12 @@ uint32_t scaleColour(uint32_t c, float f) {
 
 }  // namespace
 
+int worldScoreCounterDigits(float referenceScore, int baseScore, char* digits, float* firstX) {
+  int n = toDigits(clampScore(int(std::lround(referenceScore)) + baseScore), digits);
+  if (firstX) *firstX = 725.0f - float(n) * kDigitAdvance / 2.0f + 6.8333335f;
+  return n;
+}
+
 int CTriggerSystem::DrawHudBackground() {
   if (CSprite* s = GetTexture(kHudBackgroundTexture))
     drawTexture(this, kHudBackgroundTexture, 0.0f, float(600 - s->height));
@@ -100,11 +106,10 @@ int CTriggerSystem::DrawHudPanel() {
 
 int CTriggerSystem::DrawScoreCounter() {
   drawTexture(this, 106, 674.0f, 40.0f, scaleColour(color, progressValue), kGlowMaterial);
-  int value = clampScore(int(std::lround(referenceScore)) + baseScore);
   char digits[16];
-  int n = toDigits(value, digits);
+  float x = 0.0f;
+  int n = worldScoreCounterDigits(referenceScore, baseScore, digits, &x);
   if (fonts.GetSize() <= 4 || !GetFont(4)) return 1;
-  float x = 725.0f - float(n) * kDigitAdvance / 2.0f + 6.8333335f;
   for (int i = 0; i < n; ++i) {
     char16_t one[2] = {char16_t(digits[i]), 0};
     DrawText(4, one, x, 51.0f, 1.0f, kSpriteMaterial, 0xFFFFFFFFu, 1, 0, -1);

@@ -188,20 +188,20 @@ int CTriggerSystem::DrawOverlay() {
   return 1;
 }
 
-// Score shown on a diary page, and the sum of the pages before it.
-static void pageScores(const CTriggerSystem* w, int page, int* pageScore, int* earlier) {
+void worldDiaryPageScores(const CTriggerSystem* w, int page, int* pageScore, int* total) {
+  int score = 0, earlier = 0;
   if (page < w->gameProgress) {
-    *pageScore = page < w->levelScores.GetCount() ? w->levelScores[page] : 0;
-    int sum = 0;
-    for (int i = 0; i < page && i < w->levelScores.GetCount(); ++i) sum += w->levelScores[i];
-    *earlier = sum;
+    score = page >= 0 && page < w->levelScores.GetCount() ? w->levelScores[page] : 0;
+    for (int i = 0; i < page && i < w->levelScores.GetCount(); ++i) earlier += w->levelScores[i];
   } else if (page == w->gameProgress) {
-    *pageScore = int(w->referenceScore);
-    *earlier = w->baseScore;
+    score = int(w->referenceScore);
+    earlier = w->baseScore;
   } else {
-    *pageScore = 0;
-    *earlier = w->baseScore + int(w->referenceScore);
+    earlier = w->baseScore + int(w->referenceScore);
   }
+  int sum = earlier + score;
+  *pageScore = score;
+  *total = sum < 0 ? 0 : (sum > 999999 ? 999999 : sum);
 }
 
 static void drawScoreLine(const CTriggerSystem* w, const char* key, int value, bool signedValue, float y, float a) {
@@ -247,11 +247,8 @@ void CTriggerSystem::DrawDiary() {
     diaryPages[diaryPage]->Draw(a);
     if (diaryPage < 27) drawTexture(this, kPagePictures[diaryPage], 99.0f, 68.0f, alphaWhite(a * a * a));
   }
-  int pageScore = 0, earlier = 0;
-  pageScores(this, diaryPage, &pageScore, &earlier);
-  int total = earlier + pageScore;
-  if (total < 0) total = 0;
-  if (total > 999999) total = 999999;
+  int pageScore = 0, total = 0;
+  worldDiaryPageScores(this, diaryPage, &pageScore, &total);
   drawScoreLine(this, "SCORE_LEVEL_DIARY_TEXT", pageScore, true, 460.0f, a);
   drawScoreLine(this, "SCORE_TOTAL_DIARY_TEXT", total, false, 485.0f, a);
   if (diaryRulesMode) {

@@ -414,4 +414,35 @@ TEST_F(StepTest, RainFadesUnderTheCursor) {
   EXPECT_EQ(l->rain.GetCount(), 0);
 }
 
+TEST_F(StepTest, CursorFollowsTheCarriedItemTheObjectAndTheBubbles) {
+  CLevel* l = ShownLevel("Level01");
+  l->enabled = 1;
+  CObject* door = wbAddObject(l, "Door", "Idle01");
+  door->GetCurrentState()->dropTarget = nameDup("MOUSE_HAND");  // the state's cursor
+  l->hoverObj = door;
+  l->Update(0.025f);
+  EXPECT_EQ(blog.cursors.back(), "MOUSE_HAND");
+  door->GetCurrentState()->visible = 0;  // an invisible state gives no cursor
+  l->Update(0.025f);
+  EXPECT_EQ(blog.cursors.back(), "");
+  door->GetCurrentState()->visible = 1;
+  wbAddItemDesc(*world, "Plasmatron");
+  world->SyncPlasmatronItem();
+  world->carriedItem = world->plasmatronItem;
+  l->Update(0.025f);
+  EXPECT_EQ(blog.cursors.back(), "MOUSE_PLASMATRON");
+  world->carriedItem = wbHoldItem(*world, "Key");
+  l->Update(0.025f);
+  EXPECT_EQ(blog.cursors.back(), "");
+  world->carriedItem = nullptr;
+  world->ShowText(u"Wait");
+  l->Update(0.025f);
+  EXPECT_EQ(blog.cursors.back(), "");
+  world->ClearBubbles();
+  blog.hasCursor = 0;
+  size_t before = blog.cursors.size();
+  l->Update(0.025f);
+  EXPECT_EQ(blog.cursors.size(), before);  // no cursor manager: nothing set
+}
+
 }  // namespace
