@@ -12,24 +12,7 @@
 
 namespace {
 
-struct Rgb {
-  int r, g, b;
-};
-
-// A filled rounded box with a darker one-pixel border.
-ContentPicture box(int w, int h, Rgb c) {
-  ContentPicture p(w, h);
-  for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) {
-      bool edge = x == 0 || y == 0 || x == w - 1 || y == h - 1;
-      bool corner = (x < 2 || x >= w - 2) && (y < 2 || y >= h - 2);
-      if (corner) continue;
-      int k = edge ? 2 : 1;
-      p.set(x, y, c.r / k, c.g / k, c.b / k);
-    }
-  }
-  return p;
-}
+using Rgb = ContentRgb;
 
 // A key: a ring on the left and a toothed shaft.
 ContentPicture key(int w, int h, Rgb c) {
@@ -76,12 +59,12 @@ int main(int argc, char** argv) {
   contentSetRoot(argv[1]);
   contentMakeDirs(contentPath("data\\levels\\hall"));
   bool ok = writeBackground();
-  ok = box(150, 200, {150, 95, 50}).save("data\\levels\\hall\\cabinet.tga") && ok;
-  ok = box(150, 200, {60, 40, 25}).save("data\\levels\\hall\\cabinet_open.tga") && ok;
-  ok = box(30, 40, {250, 230, 140}).save("data\\levels\\hall\\lamp.tga") && ok;
+  ok = contentBox(150, 200, {150, 95, 50}).save("data\\levels\\hall\\cabinet.tga") && ok;
+  ok = contentBox(150, 200, {60, 40, 25}).save("data\\levels\\hall\\cabinet_open.tga") && ok;
+  ok = contentBox(30, 40, {250, 230, 140}).save("data\\levels\\hall\\lamp.tga") && ok;
   ok = key(40, 20, {230, 200, 60}).save("data\\levels\\hall\\key.tga") && ok;
-  ok = box(36, 30, {200, 60, 60}).save("data\\levels\\hall\\glove.tga") && ok;
-  ok = box(60, 40, {240, 240, 225}).save("data\\levels\\hall\\letter.tga") && ok;
+  ok = contentBox(36, 30, {200, 60, 60}).save("data\\levels\\hall\\glove.tga") && ok;
+  ok = contentBox(60, 40, {240, 240, 225}).save("data\\levels\\hall\\letter.tga") && ok;
   ok = key(56, 28, {230, 200, 60}).save("data\\levels\\hall\\key_icon.tga") && ok;
   ok = key(56, 28, {90, 200, 90}).save("data\\levels\\hall\\key_done.tga") && ok;
   if (!ok) {

@@ -12,24 +12,7 @@
 
 namespace {
 
-struct Rgb {
-  int r, g, b;
-};
-
-// A filled box with a darker one-pixel border and cut corners.
-ContentPicture box(int w, int h, Rgb c) {
-  ContentPicture p(w, h);
-  for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) {
-      bool edge = x == 0 || y == 0 || x == w - 1 || y == h - 1;
-      bool corner = (x < 2 || x >= w - 2) && (y < 2 || y >= h - 2);
-      if (corner) continue;
-      int k = edge ? 2 : 1;
-      p.set(x, y, c.r / k, c.g / k, c.b / k);
-    }
-  }
-  return p;
-}
+using Rgb = ContentRgb;
 
 // A house: a wall with a door and a window under a triangular roof.
 ContentPicture house(int w, int h, Rgb wall, Rgb roof) {
@@ -184,7 +167,7 @@ bool writeBackdrop() {
 
 // A letter: a light sheet with a few written lines.
 ContentPicture letter(int w, int h) {
-  ContentPicture p = box(w, h, {240, 240, 225});
+  ContentPicture p = contentBox(w, h, {240, 240, 225});
   for (int line = 0; line < 4; ++line) {
     int y = 10 + line * 8;
     for (int x = 8; x < w - 8 - (line == 3 ? 14 : 0); ++x) p.set(x, y, 60, 60, 90);
@@ -231,8 +214,8 @@ int main(int argc, char** argv) {
   }
   ok = key(56, 30, {230, 200, 60}).save("data\\inventory\\key.tga") && ok;
   ok = letter(50, 44).save("data\\inventory\\letter.tga") && ok;
-  ok = box(40, 50, {90, 200, 220}).save("data\\inventory\\plasmatron.tga") && ok;
-  ok = box(20, 20, {250, 245, 230}).save("data\\diary\\box.tga") && ok;
+  ok = contentBox(40, 50, {90, 200, 220}).save("data\\inventory\\plasmatron.tga") && ok;
+  ok = contentBox(20, 20, {250, 245, 230}).save("data\\diary\\box.tga") && ok;
   ok = tick(24, 22).save("data\\diary\\tick.tga") && ok;
   if (!ok) {
     std::fprintf(stderr, "tool_sceneb_sample: could not write the map pictures under %s\n", argv[1]);

@@ -15,9 +15,7 @@
 
 namespace {
 
-struct Rgb {
-  int r, g, b;
-};
+using Rgb = ContentRgb;
 
 // The shared picture, coloured with Rgb values.
 struct Picture : ContentPicture {

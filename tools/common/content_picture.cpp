@@ -30,6 +30,20 @@ bool ContentPicture::save(const std::string& relative) const {
   return contentSaveTga(contentPath(relative), px, 32, w, h);
 }
 
+ContentPicture contentBox(int w, int h, ContentRgb c) {
+  ContentPicture p(w, h);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      bool edge = x == 0 || y == 0 || x == w - 1 || y == h - 1;
+      bool corner = (x < 2 || x >= w - 2) && (y < 2 || y >= h - 2);
+      if (corner) continue;
+      int k = edge ? 2 : 1;
+      p.set(x, y, c.r / k, c.g / k, c.b / k);
+    }
+  }
+  return p;
+}
+
 bool contentSaveTga(const std::string& path, const std::vector<uint8_t>& topDownRows, int bpp, int w, int h,
                     bool storeTopDown) {
   cTGAImage tga;

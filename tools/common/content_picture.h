@@ -18,6 +18,15 @@ struct ContentPicture {
   bool save(const std::string& relative) const;
 };
 
+// A colour by its channels (0..255; set limits them).
+struct ContentRgb {
+  int r, g, b;
+};
+
+// A filled box in colour c with a border of half its brightness and the two-pixel corners
+// left transparent.
+ContentPicture contentBox(int w, int h, ContentRgb c);
+
 // Writes a TGA file of rows given top-down: stored top-down (the default) or bottom-up.
 bool contentSaveTga(const std::string& path, const std::vector<uint8_t>& topDownRows, int bpp, int w, int h,
                     bool storeTopDown = true);
