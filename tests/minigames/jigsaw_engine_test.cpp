@@ -394,6 +394,27 @@ TEST_F(JigsawNoDataTest, MissingFilesLeaveAnUnfinishablePuzzleThatSolveStillWins
   EXPECT_EQ(game.won, 1);
 }
 
+TEST_F(JigsawNoDataTest, LayoutValuesFarOutOfRangeAreHarmless) {
+  // Extreme places and boxes: the deal, carrying, dropping, solving and drawing stay defined.
+  std::vector<JigsawPieceData> pieces;
+  const int big = 2147483647, small = -2147483647 - 1;
+  for (int i = 0; i < 22; ++i) pieces.push_back({i % 2 ? big : small, i % 3 ? small : big, i % 2 ? small : big, big, 20, 20});
+  WriteJigsaw(kL07, pieces);
+  CMiniGamePlasmatronPuzzle game("Plasma");
+  game.Load();
+  jigsawStartPlay(game);
+  for (int i = 0; i < game.pieces.GetSize(); ++i) {
+    game.heldPiece = i;
+    game.OnMouseMove(0, jigsawPack(300, 300));
+    game.OnKeyDown(1, jigsawPack(300, 300));
+  }
+  game.Draw(1.0f);
+  game.Solve();
+  game.Update(0.025f);
+  game.Draw(1.0f);
+  EXPECT_EQ(game.won, 1);
+}
+
 TEST_F(JigsawNoDataTest, MissingMaskFileMakesAPieceThatIsNeverHit) {
   std::vector<JigsawPieceData> pieces;
   for (int i = 0; i < 22; ++i) pieces.push_back({0, 0, 50, 40, 60, 50});

@@ -420,8 +420,8 @@ void CMiniGamePlasmatronPuzzle::AddPieceEffect(const char* name, const CMiniGame
   JigsawTurnedSizes z = jigsawTurnedSizes(iw, ih, bw, bh, p->rotation);
   Point2f c = GetBoxCentre(p->spriteIndex, p->rotation, p->x, p->y);
   const float pos[2] = {c.x, c.y};
-  const int32_t rect[4] = {int32_t(c.x - z.kw / 2), int32_t(c.y - z.kh / 2), int32_t(c.x + z.kw / 2),
-                           int32_t(c.y + z.kh / 2)};
+  const int32_t rect[4] = {jigsawScreenInt(c.x - z.kw / 2), jigsawScreenInt(c.y - z.kh / 2),
+                           jigsawScreenInt(c.x + z.kw / 2), jigsawScreenInt(c.y + z.kh / 2)};
   world->AddEffect(name, pos, rect);
 }
 
@@ -540,7 +540,7 @@ void CMiniGamePlasmatronPuzzle::DrawRotateButton(float a) {
 }
 
 static void drawTurned(sMaterial m, const CMiniGamePuzzleElement* p, CSprite* s, uint32_t colour) {
-  grDrawQuarterTurn(m, int(p->x), int(p->y), s->width, s->height, s, 0, 0, s->width, s->height, colour, 0, p->rotation);
+  grDrawQuarterTurn(m, jigsawScreenInt(p->x), jigsawScreenInt(p->y), s->width, s->height, s, 0, 0, s->width, s->height, colour, 0, p->rotation);
 }
 
 void CMiniGamePlasmatronPuzzle::DrawPieces(float a) {

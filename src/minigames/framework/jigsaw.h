@@ -30,6 +30,12 @@ Point2f jigsawClampedCentre(const JigsawTurnedSizes& z, float x, float y);
 // A random image centre with the box inside the tray x 23 .. 631, y 440 .. 582.
 Point2f jigsawTrayCentre(CRandom& random, const JigsawTurnedSizes& z);
 
+// A screen coordinate as an integer, truncated; layout values far off the screen are held at
+// +-1e6 so that the conversion stays defined.
+int jigsawScreenInt(float v);
+// A random offset 0 .. range - 1 (range truncated, at least 0): (random15 x range) >> 15.
+int jigsawRandomOffset(CRandom& random, float range);
+
 // The data of one jigsaw: piece count and file names (patterns take the piece number).
 struct JigsawFiles {
   int pieceCount;

@@ -224,7 +224,7 @@ void CMinigamePoliceArchive::DrawCard(const CMiniGamePuzzleElement* card, uint32
   CSprite* folder = GetFolderSprite(card->spriteIndex);
   CSprite* icon = GetPieceSprite(card->spriteIndex);
   const int hw = folder ? folder->width / 2 : 48, hh = folder ? folder->height / 2 : 33;
-  const int left = int(card->x) - hw, top = int(card->y) - hh;
+  const int left = jigsawScreenInt(card->x) - hw, top = jigsawScreenInt(card->y) - hh;
   if (folder) {
     grDrawRegion(kNormal, left, top, folder->width, folder->height, folder, 0, 0, folder->width, folder->height, colour, 0);
     if (glow) {

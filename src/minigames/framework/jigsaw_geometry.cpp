@@ -1,6 +1,7 @@
 // Where a jigsaw piece's box lies inside its image for each quarter turn, and the points the
 // engine derives from it: the box centre, the clamped carry position and a tray position.
 #include <algorithm>
+#include <cstdint>
 
 #include "minigames/framework/jigsaw.h"
 
@@ -39,10 +40,16 @@ Point2f jigsawClampedCentre(const JigsawTurnedSizes& z, float x, float y) {
   return Point2f(x - z.kw / 2 - z.offX + z.sw / 2, y - z.kh / 2 - z.offY + z.sh / 2);
 }
 
+int jigsawScreenInt(float v) { return int(std::clamp(v, -1.0e6f, 1.0e6f)); }
+
+int jigsawRandomOffset(CRandom& random, float range) {
+  // Ranges from layout files are limited before the conversion and multiplied in 64 bits.
+  const int64_t r = int64_t(std::clamp(range, 0.0f, 1.0e9f));
+  return int((int64_t(random.randNext()) * r) >> 15);
+}
+
 Point2f jigsawTrayCentre(CRandom& random, const JigsawTurnedSizes& z) {
-  const int rangeY = int(std::max(0.0f, 142.0f - z.kh));
-  const int ry = (random.randNext() * rangeY) >> 15;
-  const int rangeX = int(std::max(0.0f, 608.0f - z.kw));
-  const int rx = (random.randNext() * rangeX) >> 15;
+  const int ry = jigsawRandomOffset(random, 142.0f - z.kh);
+  const int rx = jigsawRandomOffset(random, 608.0f - z.kw);
   return Point2f(float(23 + rx) - z.offX + z.sw / 2, float(440 + ry) - z.offY + z.sh / 2);
 }

@@ -105,8 +105,8 @@ Point2f CMiniGamePlasmatronPuzzle::PictureTrayPosition(const PictureJigsawDesc& 
     h = boxes[s - 2].y;
     if (odd) std::swap(w, h);
   }
-  const int ry = (g_PictureJigsawRandom.randNext() * int(std::max(0.0f, float(d.trayHeight) - h))) >> 15;
-  const int rx = (g_PictureJigsawRandom.randNext() * int(std::max(0.0f, float(d.trayWidth) - w))) >> 15;
+  const int ry = jigsawRandomOffset(g_PictureJigsawRandom, float(d.trayHeight) - h);
+  const int rx = jigsawRandomOffset(g_PictureJigsawRandom, float(d.trayWidth) - w);
   const float x = float(d.trayLeft + rx), y = float(d.trayTop + ry);
   float sw = d.defaultSize, sh = d.defaultSize;
   if (CSprite* sprite = GetPieceSprite(s)) {
