@@ -247,5 +247,9 @@ extern CRandom g_MapRandom;
 // 999999 in decimal (out holds 16 units).
 void MapScoreText(int total, char16_t* out);
 
+// Makes CMap::EnterLevel push a new level loading screen onto the application's screen
+// stack; the shell calls it once at start-up.
+void MapInstallLoadingScreen();
+
 // The map's scroll offset: (0, 0) without a world or map.
 void GetMapScrollOffset(float* sx, float* sy);

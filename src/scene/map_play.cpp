@@ -3,12 +3,10 @@
 
 #include "animation/anim_list.h"
 #include "animation/animation.h"
-#include "app/app_root.h"
 #include "graphics/gr.h"
 #include "graphics/sprite.h"
 #include "platform/types.h"
 #include "scene/level.h"
-#include "scene/loading_screen.h"
 #include "scene/map.h"
 #include "sound/music_manager.h"
 #include "world/animation_mask.h"
@@ -17,8 +15,9 @@
 #include "world/trigger_system.h"
 #include "world/world_services.h"
 
-// The level loading screen on top of the application's screen stack; tests replace it.
-void (*CMap::s_pushLoadingScreen)() = [] { UIAppRootPushScreen(new UILevelLoadingScreen()); };
+// Installed by the shell (MapInstallLoadingScreen), so that the scene library alone does not
+// pull in the application's screen stack.
+void (*CMap::s_pushLoadingScreen)() = nullptr;
 int CMap::s_endPictures[4] = {-1, -1, -1, -1};
 
 namespace {
