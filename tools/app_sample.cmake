@@ -1,1 +1,1 @@
-game_add_sample_tool(app_sample DEPS game_graphics)
+game_add_sample_tool(app_sample DEPS game_graphics game_contentgen)

@@ -8,42 +8,22 @@
 #include <string>
 #include <vector>
 
-#include "graphics/image.h"
-#include "host/host_sys.h"
+#include "common/content_paths.h"
+#include "common/content_picture.h"
 #include "platform/strings.h"
 
 namespace {
 
-std::string g_root;
-
-std::string out(const char* relative) {
-  std::string p = g_root + "/" + relative;
-  for (char& c : p)
-    if (c == '\\') c = '/';
-  return p;
-}
-
-struct Rgb {
-  int r, g, b;
-};
+using Rgb = ContentRgb;
 
 int clamp255(int v) {
   return v < 0 ? 0 : (v > 255 ? 255 : v);
 }
 
-// 32-bit top-down BGRA picture.
-struct Picture {
-  int w, h;
-  std::vector<uint8_t> px;
-  Picture(int width, int height) : w(width), h(height), px(size_t(width) * height * 4, 0) {}
-  void set(int x, int y, Rgb c, int a = 255) {
-    if (x < 0 || y < 0 || x >= w || y >= h) return;
-    uint8_t* p = &px[(size_t(y) * w + x) * 4];
-    p[0] = uint8_t(clamp255(c.b));
-    p[1] = uint8_t(clamp255(c.g));
-    p[2] = uint8_t(clamp255(c.r));
-    p[3] = uint8_t(clamp255(a));
-  }
+// The shared picture, coloured with Rgb values, with the fills this tool draws.
+struct Picture : ContentPicture {
+  using ContentPicture::ContentPicture;
+  void set(int x, int y, Rgb c, int a = 255) { ContentPicture::set(x, y, c.r, c.g, c.b, a); }
   void fill(int x0, int y0, int x1, int y1, Rgb c, int a = 255) {
     for (int y = y0; y < y1; ++y)
       for (int x = x0; x < x1; ++x) set(x, y, c, a);
@@ -56,8 +36,7 @@ struct Picture {
       }
   }
   bool save(const char* relative) {
-    cTGAImage tga;
-    bool ok = tga.Save(out(relative).c_str(), px.data(), 32, w, -h) == 0;
+    bool ok = ContentPicture::save(relative);
     if (!ok) std::fprintf(stderr, "app_sample: cannot write %s\n", relative);
     return ok;
   }
@@ -275,11 +254,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: tool_app_sample <sample folder>\n");
     return 2;
   }
-  g_root = argv[1];
+  contentSetRoot(argv[1]);
   for (const char* d : {"data", "data\\menu", "data\\menu\\app", "data\\menu\\HairsAnim", "data\\menu\\frame", "data\\fx",
                         "data\\cursor", "data\\tips", "data\\splash", "data\\menu\\puzzles",
                         "data\\menu\\puzzles\\puzzles_icons"})
-    hostMakeDir(out(d).c_str());
+    contentMakeDirs(contentPath(d));
   bool ok = writeBackdrop() && writeHills() && writeLogo() && writeTail() && writeStar();
   const Rgb hair[5] = {{240, 160, 80}, {240, 200, 90}, {120, 220, 160}, {140, 170, 250}, {230, 120, 200}};
   const char* hairFiles[5] = {"data\\menu\\HairsAnim\\anim_cuts.tga", "data\\menu\\HairsAnim\\anim_cuts0.tga",
