@@ -248,4 +248,23 @@ TEST_F(BlueprintTest, BoardBackgroundOnlyAtFullOpacityAndGolden) {
   ScreenHash("blueprint_play", 0x24f36b758c71f643ull);
 }
 
+TEST_F(BlueprintTest, ExchangeInFlightGolden) {
+  for (int t = 1; t <= 12; ++t) {
+    const uint32_t colour = 0xFF000000u | uint32_t(20 * t) << 16 | uint32_t(250 - 15 * t) << 8 | 0x60u;
+    char name[64];
+    strFormat(name, sizeof name, "data/l07/blueprint/l07_blueprint%02i.jpg", t);
+    jigsawWriteTga(dir.file(name), 120, 110, [colour](int x, int y) { return (x < 4 || y < 4) ? 0xFF000000u : colour; });
+  }
+  game->ReleaseSprites();
+  game->Load();
+  Play();
+  SetTiles({1, 0, 3, 2, 5, 4, 7, 6, 9, 8, 11, 10});
+  game->OnKeyDown(1, CellPoint(5));
+  game->OnKeyDown(1, CellPoint(6));  // neighbours: they circle about each other
+  for (int i = 0; i < 8; ++i) game->Update(0.025f);
+  ClearScreen();
+  game->Draw(1.0f);
+  ScreenHash("blueprint_exchange", 0x4d2854abfaac865cull);
+}
+
 }  // namespace
