@@ -314,6 +314,28 @@ TEST_F(JigsawEngineTest, SolveWinsAndTheMinigameClosesSixAndAHalfSecondsLater) {
   EXPECT_EQ(world->score, 1500.0f);
 }
 
+TEST_F(JigsawEngineTest, APressAfterTheWinEffectRanHalfASecondEndsAtOnce) {
+  // A win effect that never finishes by itself.
+  static int dummy = 0;
+  g_SceneEffects.create = [](const char*) { return reinterpret_cast<CEffect*>(&dummy); };
+  g_SceneEffects.start = [](CEffect*) {};
+  g_SceneEffects.update = [](CEffect*, float) {};
+  g_SceneEffects.draw = [](CEffect*, float) {};
+  g_SceneEffects.finished = [](const CEffect*) { return 0; };
+  g_SceneEffects.destroy = [](CEffect*) {};
+  jigsawStartPlay(*game);
+  game->Solve();
+  for (int i = 0; i < 19; ++i) game->Update(0.025f);  // the effect has run 0.475 s
+  game->OnKeyDown(1, jigsawPack(300, 300));
+  EXPECT_EQ(game->closed, 0);
+  game->Update(0.025f);
+  game->OnKeyDown(1, jigsawPack(300, 300));
+  EXPECT_EQ(game->closed, 1);
+  EXPECT_EQ(game->won, 1);
+  EXPECT_EQ(game->active, 0);
+  EXPECT_EQ(game->effect, nullptr);
+}
+
 TEST_F(JigsawEngineTest, CloseDuringPlayEndsWithoutWinning) {
   jigsawStartPlay(*game);
   game->Close();
