@@ -116,6 +116,8 @@ class CTriggerSystem {
   const char16_t* GetTextByName(const char* name) const;
   const char16_t* GetText(int i) const;
   int FindMaskIndex(const char* name) const;
+  // The mask registered under exactly that path (the minigames' name for FindMaskIndex).
+  int FindAnimationMaskIndex(const char* path) const { return FindMaskIndex(path); }
   CAnimationMaskDesc* GetMaskByName(const char* name) const;
   CAnimationMaskDesc* GetAnimationMask(int i) const;
   // The texture's sprite; null out of range or without a sprite.
