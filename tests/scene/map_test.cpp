@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "button_fixture.h"
+#include "animation/anim_keys.h"
+#include "animation/animation.h"
 #include "scene/level.h"
 #include "scene/map.h"
 #include "support/world_builder.h"
@@ -410,6 +412,36 @@ TEST_F(MapTest, CloudsDriftAndFinish) {
   back.x = -139.0f;
   back.Update(0.1f);
   EXPECT_EQ(back.finished, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MapTest, ComicsTakeEveryPressAndAdvanceAtStops) {
+  C_Animation comics("data\\test.anm");
+  C_StopKey hold;
+  hold.type = ANIM_STOP_HOLD;
+  hold.time = 2.0f;
+  comics.stops.Add(hold);
+  map->comics = &comics;
+  map->comicsShownTime = map->comicsTime = 1.0f;
+  // Not waiting: a click is swallowed and changes nothing.
+  EXPECT_EQ(Click(700, 255), 1);
+  EXPECT_EQ(map->comicsShownTime, 1.0f);
+  EXPECT_EQ(map->heroPath.GetSize(), 0);
+  // Escape advances at any time: to the waiting stop.
+  EXPECT_EQ(map->OnMouseDown(27, At(0, 0)), 1);
+  EXPECT_EQ(map->comicsShownTime, 2.0f);
+  EXPECT_EQ(map->comicsTime, 2.0f);
+  // Waiting at the stop: any key passes it.
+  EXPECT_TRUE(comics.IsStopReached(2.0f));
+  EXPECT_EQ(map->OnMouseDown(32, At(0, 0)), 1);
+  EXPECT_FALSE(comics.IsStopReached(2.0f));
+  EXPECT_EQ(map->heroPath.GetSize(), 0);
+  map->ResetComics();
+  EXPECT_EQ(map->comics, nullptr);
+  EXPECT_EQ(map->comicsTime, 0.0f);
 }
 
 }  // namespace
