@@ -153,7 +153,7 @@ TEST_F(TextureCatalogueTest, HudButtonListsAndPressedButtons) {
   using P = std::vector<std::pair<int, int>>;
   EXPECT_EQ(types(world->hudButtons), (P{{0, 1}, {1, 1}, {2, 0}, {13, 0}, {15, 1}}));
   EXPECT_EQ(types(world->hudButtons2), (P{{4, 1}, {9, 1}, {12, 0}}));
-  EXPECT_EQ(types(world->mapButtons), (P{{5, 1}, {6, 1}, {7, 1}, {8, 1}, {14, 1}}));
+  EXPECT_EQ(types(world->mapButtons), (P{{5, 1}, {6, 1}, {7, 1}, {8, 1}, {14, 0}}));  // game won: hidden until won
   EXPECT_EQ(world->IsAnyHudButtonPressed(), 0);
   for (CArray<CInterfaceButton*>* list : {&world->hudButtons, &world->hudButtons2, &world->mapButtons}) {
     CInterfaceButton* last = (*list)[list->GetSize() - 1];

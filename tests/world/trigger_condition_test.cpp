@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "scene/found_object.h"
 #include "scene/inventory.h"
 #include "scene/level.h"
 #include "scene/object.h"
@@ -33,13 +34,14 @@ class ConditionTest : public WorldTest {
     done->objects[0]->found = 1;
     wbAddTarget(*world, "T_open", 1, {2});
     CTarget* flying = wbAddTarget(*world, "T_flying", 0, {1});
-    *flying->objects[0]->flyers.At(0) = reinterpret_cast<CFoundObject*>(&fakeFlyer);
+    *flying->objects[0]->flyers.At(0) = new CFoundObject(nullptr, 0.0f, 0.0f, 0.0f, 0.0f, 0);
     wbAddTarget(*world, "T_empty", 1, {});
 
     wbAddItemDesc(*world, "Knife");
     wbHoldItem(*world, "Knife");
     CInventoryObject* rope = wbHoldItem(*world, "Rope");
-    *rope->flyers.At(0) = reinterpret_cast<CFoundObject*>(&fakeFlyer);
+    *rope->flyers.At(0) = new CFoundObject(nullptr, 0.0f, 0.0f, 0.0f, 0.0f, 0);
+    g_WorldServices.deleteFoundObject = [](CFoundObject* f) { delete f; };
 
     game.identifier = "Game1";
     game.won = 1;
@@ -54,7 +56,6 @@ class ConditionTest : public WorldTest {
   CObject* key = nullptr;
   CObject* hidden = nullptr;
   FakeMinigame game;
-  int fakeFlyer = 0;
 };
 
 using Build = std::function<void(CTriggerCondition&)>;
