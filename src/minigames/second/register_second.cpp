@@ -1,6 +1,24 @@
-#include "minigames/register_all.h"
-
 #include "minigames/framework/minigame_factory.h"
+#include "minigames/register_all.h"
+#include "minigames/second/labyrinth.h"
+#include "platform/cp1251.h"
 
-// The factory rows of this batch (identifier, class, custom track, music type).
-void minigamesRegisterSecondBatch() {}
+namespace {
+
+template <class T>
+CMinigame* construct(const char* identifier) {
+  return new T(identifier);
+}
+
+}  // namespace
+
+// The factory rows of this batch (identifier, class, custom track, music type, no-track flag),
+// in the order of the factory table.
+void minigamesRegisterSecondBatch() {
+  static const MinigameFactoryEntry rows[] = {
+      {CP1251("ПройтиЛабиринт3"), construct<CMinigameLabyrinth3>, nullptr, -1, 0},
+      {CP1251("РассадитьЖивотных"), construct<CMinigameLabyrinth2>, nullptr, -1, 0},
+      {CP1251("ЛабиринтЛогики"), construct<CMinigameLabyrinth>, nullptr, -1, 0},
+  };
+  minigameRegister(rows, int(sizeof rows / sizeof rows[0]));
+}
