@@ -89,13 +89,13 @@ void stairPixel(int kind, int x, int y, int& r, int& g, int& b) {
 }
 
 bool writeLaboratoryLock() {
-  bool ok = writeTga("data\\l8\\mini_game\\l8_indicatorpanel.tga", 380, 250,
-                     [](int x, int y, int& r, int& g, int& b, int&) {
-                       const bool rim = x < 8 || y < 8 || x >= 372 || y >= 242;
-                       r = rim ? 90 : 40;
-                       g = rim ? 100 : 48;
-                       b = rim ? 110 : 56;
-                     });
+  bool ok =
+      writeTga("data\\l8\\mini_game\\l8_indicatorpanel.tga", 380, 250, [](int x, int y, int& r, int& g, int& b, int&) {
+        const bool rim = x < 8 || y < 8 || x >= 372 || y >= 242;
+        r = rim ? 90 : 40;
+        g = rim ? 100 : 48;
+        b = rim ? 110 : 56;
+      });
   ok = writeTga("data\\l8\\mini_game\\l8_light_add.tga", 24, 24,
                 [](int x, int y, int& r, int& g, int& b, int& a) {
                   const double d = std::hypot(x - 11.5, y - 11.5) / 12.0;
@@ -118,7 +118,8 @@ bool writeLaboratoryLock() {
   for (int k = 0; k < 12; ++k) {
     char name[96];
     strFormat(name, sizeof name, "data\\l8\\mini_game\\l8_stairs%i.tga", k + 1);
-    ok = writeTga(name, 64, 64, [k](int x, int y, int& r, int& g, int& b, int&) { stairPixel(k, x, y, r, g, b); }) && ok;
+    ok =
+        writeTga(name, 64, 64, [k](int x, int y, int& r, int& g, int& b, int&) { stairPixel(k, x, y, r, g, b); }) && ok;
   }
   const Shader tail = [](int, int, int& r, int& g, int& b, int&) {
     r = 220;

@@ -53,7 +53,8 @@ class AquariumTest : public FirstTest {
     ASSERT_TRUE(RunUntil(game, [&] { return game.magnetX == game.items[i][0]; }));
     game.OnKeyDown(1, At(int(game.items[i][0]), 100));
     ASSERT_EQ(game.rodState, 1);
-    ASSERT_TRUE(RunUntil(game, [&] { return game.rodState == 0 || game.won; }, 800));
+    ASSERT_TRUE(RunUntil(
+        game, [&] { return game.rodState == 0 || game.won; }, 800));
   }
 };
 
@@ -196,7 +197,8 @@ TEST_F(AquariumTest, AnEmptyCatchRisesAtOnce) {
   ASSERT_TRUE(RunUntil(game, [&] { return game.rodState != 1; }));
   EXPECT_EQ(game.rodState, 3);
   EXPECT_EQ(SoundCount("mg01_1_rod_up"), 1);
-  ASSERT_TRUE(RunUntil(game, [&] { return game.rodState == 0; }, 40));
+  ASSERT_TRUE(RunUntil(
+      game, [&] { return game.rodState == 0; }, 40));
   EXPECT_FLOAT_EQ(game.magnetY, 166.0f);
 }
 
@@ -211,7 +213,8 @@ TEST_F(AquariumTest, KeysAtTheTopFadeOutAndTheLastOneWinsOnce) {
   game.OnKeyDown(1, At(261, 100));
   game.Update(0.025f);
   EXPECT_EQ(SoundCount("mg01_1_key_drop"), drops);  // the faded key sinks without a sound
-  ASSERT_TRUE(RunUntil(game, [&] { return game.rodState == 0; }, 800));
+  ASSERT_TRUE(RunUntil(
+      game, [&] { return game.rodState == 0; }, 800));
   for (int i : {2, 3, 4}) Fish(game, i);
   EXPECT_EQ(game.won, 1);
   EXPECT_EQ(effects.size(), 1u);
@@ -222,7 +225,8 @@ TEST_F(AquariumTest, KeysAtTheTopFadeOutAndTheLastOneWinsOnce) {
   Steps(game, 162);
   EXPECT_EQ(game.state, 4);  // after the 4 s hold
   // The world stops stepping a closed minigame (state 0 would clear the flags again).
-  EXPECT_TRUE(RunUntil(game, [&] { return game.closed == 1; }, 22));
+  EXPECT_TRUE(RunUntil(
+      game, [&] { return game.closed == 1; }, 22));
   EXPECT_EQ(game.won, 1);
   EXPECT_EQ(effects.size(), 1u);
 }
@@ -360,7 +364,8 @@ TEST_F(OvenTest, OnlyTheLiftedPieBurnsAndTheFlameSwells) {
   EXPECT_EQ(f->biting, 0);
   f->x = 559.0f;
   game.OnKeyDown(1, At(331, 100));
-  ASSERT_TRUE(RunUntil(game, [&] { return game.rodState == 2 && game.items[0][1] < 300.0f; }, 800));
+  ASSERT_TRUE(RunUntil(
+      game, [&] { return game.rodState == 2 && game.items[0][1] < 300.0f; }, 800));
   f->x = game.items[0][0];
   f->y = game.items[0][1] - 46.0f + 40.0f;
   game.Update(0.025f);

@@ -165,7 +165,9 @@ TEST_F(LockpickTest, LockpickFollowsTheRailAndJumpsUnderADownCatch) {
     int hovered;
   };
   const Case cases[] = {
-      {0, 500, -226.0f, -1}, {700, 500, 119.0f, -1}, {400, 500, 8.0f, -1},
+      {0, 500, -226.0f, -1},
+      {700, 500, 119.0f, -1},
+      {400, 500, 8.0f, -1},
       {150, 250, 20.0f + 145.0f - 392.0f, 0},  // over catch 0
   };
   for (const Case& c : cases) {
@@ -194,7 +196,7 @@ TEST_F(LockpickTest, SolveWhileCatchesFallWinsInTheNextUpdateAndTheBoltSlides) {
   EXPECT_EQ(game.state, 3);  // one second after the win
   ClearScreen();
   game.Draw(1.0f);
-  EXPECT_NE(Pixel(5, 290), 0u);   // the bolt slid 58 pixels to the left
+  EXPECT_NE(Pixel(5, 290), 0u);  // the bolt slid 58 pixels to the left
   EXPECT_EQ(Pixel(45, 290), 0u);
 }
 

@@ -19,7 +19,9 @@ FirstTest* g_current = nullptr;
 // Stands in for a created effect; the hooks never dereference it.
 int g_fakeEffect = 0;
 
-uint32_t frozenTicks() { return 424242u; }
+uint32_t frozenTicks() {
+  return 424242u;
+}
 
 std::string narrowText(const char16_t* t) {
   std::string s;
@@ -149,7 +151,9 @@ std::vector<std::string> FirstTest::SoundNames() const {
   return out;
 }
 
-void FirstTest::ClearScreen() { grFillRect(0, 0, 800, 600, 0xFF000000u); }
+void FirstTest::ClearScreen() {
+  grFillRect(0, 0, 800, 600, 0xFF000000u);
+}
 
 uint32_t FirstTest::Pixel(int x, int y) {
   CSpriteExt* s = grSpriteObject(grGetRenderTarget());
@@ -172,7 +176,8 @@ uint64_t FirstTest::ScreenHash(const char* name, uint64_t expected) {
       uint16_t p = s->pixels[size_t(y) * size_t(s->pitch / 2) + size_t(x)];
       h = (h ^ (p & 0xFF)) * 1099511628211ull;
       h = (h ^ (p >> 8)) * 1099511628211ull;
-      uint32_t r = uint32_t(p >> 11) * 255 / 31, g = uint32_t((p >> 5) & 63) * 255 / 63, b = uint32_t(p & 31) * 255 / 31;
+      uint32_t r = uint32_t(p >> 11) * 255 / 31, g = uint32_t((p >> 5) & 63) * 255 / 63,
+               b = uint32_t(p & 31) * 255 / 31;
       argb[size_t(y) * 800 + size_t(x)] = 0xFF000000u | (r << 16) | (g << 8) | b;
     }
   }
@@ -181,8 +186,8 @@ uint64_t FirstTest::ScreenHash(const char* name, uint64_t expected) {
     std::string out = std::string(GAME_TEST_BINARY_DIR) + "/" + name + ".tga";
     cTGAImage img;
     img.Save(out.c_str(), argb.data(), 32, 800, -600);
-    ADD_FAILURE() << "screen " << name << " hash 0x" << std::hex << h << " (expected 0x" << expected
-                  << "), written to " << out;
+    ADD_FAILURE() << "screen " << name << " hash 0x" << std::hex << h << " (expected 0x" << expected << "), written to "
+                  << out;
   }
   return h;
 }

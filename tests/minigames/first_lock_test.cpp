@@ -63,9 +63,17 @@ TEST_F(LockTest, PointsMapToCellsOnlyInsideTheSquares) {
     int x, y, cell;
   };
   const Case cases[] = {
-      {183, 205, 0},  {224, 246, 0},  {225, 205, -1},       {226, 205, -1}, {227, 205, 1},
-      {182, 205, -1}, {183, 204, -1}, {183 + 88 + 5, 205 + 88 + 5, -1},  // the fixed cell
-      {183 + 264, 205 + 132, 27},     {183 + 306, 205 + 132, -1},         {183 + 308, 205, -1},
+      {183, 205, 0},
+      {224, 246, 0},
+      {225, 205, -1},
+      {226, 205, -1},
+      {227, 205, 1},
+      {182, 205, -1},
+      {183, 204, -1},
+      {183 + 88 + 5, 205 + 88 + 5, -1},  // the fixed cell
+      {183 + 264, 205 + 132, 27},
+      {183 + 306, 205 + 132, -1},
+      {183 + 308, 205, -1},
       {183, 205 + 176, -1},
   };
   for (const Case& c : cases) EXPECT_EQ(game.CellAt(c.x, c.y), c.cell) << c.x << "," << c.y;
@@ -85,7 +93,7 @@ TEST_F(LockTest, FourClicksBringAPieceBackAndClicksDuringATurnAreIgnored) {
     EXPECT_EQ(game.turns[3], (2 + i + 1) % 4);
   }
   EXPECT_EQ(SoundCount("mg07_1_turn"), 4);
-  game.OnKeyDown(2, CellPoint(game, 3));  // right button
+  game.OnKeyDown(2, CellPoint(game, 3));   // right button
   game.OnKeyDown(1, CellPoint(game, 16));  // fixed cell
   EXPECT_EQ(game.turning, 0);
   EXPECT_EQ(game.won, 0);
@@ -109,11 +117,11 @@ TEST_F(LockTest, ConnectorsFadeWithTheTurningNeighbour) {
   Play(game, {{1, 3}, {2, 2}});
   EXPECT_FLOAT_EQ(game.ConnectorFactor(3, 4), 1.0f);   // both at 0
   EXPECT_FLOAT_EQ(game.ConnectorFactor(-1, 4), 1.0f);  // board edge
-  EXPECT_LT(game.ConnectorFactor(2, 3), 0.0f);        // one neighbour turned away
-  game.OnKeyDown(1, CellPoint(game, 1));              // 3 -> 0
+  EXPECT_LT(game.ConnectorFactor(2, 3), 0.0f);         // one neighbour turned away
+  game.OnKeyDown(1, CellPoint(game, 1));               // 3 -> 0
   Steps(game, 6);
   EXPECT_NEAR(game.ConnectorFactor(0, 1), game.turnProgress, 1e-6f);  // fading in
-  EXPECT_LT(game.ConnectorFactor(1, 2), 0.0f);  // the other neighbour is not at 0
+  EXPECT_LT(game.ConnectorFactor(1, 2), 0.0f);                        // the other neighbour is not at 0
   Steps(game, 8);
   EXPECT_FLOAT_EQ(game.ConnectorFactor(0, 1), 1.0f);
   game.OnKeyDown(1, CellPoint(game, 0));  // 0 -> 1: leaving
@@ -169,8 +177,8 @@ TEST_F(LockTest, LampsLightAfterTheWinOverTheBoard) {
   Steps(game, 40);
   ClearScreen();
   game.Draw(1.0f);
-  EXPECT_NE(Pixel(134 + 5, 197 + 5), 0u);  // the first lamp
-  EXPECT_EQ(Pixel(183 + 21, 205 + 21), 0u);  // cell 0 shows stairs 9, which has no picture
+  EXPECT_NE(Pixel(134 + 5, 197 + 5), 0u);         // the first lamp
+  EXPECT_EQ(Pixel(183 + 21, 205 + 21), 0u);       // cell 0 shows stairs 9, which has no picture
   EXPECT_NE(Pixel(183 + 88 + 21, 205 + 21), 0u);  // cell 2 shows stairs 1
 }
 

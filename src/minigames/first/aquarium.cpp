@@ -32,9 +32,13 @@ CMiniGameAquarium::~CMiniGameAquarium() {
   fish.Free();
 }
 
-CSprite* CMiniGameAquarium::GetSprite(int i) const { return mgSprite(sprites, i); }
+CSprite* CMiniGameAquarium::GetSprite(int i) const {
+  return mgSprite(sprites, i);
+}
 
-CSprite* CMiniGameAquarium::ItemSprite(int i) const { return GetSprite(itemSprites[i]); }
+CSprite* CMiniGameAquarium::ItemSprite(int i) const {
+  return GetSprite(itemSprites[i]);
+}
 
 void CMiniGameAquarium::ResetItems() {
   rodState = 0;

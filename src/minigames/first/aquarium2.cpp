@@ -6,12 +6,12 @@
 #include "minigames/first/rand_seed.h"
 
 static const char* const kLettersFiles[] = {
-    "data\\l1\\minigame1\\1_mg_back.jpg",       "data\\l1\\minigame1\\swim.jpg",
-    "data\\l1\\minigame1\\flip.jpg",            "data\\l1\\minigame1\\bite.jpg",
-    "data\\l1\\minigame1\\1_mg_bubble.tga",     "data\\l1\\minigame1\\letter01.tga",
-    "data\\l1\\minigame1\\1_mg_magnet.tga",     "data\\l1\\minigame1\\1_mg_magnet_light.tga",
-    "data\\l1\\minigame1\\1_mg_rod.tga",        "data\\l1\\minigame1\\letter02.tga",
-    "data\\l1\\minigame1\\letter03.tga",        "data\\l1\\minigame1\\letter04.tga",
+    "data\\l1\\minigame1\\1_mg_back.jpg",   "data\\l1\\minigame1\\swim.jpg",
+    "data\\l1\\minigame1\\flip.jpg",        "data\\l1\\minigame1\\bite.jpg",
+    "data\\l1\\minigame1\\1_mg_bubble.tga", "data\\l1\\minigame1\\letter01.tga",
+    "data\\l1\\minigame1\\1_mg_magnet.tga", "data\\l1\\minigame1\\1_mg_magnet_light.tga",
+    "data\\l1\\minigame1\\1_mg_rod.tga",    "data\\l1\\minigame1\\letter02.tga",
+    "data\\l1\\minigame1\\letter03.tga",    "data\\l1\\minigame1\\letter04.tga",
     "data\\l1\\minigame1\\letter05.tga",
 };
 

@@ -43,7 +43,6 @@ CMiniGameAquarium3::CMiniGameAquarium3(const char* id) : CMiniGameAquarium(id) {
   tipY = loadTipY_;
 }
 
-
 void CMiniGameAquarium3::Build() {
   Clear();
   ResetItems();
@@ -145,10 +144,11 @@ int CMiniGameAquarium3::Draw(float alpha) {
       float s = 1.0f + 0.5f * q;
       if (flame) {
         int w = flame->width, h = flame->height;
-        grDrawRegion(MG_ADD, int(f->x - float(w / 2) * s), int(f->y - float(h / 2) * s), int(float(w) * s),
-                     int(float(h) * s), flame, 0, 0, w, h,
-                     mgArgb(255, mgByte(255.0f * a), mgByte((255.0f - 155.0f * q) * a), mgByte((255.0f - 155.0f * q) * a)),
-                     int(1000.0f * f->swimPhase));
+        grDrawRegion(
+            MG_ADD, int(f->x - float(w / 2) * s), int(f->y - float(h / 2) * s), int(float(w) * s), int(float(h) * s),
+            flame, 0, 0, w, h,
+            mgArgb(255, mgByte(255.0f * a), mgByte((255.0f - 155.0f * q) * a), mgByte((255.0f - 155.0f * q) * a)),
+            int(1000.0f * f->swimPhase));
       }
       if (layer) {
         int w = layer->width, h = layer->height;

@@ -19,13 +19,19 @@
 
 TArray<ChangeMinigameEntry> g_ChangeMinigameCandidates;
 
-const char* changeMinigameLevelName() { return "ChangeMinigame01"; }
-const char* changeMinigameTargetName() { return CP1251("ЗаменаМиниигр01"); }
+const char* changeMinigameLevelName() {
+  return "ChangeMinigame01";
+}
+const char* changeMinigameTargetName() {
+  return CP1251("ЗаменаМиниигр01");
+}
 
 static const char* const kFoundState = "Idle04";
 
 // Exact, case-sensitive equality of two names; never equal when either is missing.
-static bool sameName(const char* a, const char* b) { return a && b && nameCmp(a, b) == 0; }
+static bool sameName(const char* a, const char* b) {
+  return a && b && nameCmp(a, b) == 0;
+}
 
 CChangeMinigame::CChangeMinigame(const char* id) : CMinigame(id) {
   playMusicType = 10;
@@ -334,7 +340,8 @@ int CChangeMinigame::Draw(float alpha) {
         if (scene->objects[i]) scene->objects[i]->Draw(a);
       }
     }
-    if (CSprite* panel = world->GetTexture(4)) mgDrawOwn(MG_BLEND, panel, 0, int(600.0f - float(panel->height)), mgWhite(a));
+    if (CSprite* panel = world->GetTexture(4))
+      mgDrawOwn(MG_BLEND, panel, 0, int(600.0f - float(panel->height)), mgWhite(a));
     for (int k = 0; k < objects.GetCount(); ++k) {
       if (!objects[k]) continue;
       objects[k]->Draw(SlotX(k), kSlotY, a, 0);

@@ -84,7 +84,9 @@ int CMinigameFake::Draw(float alpha) {
   return 1;
 }
 
-void CMinigameFake::Clear() { ReleaseSprites(); }
+void CMinigameFake::Clear() {
+  ReleaseSprites();
+}
 
 int CMinigameFake::Load() {
   mgLoadSprites(sprites, kFakeFiles, 1);
@@ -96,4 +98,6 @@ int CMinigameFake::ReleaseSprites() {
   return 1;
 }
 
-CSprite* CMinigameFake::GetSprite(int i) const { return mgSprite(sprites, i); }
+CSprite* CMinigameFake::GetSprite(int i) const {
+  return mgSprite(sprites, i);
+}

@@ -9,7 +9,9 @@
 static constexpr float kLeftWall = 87.0f;
 static constexpr float kRightWall = 559.0f;
 
-float fishFraction() { return float(g_RandSeedA.randNext()) / 32768.0f; }
+float fishFraction() {
+  return float(g_RandSeedA.randNext()) / 32768.0f;
+}
 
 CFish::CFish(float yIn) : y(yIn) {
   x = kLeftWall + fishFraction() * 472.0f;

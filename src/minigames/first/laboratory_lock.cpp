@@ -8,9 +8,9 @@
 static const float kLamps1[][2] = {{134, 197}, {133, 285}, {353, 158}, {482, 241}, {308, 371}};
 
 static const int kStairs1[] = {
-    9, 4,  1,  9,  2,  1,  4,   //
-    6, 3,  10, 5,  4,  11, 5,   //
-    5, 9,  8,  11, 12, 6,  6,   //
+    9, 4,  1,  9,  2,  1,  4,  //
+    6, 3,  10, 5,  4,  11, 5,  //
+    5, 9,  8,  11, 12, 6,  6,  //
     3, 10, 7,  12, 3,  10, 2,
 };
 
@@ -18,16 +18,28 @@ static const char* const kHLines1[] = {"....X..", "XXXX.XX", "X..XXXX", "XX.XXXX
 static const char* const kVRows1[] = {"XX.XX.X.", "..XXX.XX", "XXX.X...", ".XXX.XX."};
 
 static const LaboratoryLockLayout kLayout1 = {
-    7,        4,        183.0f,   205.0f,
-    16,       "LEVEL08_MINIGAME01_RULES", "LEVEL08_MINIGAME01_HINT_NAME",
-    "data\\l8\\mini_game\\l8_indicatorpanel.tga", 145.0f, 170.0f,
-    5,        kLamps1,  kStairs1, kHLines1,
-    kVRows1,
+    .columns = 7,
+    .rows = 4,
+    .originX = 183.0f,
+    .originY = 205.0f,
+    .fixedCell = 16,
+    .rulesKey = "LEVEL08_MINIGAME01_RULES",
+    .hintNameKey = "LEVEL08_MINIGAME01_HINT_NAME",
+    .panelFile = "data\\l8\\mini_game\\l8_indicatorpanel.tga",
+    .panelX = 145.0f,
+    .panelY = 170.0f,
+    .lampCount = 5,
+    .lamps = kLamps1,
+    .stairs = kStairs1,
+    .hLines = kHLines1,
+    .vRows = kVRows1,
 };
 
 static constexpr int kPictureCount = 19;
 
-CMinigameLaboratoryLock::CMinigameLaboratoryLock(const char* id) : CMinigame(id) { Setup(kLayout1); }
+CMinigameLaboratoryLock::CMinigameLaboratoryLock(const char* id) : CMinigame(id) {
+  Setup(kLayout1);
+}
 
 CMinigameLaboratoryLock::CMinigameLaboratoryLock(const char* id, const LaboratoryLockLayout& layout) : CMinigame(id) {
   Setup(layout);
@@ -85,7 +97,9 @@ int CMinigameLaboratoryLock::CellAt(int x, int y) const {
   return cell == fixedCell ? -1 : cell;
 }
 
-CSprite* CMinigameLaboratoryLock::GetSprite(int i) const { return mgSprite(sprites, i); }
+CSprite* CMinigameLaboratoryLock::GetSprite(int i) const {
+  return mgSprite(sprites, i);
+}
 
 void CMinigameLaboratoryLock::DealTurns() {
   int n = columns * rows;
@@ -316,7 +330,9 @@ int CMinigameLaboratoryLock::Draw(float alpha) {
   return 1;
 }
 
-void CMinigameLaboratoryLock::Clear() { ReleaseSprites(); }
+void CMinigameLaboratoryLock::Clear() {
+  ReleaseSprites();
+}
 
 int CMinigameLaboratoryLock::Load() {
   randSeedAFromClock();

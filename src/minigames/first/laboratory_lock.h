@@ -19,9 +19,9 @@ struct LaboratoryLockLayout {
   float panelX, panelY;
   int lampCount;
   const float (*lamps)[2];
-  const int* stairs;           // stair picture number (1 .. 12) per cell, row by row
-  const char* const* hLines;   // rows + 1 lines of columns characters, 'X' = connector
-  const char* const* vRows;    // rows lines of columns + 1 characters
+  const int* stairs;          // stair picture number (1 .. 12) per cell, row by row
+  const char* const* hLines;  // rows + 1 lines of columns characters, 'X' = connector
+  const char* const* vRows;   // rows lines of columns + 1 characters
 };
 
 class CMinigameLaboratoryLock : public CMinigame {

@@ -16,11 +16,21 @@ static const char* const kHLines2[] = {"...X....", "XXXXXX.X", "X.X..X.X", "X..X
 static const char* const kVRows2[] = {".XX..XXXX", "X.XX.XXX.", ".XX.X..X.", ".XXXXX..X", "X.XX.XXX.", ".X.XXX.X."};
 
 static const LaboratoryLockLayout kLayout2 = {
-    8,        6,        163.0f,   140.0f,
-    20,       "LEVEL12_MINIGAME02_RULES", "LEVEL12_MINIGAME02_HINT_NAME",
-    "data\\l8\\mini_game\\lindicatorpanel.tga", 125.0f, 95.0f,
-    7,        kLamps2,  kStairs2, kHLines2,
-    kVRows2,
+    .columns = 8,
+    .rows = 6,
+    .originX = 163.0f,
+    .originY = 140.0f,
+    .fixedCell = 20,
+    .rulesKey = "LEVEL12_MINIGAME02_RULES",
+    .hintNameKey = "LEVEL12_MINIGAME02_HINT_NAME",
+    .panelFile = "data\\l8\\mini_game\\lindicatorpanel.tga",
+    .panelX = 125.0f,
+    .panelY = 95.0f,
+    .lampCount = 7,
+    .lamps = kLamps2,
+    .stairs = kStairs2,
+    .hLines = kHLines2,
+    .vRows = kVRows2,
 };
 
 CMinigameLaboratoryLock2::CMinigameLaboratoryLock2(const char* id) : CMinigameLaboratoryLock(id, kLayout2) {}

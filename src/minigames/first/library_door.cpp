@@ -34,7 +34,9 @@ CMinigameLibraryDoor::~CMinigameLibraryDoor() {
   sprites.Free();
 }
 
-CSprite* CMinigameLibraryDoor::GetSprite(int i) const { return mgSprite(sprites, i); }
+CSprite* CMinigameLibraryDoor::GetSprite(int i) const {
+  return mgSprite(sprites, i);
+}
 
 void CMinigameLibraryDoor::Solve() {
   busy = 0;
@@ -191,7 +193,9 @@ int CMinigameLibraryDoor::Draw(float alpha) {
   return 1;
 }
 
-void CMinigameLibraryDoor::Clear() { ReleaseSprites(); }
+void CMinigameLibraryDoor::Clear() {
+  ReleaseSprites();
+}
 
 int CMinigameLibraryDoor::Load() {
   randSeedAFromClock();

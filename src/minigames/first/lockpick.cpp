@@ -5,8 +5,8 @@
 #include "minigames/first/rand_seed.h"
 
 static const char* const kLockFiles[] = {
-    "data\\l14\\minigame3\\14_mg_LOCK_back.jpg",  "data\\l14\\minigame3\\14_mg_LOCK_bail.tga",
-    "data\\l14\\minigame3\\14_mg_LOCK_bolt.tga",  "data\\l14\\minigame3\\14_mg_LOCK_catch.tga",
+    "data\\l14\\minigame3\\14_mg_LOCK_back.jpg",     "data\\l14\\minigame3\\14_mg_LOCK_bail.tga",
+    "data\\l14\\minigame3\\14_mg_LOCK_bolt.tga",     "data\\l14\\minigame3\\14_mg_LOCK_catch.tga",
     "data\\l14\\minigame3\\14_mg_LOCK_lockpick.tga",
 };
 
@@ -23,7 +23,9 @@ CMinigameLockpick::~CMinigameLockpick() {
   sprites.Free();
 }
 
-CSprite* CMinigameLockpick::GetSprite(int i) const { return mgSprite(sprites, i); }
+CSprite* CMinigameLockpick::GetSprite(int i) const {
+  return mgSprite(sprites, i);
+}
 
 int CMinigameLockpick::CatchAt(int x, int y) const {
   CSprite* s = GetSprite(3);
@@ -256,7 +258,9 @@ int CMinigameLockpick::Draw(float alpha) {
   return 1;
 }
 
-void CMinigameLockpick::Clear() { ReleaseSprites(); }
+void CMinigameLockpick::Clear() {
+  ReleaseSprites();
+}
 
 int CMinigameLockpick::Load() {
   randSeedAFromClock();

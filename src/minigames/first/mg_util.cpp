@@ -14,9 +14,13 @@ uint32_t mgArgb(int a, int r, int g, int b) {
   return (uint32_t(a & 0xFF) << 24) | (uint32_t(r & 0xFF) << 16) | (uint32_t(g & 0xFF) << 8) | uint32_t(b & 0xFF);
 }
 
-uint32_t mgWhite(float opacity) { return mgWhiteByte(opacity * 255.0f); }
+uint32_t mgWhite(float opacity) {
+  return mgWhiteByte(opacity * 255.0f);
+}
 
-uint32_t mgWhiteByte(float value) { return mgArgb(mgByte(value), 255, 255, 255); }
+uint32_t mgWhiteByte(float value) {
+  return mgArgb(mgByte(value), 255, 255, 255);
+}
 
 uint32_t mgGrey4(float value) {
   int v = mgByte(value);

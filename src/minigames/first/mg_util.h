@@ -45,5 +45,9 @@ void mgDropCarriedObject();
 void mgDefaultCursor();
 
 // Signed coordinates of a packed position (x low, y high 16 bits).
-inline int mgPosX(uint32_t packed) { return int(int16_t(uint16_t(packed & 0xFFFFu))); }
-inline int mgPosY(uint32_t packed) { return int(int16_t(uint16_t(packed >> 16))); }
+inline int mgPosX(uint32_t packed) {
+  return int(int16_t(uint16_t(packed & 0xFFFFu)));
+}
+inline int mgPosY(uint32_t packed) {
+  return int(int16_t(uint16_t(packed >> 16)));
+}

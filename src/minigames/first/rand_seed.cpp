@@ -4,4 +4,6 @@
 
 CRandom g_RandSeedA;
 
-void randSeedAFromClock() { g_RandSeedA.setSeed(uint32_t(int64_t(timerGetTime()))); }
+void randSeedAFromClock() {
+  g_RandSeedA.setSeed(uint32_t(int64_t(timerGetTime())));
+}

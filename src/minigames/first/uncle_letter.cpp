@@ -14,7 +14,9 @@ static uint32_t scaleAlpha(uint32_t colour, float a) {
   return (colour & 0x00FFFFFFu) | (uint32_t(mgByte(float(colour >> 24) * a)) << 24);
 }
 
-CMinigameUncleLetter::CMinigameUncleLetter(const char* id) : CMinigame(id) { helpEnabled = 0; }
+CMinigameUncleLetter::CMinigameUncleLetter(const char* id) : CMinigame(id) {
+  helpEnabled = 0;
+}
 
 CMinigameUncleLetter::~CMinigameUncleLetter() {
   Clear();
@@ -150,4 +152,6 @@ int CMinigameUncleLetter::ReleaseSprites() {
   return 1;
 }
 
-CSprite* CMinigameUncleLetter::GetSprite(int i) const { return mgSprite(sprites, i); }
+CSprite* CMinigameUncleLetter::GetSprite(int i) const {
+  return mgSprite(sprites, i);
+}
