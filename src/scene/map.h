@@ -247,6 +247,10 @@ extern CRandom g_MapRandom;
 // 999999 in decimal (out holds 16 units).
 void MapScoreText(int total, char16_t* out);
 
+// Left edge (map coordinates) of a name plate of text width textW between caps of width capW
+// centred on anchorX, kept inside the 1200-pixel map.
+float MapLabelLeft(float anchorX, float textW, int capW);
+
 // Makes CMap::EnterLevel push a new level loading screen onto the application's screen
 // stack; the shell calls it once at start-up.
 void MapInstallLoadingScreen();

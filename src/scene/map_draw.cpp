@@ -76,6 +76,13 @@ int CMapObject::Draw() {
   return 1;
 }
 
+float MapLabelLeft(float anchorX, float textW, int capW) {
+  float left = anchorX - textW / 2.0f - float(capW);
+  if (left < 0.0f) left = 0.0f;
+  if (left + textW + 2.0f * float(capW) > 1200.0f) left = 1200.0f - textW - 2.0f * float(capW);
+  return left;
+}
+
 int CMapObject::DrawLabel() {
   CTriggerSystem* world = g_TriggerSystem;
   if (glow <= 0.0f || !world) return 1;
@@ -90,11 +97,9 @@ int CMapObject::DrawLabel() {
   float ax = x + (sprite ? float(sprite->width / 2) : 0.0f);
   float ay = y;
   float w1 = float(cap->width);
-  float left = ax - w / 2.0f - w1;
+  float left = MapLabelLeft(ax, w, cap->width);
   float top = ay - float(cap->height) / 2.0f;
   if (top < 0.0f) top = 0.0f;
-  if (left < 0.0f) left = 0.0f;
-  if (left + w + 2.0f * w1 > 1200.0f) left = 1200.0f - w - 2.0f * w1;
   float sx, sy;
   GetMapScrollOffset(&sx, &sy);
   int L = int(left + sx);

@@ -383,6 +383,12 @@ TEST(MapEndScreen, ScoreText) {
   }
 }
 
+TEST(MapLabel, NamePlatesStayInsideTheMap) {
+  EXPECT_EQ(MapLabelLeft(600.0f, 100.0f, 10), 540.0f);
+  EXPECT_EQ(MapLabelLeft(1180.0f, 100.0f, 10), 1080.0f);  // at the far right: ends at 1200
+  EXPECT_EQ(MapLabelLeft(20.0f, 100.0f, 10), 0.0f);
+}
+
 TEST_F(MapTest, CloudsDriftAndFinish) {
   for (CMapCloud*& c : map->clouds) {
     delete c;
