@@ -294,6 +294,8 @@ int CTriggerSystem::Update(int dtMs) {
           ShowText(GetTextByName("PLASMATRON_REMINDER"));
         }
       }
+      // Entering the next level may rebuild the world (the map's progress restore), so the
+      // level is looked up again.
       if (level->fadeState == 0) enterNextLevel(this);
       CLevel* now = GetCurrentLevel();
       CMinigame* m = now ? now->minigame : nullptr;
