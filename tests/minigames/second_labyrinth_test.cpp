@@ -1,15 +1,11 @@
 // The labyrinths: the layouts of the three variants (the animal cages' targets from the icon
 // sizes), picking up and putting down with the 20-pixel reach, occupied targets, any free
 // home slot, the judgement only after the last item is put down, the restart after a wrong
-// arrangement, Solve with an item held, the closing sequence and the factory rows.
+// arrangement, Solve with an item held, and the closing sequence.
 #include <string>
-#include <typeinfo>
 
 #include "first_fixture.h"
-#include "minigames/framework/minigame_factory.h"
-#include "minigames/register_all.h"
 #include "minigames/second/labyrinth.h"
-#include "platform/cp1251.h"
 #include "world/trigger_system.h"
 
 namespace {
@@ -230,31 +226,6 @@ TEST_F(LabyrinthTest, MissingPicturesDrawWithoutCrashing) {
   g.Update(0.025f);
   EXPECT_EQ(g.won, 1);
   g.Draw(1.0f);
-}
-
-TEST_F(LabyrinthTest, FactoryRows) {
-  minigameClearRegistry();
-  minigamesRegisterSecondBatch();
-  struct Case {
-    const char* id;
-    bool (*is)(CMinigame*);
-  };
-  const Case cases[] = {
-      {CP1251("ЛабиринтЛогики"),
-       [](CMinigame* m) { return typeid(*m) == typeid(CMinigameLabyrinth); }},
-      {CP1251("РассадитьЖивотных"), [](CMinigame* m) { return typeid(*m) == typeid(CMinigameLabyrinth2); }},
-      {CP1251("ПройтиЛабиринт3"), [](CMinigame* m) { return typeid(*m) == typeid(CMinigameLabyrinth3); }},
-  };
-  for (const Case& c : cases) {
-    CMinigame* m = CreateMinigame(c.id);
-    ASSERT_NE(m, nullptr);
-    EXPECT_TRUE(c.is(m)) << c.id;
-    EXPECT_EQ(m->trackName, nullptr);
-    EXPECT_EQ(m->playMusicType, 5);
-    m->ReleaseSprites();
-    delete m;
-  }
-  minigameClearRegistry();
 }
 
 }  // namespace

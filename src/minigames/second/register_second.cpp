@@ -1,6 +1,11 @@
 #include "minigames/framework/minigame_factory.h"
 #include "minigames/register_all.h"
+#include "minigames/second/dna.h"
+#include "minigames/second/drop_circle.h"
 #include "minigames/second/labyrinth.h"
+#include "minigames/second/memory.h"
+#include "minigames/second/safe.h"
+#include "minigames/second/saucepans.h"
 #include "platform/cp1251.h"
 
 namespace {
@@ -18,7 +23,12 @@ void minigamesRegisterSecondBatch() {
   static const MinigameFactoryEntry rows[] = {
       {CP1251("ПройтиЛабиринт3"), construct<CMinigameLabyrinth3>, nullptr, -1, 0},
       {CP1251("РассадитьЖивотных"), construct<CMinigameLabyrinth2>, nullptr, -1, 0},
+      {CP1251("СобериЕду"), construct<CMinigameSaucepans>, nullptr, -1, 0},
+      {CP1251("СравнитьДНК"), construct<CMinigameDNA>, "ambient_cop", 4, 0},
+      {CP1251("Память"), construct<CMinigameMemory>, "ambient_oldman", -1, 0},
       {CP1251("ЛабиринтЛогики"), construct<CMinigameLabyrinth>, nullptr, -1, 0},
+      {CP1251("КиданиеКолец"), construct<CMinigameDropCircle>, nullptr, -1, 0},
+      {CP1251("ДверьСейфаСудоку"), construct<CMinigameSafe>, "ambient_director", -1, 0},
   };
   minigameRegister(rows, int(sizeof rows / sizeof rows[0]));
 }
