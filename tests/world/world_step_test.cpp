@@ -6,6 +6,7 @@
 #include "behaviour_fixture.h"
 #include "minigames/framework/minigame.h"
 #include "scene/bubble.h"
+#include "scene/diary.h"
 #include "scene/interface_button.h"
 #include "scene/level.h"
 #include "scene/map.h"
@@ -443,6 +444,42 @@ TEST_F(StepTest, CursorFollowsTheCarriedItemTheObjectAndTheBubbles) {
   size_t before = blog.cursors.size();
   l->Update(0.025f);
   EXPECT_EQ(blog.cursors.size(), before);  // no cursor manager: nothing set
+}
+
+TEST_F(StepTest, ChangeLevelSwitchesOnceTheOldLevelHasFadedOut) {
+  CLevel* a = ShownLevel("A");
+  a->enabled = 1;
+  CLevel* b = wbAddLevel(*world, "B");
+  world->SortLevels();
+  world->currentLevel = world->FindLevelIndex("A");
+  world->ChangeLevel("B");
+  EXPECT_EQ(a->fadeState, 3);
+  int steps = 0;
+  while (world->GetCurrentLevel() == a && steps < 100) {
+    world->Update(25);
+    ++steps;
+  }
+  EXPECT_NEAR(steps, 40, 1);
+  EXPECT_EQ(world->GetCurrentLevel(), b);
+  EXPECT_EQ(b->fadeState, 1);
+  EXPECT_EQ(world->nextLevel, -1);
+}
+
+TEST_F(StepTest, WinPageAskForTheSuccessMusicOnceItsTextsAreShown) {
+  CLevel* l = ShownLevel("Level01");
+  l->enabled = 1;
+  CPageDesc* page = new CPageDesc();
+  for (int i = 0; i < 3; ++i) page->texts.Add(new CPageTextDesc());
+  world->diaryPages.Add(page);
+  world->diaryOpen = 1;
+  world->diaryFade = 1.0f;
+  world->diaryWinMode = 1;
+  world->textReveal = 1.0f;  // the page's last text (index 2) is not revealed yet
+  world->Update(25);
+  EXPECT_EQ(music.requestedType, 2);
+  world->textReveal = 2.0f;
+  world->Update(25);
+  EXPECT_EQ(music.requestedType, 8);
 }
 
 }  // namespace
