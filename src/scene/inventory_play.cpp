@@ -32,6 +32,18 @@ void launchFromTarget(CInventoryObject* item, const CInventoryObjectDesc* desc, 
   }
 }
 
+// Releases and loads the item's sprites again; the new references are taken before the old
+// ones are dropped, so a picture that stays the same is not read from disk again.
+void reloadSprites(CInventoryObject* item) {
+  CSprite* oldIcon = item->iconSprite;
+  CSprite* oldCursor = item->cursorSprite;
+  item->iconSprite = nullptr;
+  item->cursorSprite = nullptr;
+  item->LoadSprites();
+  worldReleaseSprite(oldIcon);
+  worldReleaseSprite(oldCursor);
+}
+
 }  // namespace
 
 // ---- Descriptions ----
@@ -128,8 +140,7 @@ int CInventoryObject::UpdateFlying(float dt) {
   if (kept == 0 && !nameEmpty(pendingDesc) && world && world->inventory) {
     if (const CInventoryObjectDesc* d = world->inventory->FindDesc(pendingDesc)) {
       d->ApplyTo(this);
-      ReleaseSprites();
-      LoadSprites();
+      reloadSprites(this);
     }
   }
   return 1;
@@ -182,8 +193,7 @@ void CInventory::ApplyDesc(CInventoryObject* item, const char* descName) {
   const CInventoryObjectDesc* d = FindDesc(descName);
   if (!item || !d) return;
   d->ApplyTo(item);
-  item->ReleaseSprites();
-  item->LoadSprites();
+  reloadSprites(item);
 }
 
 void CInventory::AddObject(const char* itemName, CTarget* target) {
