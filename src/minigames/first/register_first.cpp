@@ -9,6 +9,8 @@
 #include "minigames/first/laboratory_lock2.h"
 #include "minigames/first/library_door.h"
 #include "minigames/first/lockpick.h"
+#include "minigames/first/sokoban.h"
+#include "minigames/first/spider.h"
 #include "minigames/first/uncle_letter.h"
 #include "minigames/framework/minigame_factory.h"
 #include "platform/cp1251.h"
@@ -39,7 +41,9 @@ void minigamesRegisterFirstBatch() {
       {CP1251("ЗоопаркСигнализация"), construct<CMinigameLaboratoryLock2>, "c_03_insects", 2, 0},
       {CP1251("ПирогиВДуховке"), construct<CMiniGameAquarium3>, "ambient_oven", 6, 0},
       {CP1251("ДостатьБуквыИзАквариума"), construct<CMiniGameAquarium2>, "ambient_aquarium", 6, 0},
+      {CP1251("РасставитьГрузНаПалубе"), construct<CMinigameSokoban>, "ambient_river", -1, 0},
       {CP1251("ОткрытьДверьОтмычками"), construct<CMinigameLockpick>, "ambient_hotel_room", 4, 0},
+      {CP1251("РасставитьТарелкиВБаре"), construct<CMinigameSpider>, nullptr, -1, 0},
       {CP1251("ПисьмоДяди"), construct<CMinigameUncleLetter>, nullptr, -1, 0},
       {CP1251("АквариумСПираньями"), construct<CMiniGameAquarium>, "ambient_aquarium", 6, 0},
       {CP1251("ОткрытьДверьВБиблиотеке"), construct<CMinigameLibraryDoor>, "ambient_library", 2, 0},
