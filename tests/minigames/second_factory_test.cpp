@@ -6,6 +6,7 @@
 #include "first_fixture.h"
 #include "minigames/framework/minigame_factory.h"
 #include "minigames/register_all.h"
+#include "minigames/second/barley_break.h"
 #include "minigames/second/dna.h"
 #include "minigames/second/drop_circle.h"
 #include "minigames/second/labyrinth.h"
@@ -36,6 +37,7 @@ TEST_F(SecondFactoryTest, RowsBuildTheirClasses) {
       {CP1251("ДверьСейфаСудоку"), typeid(CMinigameSafe), "ambient_director", 5},
       {CP1251("Память"), typeid(CMinigameMemory), "ambient_oldman", 5},
       {CP1251("СравнитьДНК"), typeid(CMinigameDNA), "ambient_cop", 4},
+      {CP1251("ПятнашкиКошки"), typeid(CMinigameBarleyBreak), nullptr, 5},
   };
   for (const Case& c : cases) {
     CMinigame* m = CreateMinigame(c.id);

@@ -1,5 +1,6 @@
 #include "minigames/framework/minigame_factory.h"
 #include "minigames/register_all.h"
+#include "minigames/second/barley_break.h"
 #include "minigames/second/dna.h"
 #include "minigames/second/drop_circle.h"
 #include "minigames/second/labyrinth.h"
@@ -26,6 +27,7 @@ void minigamesRegisterSecondBatch() {
       {CP1251("СобериЕду"), construct<CMinigameSaucepans>, nullptr, -1, 0},
       {CP1251("СравнитьДНК"), construct<CMinigameDNA>, "ambient_cop", 4, 0},
       {CP1251("Память"), construct<CMinigameMemory>, "ambient_oldman", -1, 0},
+      {CP1251("ПятнашкиКошки"), construct<CMinigameBarleyBreak>, nullptr, -1, 0},
       {CP1251("ЛабиринтЛогики"), construct<CMinigameLabyrinth>, nullptr, -1, 0},
       {CP1251("КиданиеКолец"), construct<CMinigameDropCircle>, nullptr, -1, 0},
       {CP1251("ДверьСейфаСудоку"), construct<CMinigameSafe>, "ambient_director", -1, 0},
