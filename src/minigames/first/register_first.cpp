@@ -1,5 +1,3 @@
-#include "minigames/register_all.h"
-
 #include "minigames/first/aquarium.h"
 #include "minigames/first/aquarium2.h"
 #include "minigames/first/aquarium3.h"
@@ -12,7 +10,9 @@
 #include "minigames/first/sokoban.h"
 #include "minigames/first/spider.h"
 #include "minigames/first/uncle_letter.h"
+#include "minigames/first/weight.h"
 #include "minigames/framework/minigame_factory.h"
+#include "minigames/register_all.h"
 #include "platform/cp1251.h"
 #include "world/world_services.h"
 
@@ -41,6 +41,7 @@ void minigamesRegisterFirstBatch() {
       {CP1251("ЗоопаркСигнализация"), construct<CMinigameLaboratoryLock2>, "c_03_insects", 2, 0},
       {CP1251("ПирогиВДуховке"), construct<CMiniGameAquarium3>, "ambient_oven", 6, 0},
       {CP1251("ДостатьБуквыИзАквариума"), construct<CMiniGameAquarium2>, "ambient_aquarium", 6, 0},
+      {CP1251("ДомДядиВесы"), construct<CMinigameWeight>, "ambient_uncle", -1, 0},
       {CP1251("РасставитьГрузНаПалубе"), construct<CMinigameSokoban>, "ambient_river", -1, 0},
       {CP1251("ОткрытьДверьОтмычками"), construct<CMinigameLockpick>, "ambient_hotel_room", 4, 0},
       {CP1251("РасставитьТарелкиВБаре"), construct<CMinigameSpider>, nullptr, -1, 0},
