@@ -3,10 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
-extern "C" {
-#include <jpeglib.h>
-}
-
+#include "common/content_picture.h"
 #include "effects/effect_services.h"
 #include "graphics/gr_debugfont.h"
 #include "graphics/image.h"
@@ -29,21 +26,10 @@ int recordBox(const char* text, const char* caption, unsigned) {
 
 uint32_t fixedClock() { return 1000u + FX_CLOCK_MS; }
 
-struct Picture {
-  int w, h;
-  std::vector<uint8_t> bgra;
-  Picture(int pw, int ph) : w(pw), h(ph), bgra(size_t(pw) * size_t(ph) * 4, 0) {}
-  void set(int x, int y, int r, int g, int b, int a) {
-    uint8_t* p = &bgra[(size_t(y) * size_t(w) + size_t(x)) * 4];
-    p[0] = uint8_t(b);
-    p[1] = uint8_t(g);
-    p[2] = uint8_t(r);
-    p[3] = uint8_t(a);
-  }
-  void save(const std::string& path) const {
-    cTGAImage tga;
-    ASSERT_EQ(tga.Save(path.c_str(), bgra.data(), 32, w, -h), 0) << path;
-  }
+// The shared picture, saved to a path in the test folder.
+struct Picture : ContentPicture {
+  using ContentPicture::ContentPicture;
+  void save(const std::string& path) const { ASSERT_TRUE(contentSaveTga(path, px, 32, w, h)) << path; }
 };
 
 // A soft disc in each frame, its radius growing with the frame.
@@ -101,28 +87,7 @@ void writeLoseFont(const std::string& root) {
             }
     metrics += std::to_string(code) + " " + std::to_string(cx) + " " + std::to_string(cy) + " 1 13 1\n";
   }
-  jpeg_compress_struct c;
-  jpeg_error_mgr err;
-  c.err = jpeg_std_error(&err);
-  jpeg_create_compress(&c);
-  unsigned char* out = nullptr;
-  unsigned long size = 0;
-  jpeg_mem_dest(&c, &out, &size);
-  c.image_width = JDIMENSION(w);
-  c.image_height = JDIMENSION(h);
-  c.input_components = 3;
-  c.in_color_space = JCS_RGB;
-  jpeg_set_defaults(&c);
-  jpeg_set_quality(&c, 95, TRUE);
-  jpeg_start_compress(&c, TRUE);
-  while (c.next_scanline < c.image_height) {
-    JSAMPROW row = rgb.data() + size_t(c.next_scanline) * size_t(w) * 3;
-    jpeg_write_scanlines(&c, &row, 1);
-  }
-  jpeg_finish_compress(&c);
-  jpeg_destroy_compress(&c);
-  writeFile(root + "/data/font/bigfont2.jpg", std::vector<unsigned char>(out, out + size));
-  free(out);
+  writeFile(root + "/data/font/bigfont2.jpg", contentEncodeJpeg(w, h, 3, rgb, 95));
   writeFile(root + "/data/font/bigfont2.fh", metrics);
   std::vector<uint8_t> grey(size_t(w) * size_t(h));
   for (size_t i = 0; i < grey.size(); ++i) grey[i] = rgb[i * 3];
@@ -296,17 +261,8 @@ uint64_t FxTest::ScreenHash() const {
 void FxTest::WriteScreen(const std::string& path) const {
   CSpriteExt* s = screen();
   grLockSurface(s);
-  std::vector<uint8_t> bgr;
-  for (int y = 0; y < s->height; ++y)
-    for (int x = 0; x < s->width; ++x) {
-      const uint16_t p = row(s, y)[x];
-      bgr.push_back(uint8_t((p & 31) << 3));
-      bgr.push_back(uint8_t(((p >> 5) & 63) << 2));
-      bgr.push_back(uint8_t((p >> 11) << 3));
-    }
+  contentSaveScreenTga(path, s);
   grUnlockSurface(s);
-  cTGAImage tga;
-  tga.Save(path.c_str(), bgr.data(), 24, s->width, -s->height);
 }
 
 int fxRunUntilFinished(CEffect* e, float dt, int maxSteps) {
