@@ -3,3 +3,7 @@ game_add_sample_tool(sceneb_sample DEPS game_graphics game_contentgen)
 if(TARGET test_scene)
   add_dependencies(test_scene sample_sceneb_sample)
 endif()
+# The catalogue tests load every picture of the sample's texture list.
+if(TARGET test_world)
+  add_dependencies(test_world sample_sceneb_sample)
+endif()
