@@ -7,6 +7,7 @@
 #include "minigames/first/laboratory_lock2.h"
 #include "minigames/first/library_door.h"
 #include "minigames/first/lockpick.h"
+#include "minigames/first/photo_compare.h"
 #include "minigames/first/sokoban.h"
 #include "minigames/first/spider.h"
 #include "minigames/first/uncle_letter.h"
@@ -43,6 +44,7 @@ void minigamesRegisterFirstBatch() {
       {CP1251("ДостатьБуквыИзАквариума"), construct<CMiniGameAquarium2>, "ambient_aquarium", 6, 0},
       {CP1251("ДомДядиВесы"), construct<CMinigameWeight>, "ambient_uncle", -1, 0},
       {CP1251("РасставитьГрузНаПалубе"), construct<CMinigameSokoban>, "ambient_river", -1, 0},
+      {CP1251("СравнитьСнимки"), construct<CMinigamePhotoCompare>, nullptr, 4, 0},
       {CP1251("ОткрытьДверьОтмычками"), construct<CMinigameLockpick>, "ambient_hotel_room", 4, 0},
       {CP1251("РасставитьТарелкиВБаре"), construct<CMinigameSpider>, nullptr, -1, 0},
       {CP1251("ПисьмоДяди"), construct<CMinigameUncleLetter>, nullptr, -1, 0},
