@@ -1,6 +1,27 @@
-#include "minigames/register_all.h"
-
 #include "minigames/framework/minigame_factory.h"
+#include "minigames/late/flags.h"
+#include "minigames/late/gears.h"
+#include "minigames/late/hexamino.h"
+#include "minigames/register_all.h"
+#include "platform/cp1251.h"
 
-// The factory rows of this batch (identifier, class, custom track, music type).
-void minigamesRegisterLateBatch() {}
+namespace {
+
+template <class T>
+CMinigame* construct(const char* identifier) {
+  return new T(identifier);
+}
+
+}  // namespace
+
+// The factory rows of this batch (identifier, class, custom track, music type, no-track flag),
+// in the order of the factory table.
+void minigamesRegisterLateBatch() {
+  static const MinigameFactoryEntry rows[] = {
+      {CP1251("ТестоваяИгра"), construct<CMinigameGears>, nullptr, -1, 0},
+      {CP1251("НаполнитьХолодильник"), construct<CMinigameHexamino>, nullptr, 2, 0},
+      {CP1251("РасставитьШестеренки"), construct<CMinigameGears>, "ambient_director_dark", 2, 0},
+      {CP1251("СобратьФлаги"), construct<CMinigameFlags>, "ambient_river", 2, 0},
+  };
+  minigameRegister(rows, int(sizeof rows / sizeof rows[0]));
+}
