@@ -8,6 +8,7 @@
 #include "minigames/first/library_door.h"
 #include "minigames/first/lockpick.h"
 #include "minigames/first/photo_compare.h"
+#include "minigames/first/police_exam.h"
 #include "minigames/first/sokoban.h"
 #include "minigames/first/spider.h"
 #include "minigames/first/uncle_letter.h"
@@ -42,6 +43,7 @@ void minigamesRegisterFirstBatch() {
       {CP1251("ЗоопаркСигнализация"), construct<CMinigameLaboratoryLock2>, "c_03_insects", 2, 0},
       {CP1251("ПирогиВДуховке"), construct<CMiniGameAquarium3>, "ambient_oven", 6, 0},
       {CP1251("ДостатьБуквыИзАквариума"), construct<CMiniGameAquarium2>, "ambient_aquarium", 6, 0},
+      {CP1251("ЭкзаменВПолиции"), construct<CMinigamePoliceExam>, nullptr, 4, 0},
       {CP1251("ДомДядиВесы"), construct<CMinigameWeight>, "ambient_uncle", -1, 0},
       {CP1251("РасставитьГрузНаПалубе"), construct<CMinigameSokoban>, "ambient_river", -1, 0},
       {CP1251("СравнитьСнимки"), construct<CMinigamePhotoCompare>, nullptr, 4, 0},
