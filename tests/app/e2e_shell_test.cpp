@@ -9,6 +9,7 @@
 #include "app/game.h"
 #include "app/game_screen.h"
 #include "app_fixture.h"
+#include "common/content_picture.h"
 #include "entry_fixture.h"
 #include "graphics/image.h"
 #include "host/host_window.h"
@@ -44,18 +45,7 @@ std::string besideTheProgram(const char* file) {
 void writeScreenTga(const std::string& path) {
   int w = 0, h = 0, pitch = 0;
   const uint16_t* s = harnessScreen(&w, &h, &pitch);
-  if (!s) return;
-  std::vector<uint8_t> bgr(size_t(w) * h * 3);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      uint16_t p = reinterpret_cast<const uint16_t*>(reinterpret_cast<const uint8_t*>(s) + size_t(y) * pitch)[x];
-      uint8_t* o = &bgr[(size_t(y) * w + x) * 3];
-      o[0] = uint8_t((p & 31) * 255 / 31);
-      o[1] = uint8_t(((p >> 5) & 63) * 255 / 63);
-      o[2] = uint8_t((p >> 11) * 255 / 31);
-    }
-  cTGAImage tga;
-  tga.Save(path.c_str(), bgr.data(), 24, w, -h);
+  contentSaveRgb565Tga(path, s, w, h, pitch);
 }
 
 void expectGolden(uint64_t want, const char* name) {

@@ -56,13 +56,11 @@ bool contentSaveTga(const std::string& path, const std::vector<uint8_t>& topDown
   return tga.Save(path.c_str(), rows.data(), bpp, w, h) == 0;
 }
 
-bool contentSaveScreenTga(const std::string& path, const CSpriteExt* screen) {
-  if (!screen || !screen->pixels) return false;
-  const int w = screen->width, h = screen->height;
+bool contentSaveRgb565Tga(const std::string& path, const uint16_t* pixels, int w, int h, int pitch) {
+  if (!pixels || w <= 0 || h <= 0) return false;
   std::vector<uint8_t> bgr(size_t(w) * size_t(h) * 3);
   for (int y = 0; y < h; ++y) {
-    const auto* row =
-        reinterpret_cast<const uint16_t*>(reinterpret_cast<const uint8_t*>(screen->pixels) + size_t(y) * screen->pitch);
+    const auto* row = reinterpret_cast<const uint16_t*>(reinterpret_cast<const uint8_t*>(pixels) + size_t(y) * pitch);
     for (int x = 0; x < w; ++x) {
       const uint16_t p = row[x];
       uint8_t* o = &bgr[(size_t(y) * w + x) * 3];
@@ -72,6 +70,10 @@ bool contentSaveScreenTga(const std::string& path, const CSpriteExt* screen) {
     }
   }
   return contentSaveTga(path, bgr, 24, w, h);
+}
+
+bool contentSaveScreenTga(const std::string& path, const CSpriteExt* screen) {
+  return screen && contentSaveRgb565Tga(path, screen->pixels, screen->width, screen->height, screen->pitch);
 }
 
 std::vector<uint8_t> contentEncodeJpeg(int w, int h, int components, const std::vector<uint8_t>& pixels,

@@ -33,8 +33,10 @@ bool contentSaveTga(const std::string& path, const std::vector<uint8_t>& topDown
 
 class CSpriteExt;
 
-// Writes the RGB565 pixels of a sprite (a locked screen, say) as a 24-bit top-down TGA, each
-// field widened to the full 0..255 range: the picture a failing golden test leaves behind.
+// Writes w x h RGB565 pixels (rows pitch bytes apart) as a 24-bit top-down TGA, each field
+// widened to the full 0..255 range: the picture a failing golden test leaves behind.
+bool contentSaveRgb565Tga(const std::string& path, const uint16_t* pixels, int w, int h, int pitch);
+// The same for the pixels of a sprite (a locked screen, say).
 bool contentSaveScreenTga(const std::string& path, const CSpriteExt* screen);
 
 // Baseline JPEG bytes of RGB (3 components) or grey (1 component) top-down rows.
