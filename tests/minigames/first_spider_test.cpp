@@ -9,6 +9,7 @@
 #include "minigames/first/rand_seed.h"
 #include "minigames/first/spider.h"
 #include "minigames/first/spider_stack.h"
+#include "platform/timer.h"
 #include "support/temp_dir.h"
 #include "world/animation_mask.h"
 #include "world/trigger_system.h"
@@ -167,7 +168,7 @@ TEST_F(SpiderTest, ShuffleFollowsTheSharedWordAndKeepsEveryPlate) {
   EXPECT_EQ(a.hand->Count(), 0);
   // The shuffle by hand: 100 swaps drawn a (pile 0) then b (pile 1).
   CRandom r;
-  r.setSeed(424242u);
+  r.setSeed(uint32_t(int64_t(timerGetTime())));
   int v0[6], k0[6], v1[6], k1[6];
   for (int i = 0; i < 6; ++i) v0[i] = v1[i] = i, k0[i] = 0, k1[i] = 1;
   for (int s = 0; s < 100; ++s) {
