@@ -10,6 +10,7 @@
 #include "minigames/second/dna.h"
 #include "minigames/second/drop_circle.h"
 #include "minigames/second/labyrinth.h"
+#include "minigames/second/magnate_office.h"
 #include "minigames/second/memory.h"
 #include "minigames/second/safe.h"
 #include "minigames/second/saucepans.h"
@@ -27,6 +28,7 @@ TEST_F(SecondFactoryTest, RowsBuildTheirClasses) {
     const std::type_info& type;
     const char* track;
     int music;
+    int noTrack = 0;
   };
   const Case cases[] = {
       {CP1251("ЛабиринтЛогики"), typeid(CMinigameLabyrinth), nullptr, 5},
@@ -38,6 +40,8 @@ TEST_F(SecondFactoryTest, RowsBuildTheirClasses) {
       {CP1251("Память"), typeid(CMinigameMemory), "ambient_oldman", 5},
       {CP1251("СравнитьДНК"), typeid(CMinigameDNA), "ambient_cop", 4},
       {CP1251("ПятнашкиКошки"), typeid(CMinigameBarleyBreak), nullptr, 5},
+      {CP1251("ДомДиректораУлики"), typeid(CMinigameMagnateOffice), "ambient_magnate_room", 4},
+      {CP1251("ЭкзаменНаМорскогоВолка"), typeid(CMinigameSeaWolfExamination), nullptr, 2, 1},
   };
   for (const Case& c : cases) {
     CMinigame* m = CreateMinigame(c.id);
@@ -45,6 +49,7 @@ TEST_F(SecondFactoryTest, RowsBuildTheirClasses) {
     EXPECT_TRUE(typeid(*m) == c.type) << c.id;
     EXPECT_STREQ(m->trackName, c.track) << c.id;
     EXPECT_EQ(m->playMusicType, c.music) << c.id;
+    EXPECT_EQ(m->noTrack, c.noTrack) << c.id;
     m->ReleaseSprites();
     delete m;
   }

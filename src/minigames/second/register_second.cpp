@@ -4,6 +4,7 @@
 #include "minigames/second/dna.h"
 #include "minigames/second/drop_circle.h"
 #include "minigames/second/labyrinth.h"
+#include "minigames/second/magnate_office.h"
 #include "minigames/second/memory.h"
 #include "minigames/second/safe.h"
 #include "minigames/second/saucepans.h"
@@ -25,7 +26,9 @@ void minigamesRegisterSecondBatch() {
       {CP1251("ПройтиЛабиринт3"), construct<CMinigameLabyrinth3>, nullptr, -1, 0},
       {CP1251("РассадитьЖивотных"), construct<CMinigameLabyrinth2>, nullptr, -1, 0},
       {CP1251("СобериЕду"), construct<CMinigameSaucepans>, nullptr, -1, 0},
+      {CP1251("ДомДиректораУлики"), construct<CMinigameMagnateOffice>, "ambient_magnate_room", 4, 0},
       {CP1251("СравнитьДНК"), construct<CMinigameDNA>, "ambient_cop", 4, 0},
+      {CP1251("ЭкзаменНаМорскогоВолка"), construct<CMinigameSeaWolfExamination>, nullptr, 2, 1},
       {CP1251("Память"), construct<CMinigameMemory>, "ambient_oldman", -1, 0},
       {CP1251("ПятнашкиКошки"), construct<CMinigameBarleyBreak>, nullptr, -1, 0},
       {CP1251("ЛабиринтЛогики"), construct<CMinigameLabyrinth>, nullptr, -1, 0},
