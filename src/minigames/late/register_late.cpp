@@ -1,7 +1,9 @@
 #include "minigames/framework/minigame_factory.h"
+#include "minigames/late/bowling_photo.h"
 #include "minigames/late/flags.h"
 #include "minigames/late/gears.h"
 #include "minigames/late/hexamino.h"
+#include "minigames/late/photo_zoo.h"
 #include "minigames/late/wallpaper.h"
 #include "minigames/register_all.h"
 #include "platform/cp1251.h"
@@ -20,10 +22,12 @@ CMinigame* construct(const char* identifier) {
 void minigamesRegisterLateBatch() {
   static const MinigameFactoryEntry rows[] = {
       {CP1251("ТестоваяИгра"), construct<CMinigameGears>, nullptr, -1, 0},
+      {CP1251("ФоткаЗоопарка"), construct<CMinigamePhotoZOO>, nullptr, -1, 0},
       {CP1251("НаполнитьХолодильник"), construct<CMinigameHexamino>, nullptr, 2, 0},
       {CP1251("РасставитьШестеренки"), construct<CMinigameGears>, "ambient_director_dark", 2, 0},
       {CP1251("ДомДиректораСледы"), construct<CAnimalWallPaperMinigame>, nullptr, 4, 0},
       {CP1251("СобратьФлаги"), construct<CMinigameFlags>, "ambient_river", 2, 0},
+      {CP1251("КассетаИзБоулинга"), construct<CMinigameBowlingPhoto>, nullptr, -1, 0},
   };
   minigameRegister(rows, int(sizeof rows / sizeof rows[0]));
 }
