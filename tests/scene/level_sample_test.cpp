@@ -18,6 +18,8 @@
 #include "scene/target.h"
 #include "world/trigger.h"
 #include "world/trigger_condition.h"
+#include "world/trigger_system.h"
+#include "world/world_services.h"
 
 namespace {
 
@@ -139,6 +141,26 @@ TEST_F(SampleLevelTest, HiddenKeysAreFoundByClicking) {
   Step(3.0f);
   EXPECT_EQ(keys->objects[0]->found, 1);
   EXPECT_EQ(keys->IsDone(), 0);  // two keys are needed
+}
+
+TEST_F(SampleLevelTest, ClickingAKeyRunsTheTriggerThatTakesIt) {
+  // The world's own action execution, with the recording sounds kept.
+  auto sounds = g_WorldServices.playSound;
+  worldInstallActionServices();
+  g_WorldServices.playSound = sounds;
+  CObject* key = hall->FindObjectByEvent("Key02");
+  ASSERT_NE(key, nullptr);
+  Point2f p = key->GetPosition();
+  int x = int(p.x + 5);
+  int y = int(p.y + key->GetHeight() / 2);
+  ASSERT_EQ(hall->OnMouseDown(1, packPos(x, y)), 1);
+  hall->UpdateTriggers();
+  EXPECT_STREQ(key->GetCurrentState()->name, "Found");
+  EXPECT_EQ(keys->IsDoneForTrigger(), 0);
+  EXPECT_EQ(keys->objects[0]->FlyerCount() + keys->objects[0]->found, 1);
+  Step(3.0f);
+  EXPECT_EQ(keys->objects[0]->found, 1);
+  EXPECT_FLOAT_EQ(world->score, 100.0f);
 }
 
 }  // namespace
