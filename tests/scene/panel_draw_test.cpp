@@ -30,6 +30,27 @@ TEST_F(PanelDrawTest, IconsAreCutAtTheEndOfTheRow) {
   EXPECT_EQ(Pixel(610, 557), 0u);
 }
 
+TEST_F(PanelDrawTest, CounterBadgeShowsOnlyWhileMoreThanOneIsNeededAndSomeAreMissing) {
+  writeTga(dir.file("badge.tga"), 6, 6, [](int, int) { return 0xFF00FF00u; });
+  setTexture(*world, 56, dir.file("badge.tga"));
+  writeTga(dir.file("icon.tga"), 1, 1, [](int, int) { return 0x00000000u; });
+  struct Case {
+    int needed, found;
+    bool badge;
+  } cases[] = {{5, 2, true}, {1, 0, false}, {3, 3, false}};
+  for (const Case& c : cases) {
+    Clear();
+    CTargetObjectToFindDesc d;
+    d.icon = sceneLoadSprite(dir.file("icon.tga").c_str());
+    d.opacity = 1.0f;
+    d.appear = 1.0f;
+    d.needed = c.needed;
+    d.found = c.found;
+    d.Draw(100, 500, 1.0f, 0);
+    EXPECT_EQ(Pixel(125, 525) != 0u, c.badge) << c.needed << "/" << c.found;  // centred at (x + 25, y + 25)
+  }
+}
+
 TEST_F(PanelDrawTest, HoverFrameTextureAndNudgeFollowTheColumn) {
   // Texture 25 red, 26 green, 27 blue; each 4 x 4, drawn centred on the slot.
   writeTga(dir.file("r.tga"), 4, 4, [](int, int) { return 0xFFFF0000u; });
