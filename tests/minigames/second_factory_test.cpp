@@ -12,6 +12,7 @@
 #include "minigames/second/labyrinth.h"
 #include "minigames/second/magnate_office.h"
 #include "minigames/second/memory.h"
+#include "minigames/second/notebook_m3.h"
 #include "minigames/second/safe.h"
 #include "minigames/second/saucepans.h"
 #include "platform/cp1251.h"
@@ -40,6 +41,7 @@ TEST_F(SecondFactoryTest, RowsBuildTheirClasses) {
       {CP1251("Память"), typeid(CMinigameMemory), "ambient_oldman", 5},
       {CP1251("СравнитьДНК"), typeid(CMinigameDNA), "ambient_cop", 4},
       {CP1251("ПятнашкиКошки"), typeid(CMinigameBarleyBreak), nullptr, 5},
+      {CP1251("Матч3НаНоутбуке"), typeid(CMinigameNotebookM3), nullptr, 6},
       {CP1251("ДомДиректораУлики"), typeid(CMinigameMagnateOffice), "ambient_magnate_room", 4},
       {CP1251("ЭкзаменНаМорскогоВолка"), typeid(CMinigameSeaWolfExamination), nullptr, 2, 1},
   };

@@ -6,6 +6,7 @@
 #include "minigames/second/labyrinth.h"
 #include "minigames/second/magnate_office.h"
 #include "minigames/second/memory.h"
+#include "minigames/second/notebook_m3.h"
 #include "minigames/second/safe.h"
 #include "minigames/second/saucepans.h"
 #include "platform/cp1251.h"
@@ -32,6 +33,7 @@ void minigamesRegisterSecondBatch() {
       {CP1251("Память"), construct<CMinigameMemory>, "ambient_oldman", -1, 0},
       {CP1251("ПятнашкиКошки"), construct<CMinigameBarleyBreak>, nullptr, -1, 0},
       {CP1251("ЛабиринтЛогики"), construct<CMinigameLabyrinth>, nullptr, -1, 0},
+      {CP1251("Матч3НаНоутбуке"), construct<CMinigameNotebookM3>, nullptr, 6, 0},
       {CP1251("КиданиеКолец"), construct<CMinigameDropCircle>, nullptr, -1, 0},
       {CP1251("ДверьСейфаСудоку"), construct<CMinigameSafe>, "ambient_director", -1, 0},
   };
