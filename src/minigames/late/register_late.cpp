@@ -1,5 +1,6 @@
 #include "minigames/framework/minigame_factory.h"
 #include "minigames/late/bowling_photo.h"
+#include "minigames/late/cheques.h"
 #include "minigames/late/flags.h"
 #include "minigames/late/gears.h"
 #include "minigames/late/hexamino.h"
@@ -22,6 +23,7 @@ CMinigame* construct(const char* identifier) {
 void minigamesRegisterLateBatch() {
   static const MinigameFactoryEntry rows[] = {
       {CP1251("ТестоваяИгра"), construct<CMinigameGears>, nullptr, -1, 0},
+      {CP1251("ЗаказыБармена"), construct<CMinigameCheques>, nullptr, 2, 0},
       {CP1251("ФоткаЗоопарка"), construct<CMinigamePhotoZOO>, nullptr, -1, 0},
       {CP1251("НаполнитьХолодильник"), construct<CMinigameHexamino>, nullptr, 2, 0},
       {CP1251("РасставитьШестеренки"), construct<CMinigameGears>, "ambient_director_dark", 2, 0},
