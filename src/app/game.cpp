@@ -6,10 +6,13 @@
 #include "app/crash.h"
 #include "app/cursor.h"
 #include "app/tips.h"
+#include "effects/effect_services.h"
 #include "graphics/gr.h"
+#include "minigames/register_all.h"
 #include "platform/ini.h"
 #include "platform/settings.h"
 #include "platform/timer.h"
+#include "scene/map.h"
 #include "sound/music_manager.h"
 #include "sound/snd.h"
 #include "world/trigger_system.h"
@@ -43,6 +46,9 @@ UIAppRoot* gameInit() {
   // The world's entry points for the screens, and the shell's services for the world.
   worldInstallAppHooks();
   appInstallWorldServices();
+  effectsInstallWorldServices();
+  MapInstallLoadingScreen();
+  minigamesRegisterAll();
   // The window icon comes with the program's window itself here; there is no icon resource.
   musicInit();
   sndInit(nullptr);
