@@ -1,6 +1,7 @@
 #include "minigames/framework/minigame_factory.h"
 #include "minigames/late/bowling_photo.h"
 #include "minigames/late/cheques.h"
+#include "minigames/late/coffee_construct.h"
 #include "minigames/late/flags.h"
 #include "minigames/late/gears.h"
 #include "minigames/late/hexamino.h"
@@ -30,6 +31,7 @@ void minigamesRegisterLateBatch() {
       {CP1251("ДомДиректораСледы"), construct<CAnimalWallPaperMinigame>, nullptr, 4, 0},
       {CP1251("СобратьФлаги"), construct<CMinigameFlags>, "ambient_river", 2, 0},
       {CP1251("КассетаИзБоулинга"), construct<CMinigameBowlingPhoto>, nullptr, -1, 0},
+      {CP1251("ПочинитьКофеварку"), construct<CMinigameCoffeeMachineConstruct>, "ambient_cop", 4, 0},
   };
   minigameRegister(rows, int(sizeof rows / sizeof rows[0]));
 }
