@@ -6,6 +6,7 @@
 #include "first_fixture.h"
 #include "minigames/framework/minigame_factory.h"
 #include "minigames/register_all.h"
+#include "minigames/second/auto_clown.h"
 #include "minigames/second/barley_break.h"
 #include "minigames/second/dna.h"
 #include "minigames/second/drop_circle.h"
@@ -42,6 +43,9 @@ TEST_F(SecondFactoryTest, RowsBuildTheirClasses) {
       {CP1251("СравнитьДНК"), typeid(CMinigameDNA), "ambient_cop", 4},
       {CP1251("ПятнашкиКошки"), typeid(CMinigameBarleyBreak), nullptr, 5},
       {CP1251("Матч3НаНоутбуке"), typeid(CMinigameNotebookM3), nullptr, 6},
+      {CP1251("ОденьКлоуна"), typeid(CMinigameAutoClown), "ambient_escape", 6},
+      {CP1251("Фоторобот"), typeid(CMinigamePhotoRobot), "ambient_photorobot", 4},
+      {CP1251("Фоторобот1"), typeid(CMinigamePhotoRobot), "ambient_photorobot", 4},
       {CP1251("ДомДиректораУлики"), typeid(CMinigameMagnateOffice), "ambient_magnate_room", 4},
       {CP1251("ЭкзаменНаМорскогоВолка"), typeid(CMinigameSeaWolfExamination), nullptr, 2, 1},
   };

@@ -1,5 +1,6 @@
 #include "minigames/framework/minigame_factory.h"
 #include "minigames/register_all.h"
+#include "minigames/second/auto_clown.h"
 #include "minigames/second/barley_break.h"
 #include "minigames/second/dna.h"
 #include "minigames/second/drop_circle.h"
@@ -29,6 +30,9 @@ void minigamesRegisterSecondBatch() {
       {CP1251("СобериЕду"), construct<CMinigameSaucepans>, nullptr, -1, 0},
       {CP1251("ДомДиректораУлики"), construct<CMinigameMagnateOffice>, "ambient_magnate_room", 4, 0},
       {CP1251("СравнитьДНК"), construct<CMinigameDNA>, "ambient_cop", 4, 0},
+      {CP1251("ОденьКлоуна"), construct<CMinigameAutoClown>, "ambient_escape", 6, 0},
+      {CP1251("Фоторобот"), construct<CMinigamePhotoRobot>, "ambient_photorobot", 4, 0},
+      {CP1251("Фоторобот1"), construct<CMinigamePhotoRobot>, "ambient_photorobot", 4, 0},
       {CP1251("ЭкзаменНаМорскогоВолка"), construct<CMinigameSeaWolfExamination>, nullptr, 2, 1},
       {CP1251("Память"), construct<CMinigameMemory>, "ambient_oldman", -1, 0},
       {CP1251("ПятнашкиКошки"), construct<CMinigameBarleyBreak>, nullptr, -1, 0},
