@@ -1,6 +1,7 @@
 #include "minigames/first/aquarium.h"
 #include "minigames/first/aquarium2.h"
 #include "minigames/first/aquarium3.h"
+#include "minigames/first/bar_stand.h"
 #include "minigames/first/change_minigame.h"
 #include "minigames/first/fake.h"
 #include "minigames/first/laboratory_lock.h"
@@ -48,6 +49,8 @@ void minigamesRegisterFirstBatch() {
       {CP1251("РасставитьГрузНаПалубе"), construct<CMinigameSokoban>, "ambient_river", -1, 0},
       {CP1251("СравнитьСнимки"), construct<CMinigamePhotoCompare>, nullptr, 4, 0},
       {CP1251("ОткрытьДверьОтмычками"), construct<CMinigameLockpick>, "ambient_hotel_room", 4, 0},
+      {CP1251("ПодносыЕдутВБаре2"), construct<CMinigameBarStand>, "ambient_bar", 6, 0},
+      {CP1251("ПодносыЕдутВБаре"), construct<CMinigameBarStand>, "ambient_bar", 6, 0},
       {CP1251("РасставитьТарелкиВБаре"), construct<CMinigameSpider>, nullptr, -1, 0},
       {CP1251("ПисьмоДяди"), construct<CMinigameUncleLetter>, nullptr, -1, 0},
       {CP1251("АквариумСПираньями"), construct<CMiniGameAquarium>, "ambient_aquarium", 6, 0},
