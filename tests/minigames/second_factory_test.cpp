@@ -10,6 +10,7 @@
 #include "minigames/second/barley_break.h"
 #include "minigames/second/dna.h"
 #include "minigames/second/drop_circle.h"
+#include "minigames/second/gramophone_discs.h"
 #include "minigames/second/labyrinth.h"
 #include "minigames/second/magnate_office.h"
 #include "minigames/second/memory.h"
@@ -44,6 +45,7 @@ TEST_F(SecondFactoryTest, RowsBuildTheirClasses) {
       {CP1251("ПятнашкиКошки"), typeid(CMinigameBarleyBreak), nullptr, 5},
       {CP1251("Матч3НаНоутбуке"), typeid(CMinigameNotebookM3), nullptr, 6},
       {CP1251("ОденьКлоуна"), typeid(CMinigameAutoClown), "ambient_escape", 6},
+      {CP1251("РасставитьПластинки"), typeid(CMinigameGramophoneDiscs), nullptr, 5},
       {CP1251("Фоторобот"), typeid(CMinigamePhotoRobot), "ambient_photorobot", 4},
       {CP1251("Фоторобот1"), typeid(CMinigamePhotoRobot), "ambient_photorobot", 4},
       {CP1251("ДомДиректораУлики"), typeid(CMinigameMagnateOffice), "ambient_magnate_room", 4},

@@ -4,6 +4,7 @@
 #include "minigames/second/barley_break.h"
 #include "minigames/second/dna.h"
 #include "minigames/second/drop_circle.h"
+#include "minigames/second/gramophone_discs.h"
 #include "minigames/second/labyrinth.h"
 #include "minigames/second/magnate_office.h"
 #include "minigames/second/memory.h"
@@ -31,6 +32,7 @@ void minigamesRegisterSecondBatch() {
       {CP1251("ДомДиректораУлики"), construct<CMinigameMagnateOffice>, "ambient_magnate_room", 4, 0},
       {CP1251("СравнитьДНК"), construct<CMinigameDNA>, "ambient_cop", 4, 0},
       {CP1251("ОденьКлоуна"), construct<CMinigameAutoClown>, "ambient_escape", 6, 0},
+      {CP1251("РасставитьПластинки"), construct<CMinigameGramophoneDiscs>, nullptr, -1, 0},
       {CP1251("Фоторобот"), construct<CMinigamePhotoRobot>, "ambient_photorobot", 4, 0},
       {CP1251("Фоторобот1"), construct<CMinigamePhotoRobot>, "ambient_photorobot", 4, 0},
       {CP1251("ЭкзаменНаМорскогоВолка"), construct<CMinigameSeaWolfExamination>, nullptr, 2, 1},
