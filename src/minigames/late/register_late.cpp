@@ -5,6 +5,8 @@
 #include "minigames/late/flags.h"
 #include "minigames/late/gears.h"
 #include "minigames/late/hexamino.h"
+#include "minigames/late/imprints.h"
+#include "minigames/late/keys.h"
 #include "minigames/late/photo_zoo.h"
 #include "minigames/late/wallpaper.h"
 #include "minigames/register_all.h"
@@ -24,7 +26,9 @@ CMinigame* construct(const char* identifier) {
 void minigamesRegisterLateBatch() {
   static const MinigameFactoryEntry rows[] = {
       {CP1251("ТестоваяИгра"), construct<CMinigameGears>, nullptr, -1, 0},
+      {CP1251("НайтиНужныйКлюч"), construct<CMinigameKeys>, nullptr, -1, 0},
       {CP1251("ЗаказыБармена"), construct<CMinigameCheques>, nullptr, 2, 0},
+      {CP1251("СортироватьСледы"), construct<CMinigameImprints>, nullptr, -1, 0},
       {CP1251("ФоткаЗоопарка"), construct<CMinigamePhotoZOO>, nullptr, -1, 0},
       {CP1251("НаполнитьХолодильник"), construct<CMinigameHexamino>, nullptr, 2, 0},
       {CP1251("РасставитьШестеренки"), construct<CMinigameGears>, "ambient_director_dark", 2, 0},
