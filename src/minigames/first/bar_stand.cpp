@@ -7,6 +7,7 @@
 #include "minigames/first/rand_seed.h"
 #include "platform/cp1251.h"
 #include "platform/ini.h"
+#include "platform/log.h"
 #include "platform/strings.h"
 #include "world/animation_mask.h"
 #include "world/trigger_system.h"
@@ -627,6 +628,8 @@ int CMinigameBarStand::Load() {
       if (product1 == 0) break;
       CBarStandPlateDesc* d = new CBarStandPlateDesc();
       d->product1 = product1 - 1;
+      if (product1 < 0 || product1 > productCount)
+        logPrintf("%s: [%s] names product %i of %i\n", kIni, section, product1, productCount);
       d->x1 = float(iniGetInt(kIni, section, "x1", 0));
       d->y1 = float(iniGetInt(kIni, section, "y1", 0));
       if (kind == 0) {
