@@ -212,6 +212,45 @@ TEST_F(BarTest, SolveServesTheTraysAndWins) {
   g.Draw(1.0f);
 }
 
+TEST_F(BarTest, TrayCompletedWhileFadingInFadesOutSilently) {
+  CMinigameBarStand g("bar");
+  g.Load();
+  StartPlay(g);
+  g.RestartShift();
+  g.traysToCome = 0;
+  g.productTimer = -100.0f;  // no products meanwhile
+  OneTray(g);
+  g.salvers[0]->alpha = 0.5f;
+  g.MarkProductPlaced(0, 0);
+  g.MarkProductPlaced(0, 1);
+  g.MarkProductPlaced(0, 0);
+  g.Update(0.025f);
+  EXPECT_FLOAT_EQ(g.salvers[0]->alpha, 0.475f);
+  EXPECT_EQ(SoundCount("mg01_1_key_success"), 0);
+  Steps(g, 19);
+  EXPECT_EQ(g.salvers[0], nullptr);
+}
+
+TEST_F(BarTest, ProductsNeededTwiceAreChosenTwiceAsOften) {
+  CMinigameBarStand g("bar");
+  g.Load();
+  g.traysToCome = 0;
+  OneTray(g);  // product 0 on the big dish and in the drink, product 1 on the big dish
+  int counts[3] = {};
+  for (int i = 0; i < 3000; ++i) {
+    int p = g.ChooseNeededProduct();
+    ASSERT_GE(p, 0);
+    ASSERT_LT(p, 2);
+    counts[p]++;
+  }
+  EXPECT_NEAR(counts[0] / 3000.0, 2.0 / 3.0, 0.05);
+  // Products already on the belt are not needed.
+  AddBelt(g, 0, 600.0f);
+  for (int i = 0; i < 20; ++i) EXPECT_EQ(g.ChooseNeededProduct(), 1);
+  AddBelt(g, 1, 650.0f);
+  EXPECT_EQ(g.ChooseNeededProduct(), -1);
+}
+
 using BarMissingTest = FirstTest;
 
 TEST_F(BarMissingTest, NoDataNoWorldNoCrash) {
