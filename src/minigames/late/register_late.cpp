@@ -8,6 +8,7 @@
 #include "minigames/late/imprints.h"
 #include "minigames/late/keys.h"
 #include "minigames/late/photo_zoo.h"
+#include "minigames/late/sudoku_panel.h"
 #include "minigames/late/wallpaper.h"
 #include "minigames/register_all.h"
 #include "platform/cp1251.h"
@@ -34,6 +35,7 @@ void minigamesRegisterLateBatch() {
       {CP1251("РасставитьШестеренки"), construct<CMinigameGears>, "ambient_director_dark", 2, 0},
       {CP1251("ДомДиректораСледы"), construct<CAnimalWallPaperMinigame>, nullptr, 4, 0},
       {CP1251("СобратьФлаги"), construct<CMinigameFlags>, "ambient_river", 2, 0},
+      {CP1251("ПультСудоку"), construct<CSudokuPultMinigame>, "ambient_magnate_room", -1, 0},
       {CP1251("КассетаИзБоулинга"), construct<CMinigameBowlingPhoto>, nullptr, -1, 0},
       {CP1251("ПочинитьКофеварку"), construct<CMinigameCoffeeMachineConstruct>, "ambient_cop", 4, 0},
   };
