@@ -7,6 +7,7 @@
 #include "first_fixture.h"
 #include "minigames/first/spider_stack.h"
 #include "minigames/second/gramophone_discs.h"
+#include "host/host_sys.h"
 #include "world/trigger_system.h"
 
 namespace {
@@ -63,6 +64,18 @@ TEST_F(GramophoneTest, DealAndMasks) {
   EXPECT_EQ(a.RecordOffset(0), 9);
   EXPECT_EQ(a.RecordOffset(3), 11);
   EXPECT_EQ(a.RecordOffset(7), 0);
+}
+
+TEST_F(GramophoneTest, DealFollowsTheClock) {
+  Data();
+  CMinigameGramophoneDiscs a("g"), b("g");
+  a.Load();
+  hostSetTickSource([]() -> uint32_t { return 424242u + 777u; });
+  b.Load();
+  bool differs = false;
+  for (int i = 0; i < 2; ++i)
+    for (int k = 0; k < 8; ++k) differs = differs || a.Stack(i)->Entry(k).value != b.Stack(i)->Entry(k).value;
+  EXPECT_TRUE(differs);
 }
 
 TEST_F(GramophoneTest, LiftRisingRunsAndPutThemBack) {

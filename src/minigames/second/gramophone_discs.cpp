@@ -27,7 +27,6 @@ int nearestByte(float v) {
 
 CMinigameGramophoneDiscs::CMinigameGramophoneDiscs(const char* id) : CMinigame(id) {
   pickupSound = "mg10_2_pickup";
-  winSound = nullptr;
   successSound = "mg10_2_set";
   rulesKey = "LEVEL10_MINIGAME02_RULES";
   hintNameKey = "LEVEL10_MINIGAME02_HINT_NAME";
