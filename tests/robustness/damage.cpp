@@ -68,6 +68,26 @@ std::vector<DamageCase> damageCases(const Bytes& original, const DamagePlan& pla
   return out;
 }
 
+std::vector<DamageCase> numberCases(const Bytes& original, int limit) {
+  std::vector<DamageCase> out;
+  static const char* kValues[] = {"0", "-1", "2147483647", "-99999999999"};
+  const std::string text(original.begin(), original.end());
+  bool value = false;
+  for (size_t i = 0; i < text.size() && int(out.size()) < limit; ++i) {
+    const char ch = text[i];
+    if (ch == '\n') value = false;
+    if (ch == '=') value = true;
+    if (!value || !(ch >= '0' && ch <= '9') || (i > 0 && text[i - 1] >= '0' && text[i - 1] <= '9')) continue;
+    size_t end = i;
+    while (end < text.size() && ((text[end] >= '0' && text[end] <= '9') || text[end] == '.')) ++end;
+    for (const char* v : kValues) {
+      std::string t = text.substr(0, i) + v + text.substr(end);
+      out.push_back({"number at " + std::to_string(i) + " set to " + v, Bytes(t.begin(), t.end())});
+    }
+  }
+  return out;
+}
+
 Bytes readBytes(const std::string& path) {
   std::ifstream f(path, std::ios::binary);
   return Bytes(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());

@@ -31,6 +31,10 @@ struct DamagePlan {
 
 std::vector<DamageCase> damageCases(const Bytes& original, const DamagePlan& plan);
 
+// Text files: every number after '=' (or, with commas, every number of the value) replaced in
+// turn by 0, -1, 2147483647 and a number too long for 32 bits; at most limit cases.
+std::vector<DamageCase> numberCases(const Bytes& original, int limit);
+
 Bytes readBytes(const std::string& path);
 // The sample game folder (GAME_SAMPLE_DIR); empty when it is missing.
 std::string sampleDir();

@@ -1,6 +1,7 @@
 #include "robust_fixture.h"
 
 #include <cstdio>
+#include <filesystem>
 
 #include "graphics/gr.h"
 #include "platform/ini.h"
@@ -13,6 +14,9 @@ void RobustTest::SetUp() {
 }
 
 void RobustTest::TearDown() {
+  // The links go first: removing the folder must never reach into the sample through them.
+  std::error_code ec;
+  for (const std::string& l : links_) std::filesystem::remove(l, ec);
   grDone();
   iniCacheFree();
   logClose();
@@ -36,4 +40,27 @@ std::string RobustTest::takeLog() {
   std::string text = pathExists(dir.file("gerr.log")) ? readFile(dir.file("gerr.log")) : std::string();
   std::remove(dir.file("gerr.log").c_str());
   return text;
+}
+
+bool RobustTest::mirrorSample(const std::string& relative) {
+  namespace fs = std::filesystem;
+  const std::string sample = sampleDir();
+  if (sample.empty() || !pathExists(sample + "/" + relative)) return false;
+  std::string from = sample, to = dir.path(), rest = relative;
+  for (;;) {
+    const size_t slash = rest.find('/');
+    const std::string part = rest.substr(0, slash);
+    for (const auto& e : fs::directory_iterator(from)) {
+      const std::string name = e.path().filename().string();
+      const std::string link = to + "/" + name;
+      if (name == part || pathExists(link)) continue;
+      fs::create_symlink(e.path(), link);
+      links_.push_back(link);
+    }
+    if (slash == std::string::npos) return true;
+    from += "/" + part;
+    to += "/" + part;
+    makeDirs(to);
+    rest = rest.substr(slash + 1);
+  }
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "damage.h"
 #include "support/temp_dir.h"
@@ -17,10 +18,15 @@ class RobustTest : public ::testing::Test {
   void put(const std::string& relative, const Bytes& bytes);
   // The file the sample has at relative, copied into the working folder unchanged.
   bool copySample(const std::string& relative);
+  // Makes the working folder a view of the sample game: every folder on the way to relative
+  // is a real folder, everything else a link into the sample, so relative can be replaced by
+  // a damaged copy without touching the sample. False without a sample.
+  bool mirrorSample(const std::string& relative);
   // What the engine logged since the last call (the log is then emptied).
   std::string takeLog();
 
   TempDir dir{true};
+  std::vector<std::string> links_;
 };
 
 #define ROBUST_NEED(bytes, what) \
