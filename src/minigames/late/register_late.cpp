@@ -3,6 +3,7 @@
 #include "minigames/late/cheques.h"
 #include "minigames/late/coffee_construct.h"
 #include "minigames/late/flags.h"
+#include "minigames/late/flask_match3.h"
 #include "minigames/late/fortepiano.h"
 #include "minigames/late/gears.h"
 #include "minigames/late/hexamino.h"
@@ -36,6 +37,7 @@ void minigamesRegisterLateBatch() {
       {CP1251("РасставитьШестеренки"), construct<CMinigameGears>, "ambient_director_dark", 2, 0},
       {CP1251("ДомДиректораСледы"), construct<CAnimalWallPaperMinigame>, nullptr, 4, 0},
       {CP1251("СобратьФлаги"), construct<CMinigameFlags>, "ambient_river", 2, 0},
+      {CP1251("Матч3ВПолиции"), construct<CKolbyMatch3Minigame>, "ambient_cop", 4, 0},
       {CP1251("ОткрытьРояль"), construct<CFortepianoMinigame>, "ambient_magnate_hall", 0, 0},
       {CP1251("ПультСудоку"), construct<CSudokuPultMinigame>, "ambient_magnate_room", -1, 0},
       {CP1251("КассетаИзБоулинга"), construct<CMinigameBowlingPhoto>, nullptr, -1, 0},
