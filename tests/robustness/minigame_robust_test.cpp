@@ -4,10 +4,12 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "common/content_picture.h"
 #include "graphics/gr.h"
 #include "graphics/image.h"
 #include "minigames/framework/jigsaw.h"
 #include "minigames/late/wallpaper.h"
+#include "minigames/second/dna.h"
 #include "platform/ini.h"
 #include "robust_fixture.h"
 #include "world/trigger_system.h"
@@ -82,8 +84,12 @@ TEST_F(MinigameRobustTest, DamagedJigsawPlacesStillPlay) {
   }
 }
 
-// Writes a picture through the engine's TGA writer.
+// Writes a picture through the engine's TGA writer (JPEG through the content writer).
 void savePicture(const std::string& path, int w, int h) {
+  if (path.size() > 4 && path.compare(path.size() - 4, 4, ".jpg") == 0) {
+    writeFile(path, contentEncodeJpeg(w, h, 3, std::vector<uint8_t>(size_t(w) * h * 3, 140), 90));
+    return;
+  }
   std::vector<uint32_t> px(size_t(w) * h, 0xFF8040C0u);
   cTGAImage img;
   ASSERT_EQ(img.Save(path.c_str(), px.data(), 32, w, -h), 0) << path;
@@ -121,6 +127,46 @@ TEST_F(MinigameRobustTest, DISABLED_DamagedWallpaperLayoutStillPlays) {
     put(f + "cut.ini", c.bytes);
     iniCacheFree();
     CAnimalWallPaperMinigame g("wallpaper");
+    play(g);
+  }
+}
+
+// The DNA comparison's ball places (coords.ini, written as its content author would), damaged.
+TEST_F(MinigameRobustTest, DamagedDnaBallPlacesStillPlay) {
+  const std::string f = "data/l5_4/minigame02/";
+  makeDirs(dir.file(f));
+  for (const char* n : {"back.jpg", "blank_white.jpg"}) savePicture(dir.file(f + n), 64, 48);
+  for (const char* n : {"button_toggle.tga", "button_toggle_a.tga", "button_check.tga", "ball_glow.tga",
+                        "ball_red.tga", "ball_blue.tga", "ball_green.tga", "ball_yellow.tga", "check_anim.tga"})
+    savePicture(dir.file(f + n), 16, 16);
+  std::string ini;
+  for (int i = 1; i <= 32; ++i) {
+    const std::string n = (i < 10 ? "0" : "") + std::to_string(i);
+    ini += "[Lb" + n + "]\ncenter_x=" + std::to_string(100 + i) + "\ncenter_y=" + std::to_string(200 + i) + "\n";
+    ini += "[Rb" + n + "]\ncenter_x=" + std::to_string(500 + i) + "\ncenter_y=" + std::to_string(200 + i) + "\n";
+  }
+  const Bytes original(ini.begin(), ini.end());
+  DamagePlan plan;
+  plan.seed = 112;
+  plan.text = true;
+  plan.truncations = 20;
+  plan.bitFlipCases = 10;
+  plan.overwriteCases = 10;
+  plan.fieldCases = 0;
+  std::vector<DamageCase> cases = damageCases(original, plan);
+  std::vector<DamageCase> numbers = numberCases(original, 400);
+  for (size_t i = 0; i < numbers.size(); i += 13) cases.push_back(std::move(numbers[i]));
+  {
+    put(f + "coords.ini", original);
+    CMinigameDNA g("dna");
+    g.Load();
+    ASSERT_EQ(g.balls.count, 64);
+  }
+  for (const DamageCase& c : cases) {
+    SCOPED_TRACE(c.label);
+    put(f + "coords.ini", c.bytes);
+    iniCacheFree();
+    CMinigameDNA g("dna");
     play(g);
   }
 }
