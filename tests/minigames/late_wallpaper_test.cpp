@@ -213,4 +213,22 @@ TEST_F(WallpaperTest, SolveStopsInputAndMissingDataDoesNotCrash) {
   EXPECT_EQ(g.background, nullptr);
 }
 
+TEST_F(WallpaperTest, HugeLayoutNumbersAreLimited) {
+  const std::string f = "data/l9_2/minigame1/";
+  writeFile(dir.file(f + "cut.ini"),
+            "[bottom]\nx=2147483647\ny=-2147483648\n[slot]\nx=2147483647\ny=2147483647\nw=2147483647\n"
+            "h=2147483647\ndx=2147483647\ndy=-2147483648\n");
+  CAnimalWallPaperMinigame g("wall");
+  g.Load();
+  EXPECT_EQ(g.slots[24].x, 32767 + 4 * 32767);
+  EXPECT_EQ(g.slots[24].y, 32767 - 4 * 32768);
+  EXPECT_EQ(g.pieces[0].width, 32767);
+  g.Start();
+  g.Update(0.025f);
+  g.OnKeyDown(1, At(g.pieces[0].x + 1, g.pieces[0].y + 1));
+  g.OnKeyDown(1, At(100, 100));
+  g.Update(0.025f);
+  g.Draw(1.0f);
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "graphics/sprite.h"
 #include "minigames/first/mg_util.h"
+#include "minigames/late/layout_ini.h"
 #include "minigames/late/sprite_extender.h"
 #include "platform/ini.h"
 #include "platform/strings.h"
@@ -92,7 +93,7 @@ int CKolbyMatch3Minigame::Load() {
     strFormat(section, sizeof section, "kolba%.2i", k + 1);
     const std::string name = iniGetString(kIni, section, "name", "");
     const std::string up = iniGetString(kIni, section, "nameup", "");
-    const int x = iniGetInt(kIni, section, "x", 0), y = iniGetInt(kIni, section, "y", 0);
+    const int x = lateIniCoord(kIni, section, "x"), y = lateIniCoord(kIni, section, "y");
     if (name.empty() || up.empty()) continue;
     flasks[k] = extender(name.c_str(), x, y);
     flaskTops[k] = extender(up.c_str(), x + 5, y + 20);

@@ -6,6 +6,7 @@
 #include "graphics/gr.h"
 #include "graphics/sprite.h"
 #include "minigames/first/mg_util.h"
+#include "minigames/late/layout_ini.h"
 #include "minigames/late/sprite_extender.h"
 #include "platform/ini.h"
 #include "platform/math.h"
@@ -22,8 +23,8 @@ constexpr int kTune[11] = {3, 2, 5, 0, 1, 4, 6, 0, 4, 2, 5};
 // An extender of a file of the folder placed at the ini section's point.
 SpriteExtender* placed(const char* file, const char* section, int mode) {
   SpriteExtender* e = new SpriteExtender((std::string(kDir) + file).c_str(), mode);
-  e->homeX = iniGetInt(kIni, section, "x", 0);
-  e->homeY = iniGetInt(kIni, section, "y", 0);
+  e->homeX = lateIniCoord(kIni, section, "x");
+  e->homeY = lateIniCoord(kIni, section, "y");
   e->PieceReset();
   return e;
 }
@@ -101,7 +102,7 @@ int CFortepianoMinigame::Load() {
   for (int p = 0; p < 2; ++p) {
     strFormat(section, sizeof section, "pinion%.1i", p);
     pinions[p] = placed("pinion.tga", section, 0);
-    pinions[p]->height = pinions[p]->srcHeight = iniGetInt(kIni, section, "h", 0);
+    pinions[p]->height = pinions[p]->srcHeight = lateIniCoord(kIni, section, "h");
   }
   return 1;
 }

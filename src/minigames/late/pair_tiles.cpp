@@ -4,6 +4,7 @@
 
 #include "graphics/sprite.h"
 #include "minigames/first/mg_util.h"
+#include "minigames/late/layout_ini.h"
 #include "platform/ini.h"
 #include "platform/math.h"
 #include "platform/strings.h"
@@ -61,8 +62,8 @@ int CMinigamePairTiles::Load() {
     char section[32];
     strFormat(section, sizeof section, config.sectionPattern, i + 1);
     PrintTile* t = new PrintTile;
-    t->x = iniGetInt(ini.c_str(), section, "x", 0);
-    t->y = iniGetInt(ini.c_str(), section, "y", 0);
+    t->x = lateIniCoord(ini.c_str(), section, "x");
+    t->y = lateIniCoord(ini.c_str(), section, "y");
     t->picture = i == kTiles - 1 ? answers[0] : i;
     tiles[i] = t;
   }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "minigames/first/mg_util.h"
+#include "minigames/late/layout_ini.h"
 #include "minigames/late/sprite_extender.h"
 #include "platform/ini.h"
 #include "platform/strings.h"
@@ -59,8 +60,8 @@ int CSudokuPultMinigame::Load() {
   background = new SpriteExtender((std::string(kDir) + "back.jpg").c_str(), 0);
   background->PieceReset();
   tray = new SpriteExtender((std::string(kDir) + "bottom.jpg").c_str(), 0);
-  tray->homeX = iniGetInt(kIni, "bottom", "x", 0);
-  tray->homeY = iniGetInt(kIni, "bottom", "y", 0);
+  tray->homeX = lateIniCoord(kIni, "bottom", "x");
+  tray->homeY = lateIniCoord(kIni, "bottom", "y");
   tray->PieceReset();
   for (int k = 0; k < 4; ++k) {
     char file[160];
@@ -72,18 +73,18 @@ int CSudokuPultMinigame::Load() {
     strFormat(section, sizeof section, "butt%.2i", i + 1);
     PointMover& b = buttons[i];
     b = PointMover{};
-    b.homeX = b.x = iniGetInt(kIni, section, "x", 0);
-    b.homeY = b.y = iniGetInt(kIni, section, "y", 0);
-    b.width = iniGetInt(kIni, section, "w", 0);
-    b.height = iniGetInt(kIni, section, "h", 0);
+    b.homeX = b.x = lateIniCoord(kIni, section, "x");
+    b.homeY = b.y = lateIniCoord(kIni, section, "y");
+    b.width = lateIniCoord(kIni, section, "w");
+    b.height = lateIniCoord(kIni, section, "h");
     b.kind = iniGetInt(kIni, section, "index", 0);
     strFormat(section, sizeof section, "socket%.2i", i + 1);
     PointMover& s = sockets[i];
     s = PointMover{};
-    s.homeX = s.x = iniGetInt(kIni, section, "x", 0);
-    s.homeY = s.y = iniGetInt(kIni, section, "y", 0);
-    s.width = iniGetInt(kIni, section, "w", 0);
-    s.height = iniGetInt(kIni, section, "h", 0);
+    s.homeX = s.x = lateIniCoord(kIni, section, "x");
+    s.homeY = s.y = lateIniCoord(kIni, section, "y");
+    s.width = lateIniCoord(kIni, section, "w");
+    s.height = lateIniCoord(kIni, section, "h");
     s.kind = iniGetInt(kIni, section, "i", 0);
   }
   return 1;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "minigames/first/mg_util.h"
+#include "minigames/late/layout_ini.h"
 #include "minigames/late/sprite_extender.h"
 #include "platform/ini.h"
 #include "platform/strings.h"
@@ -51,8 +52,8 @@ int CAnimalWallPaperMinigame::Load() {
   background = new SpriteExtender((std::string(kDir) + "back.jpg").c_str(), 0);
   background->PieceReset();
   tray = new SpriteExtender((std::string(kDir) + "bottom.jpg").c_str(), 0);
-  tray->homeX = iniGetInt(kIni, "bottom", "x", 0);
-  tray->homeY = iniGetInt(kIni, "bottom", "y", 0);
+  tray->homeX = lateIniCoord(kIni, "bottom", "x");
+  tray->homeY = lateIniCoord(kIni, "bottom", "y");
   tray->PieceReset();
 
   randState = uint32_t(int64_t(std::lrint(double(timerGetTime()) * 1123.0)));
@@ -62,7 +63,7 @@ int CAnimalWallPaperMinigame::Load() {
     strFormat(section, sizeof section, "back%.2i", k);
     backings[k - 1] = namedExtender(section);
   }
-  const int w = iniGetInt(kIni, "slot", "w", 0), h = iniGetInt(kIni, "slot", "h", 0);
+  const int w = lateIniCoord(kIni, "slot", "w"), h = lateIniCoord(kIni, "slot", "h");
   order.count = 0;
   order.Reserve(kPieces);
   for (int i = 0; i < kPieces; ++i) {
@@ -81,8 +82,8 @@ int CAnimalWallPaperMinigame::Load() {
     c.link = -1;
     c.reserved[0] = c.reserved[1] = 0;
   }
-  const int sx = iniGetInt(kIni, "slot", "x", 0), sy = iniGetInt(kIni, "slot", "y", 0);
-  const int dx = iniGetInt(kIni, "slot", "dx", 0), dy = iniGetInt(kIni, "slot", "dy", 0);
+  const int sx = lateIniCoord(kIni, "slot", "x"), sy = lateIniCoord(kIni, "slot", "y");
+  const int dx = lateIniCoord(kIni, "slot", "dx"), dy = lateIniCoord(kIni, "slot", "dy");
   for (int r = 0; r < 5; ++r) {
     for (int col = 0; col < 5; ++col) {
       WallPaperCell& s = slots[5 * r + col];
