@@ -1,6 +1,7 @@
 // Damaged pictures (TGA of every stored kind, JPEG) through the image readers and the sprite
 // loader: each load fails with the file named in the log, or gives a picture whose every
 // pixel can be converted and drawn.
+#include <cstdio>
 #include <cstring>
 #include <memory>
 
@@ -88,6 +89,8 @@ TEST_P(PictureRobustTest, DamagedCopiesFailCleanlyOrConvertAndDraw) {
     std::unique_ptr<cFileImage> img(imgOpenByExtension(src.name));
     originalLoads = img && img->Load(src.name) == 0;
   }
+  const bool hasBase = copySample("data/pictures/ball.tga");
+  if (hasBase) std::rename(dir.file("data/pictures/ball.tga").c_str(), dir.file("base.tga").c_str());
   int failed = 0, loaded = 0;
   for (const DamageCase& c : damageCases(original, plan)) {
     SCOPED_TRACE(c.label);
@@ -110,6 +113,14 @@ TEST_P(PictureRobustTest, DamagedCopiesFailCleanlyOrConvertAndDraw) {
       grDrawPart(-5, -5, 40, 40, s, 3, 3, 0);
       grDrawScaled(0, 0, 17, 9, s, 0, 0, s->width, s->height, 0);
       grReleaseSprite(s);
+    }
+    // The same file as the alpha plane of a sound picture of the sample.
+    if (hasBase) {
+      CSprite* b = grLoadSprite("base.tga", src.name, 1);
+      if (b) {
+        grDrawSprite(100, 100, b, 0);
+        grReleaseSprite(b);
+      }
     }
     const std::string log = takeLog();
     if (!s) {

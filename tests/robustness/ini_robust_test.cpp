@@ -6,6 +6,7 @@
 #include <set>
 
 #include "graphics/font.h"
+#include "host/host_window.h"
 #include "graphics/gr.h"
 #include "platform/entry/harness.h"
 #include "platform/ini.h"
@@ -15,6 +16,7 @@
 #include "support/host_fixture.h"
 #include "ui/ui_factory.h"
 #include "ui/ui_wnd.h"
+#include "world/trigger_system.h"
 
 namespace {
 
@@ -198,6 +200,53 @@ TEST_F(GameIniRobustTest, DamagedGameIniStartsRunsAndCloses) {
       for (int i = 0; i < 8; ++i)
         if (harnessFrame(25) < 0) break;
       harnessClose();
+    }
+    harnessStop();
+    iniCacheFree();
+  }
+}
+
+// A damaged design file under the sample game: the splash loads it (or reports it), and the
+// menus that follow take clicks all over the screen.
+TEST_F(GameIniRobustTest, DamagedDesignFileUnderTheWholeProgram) {
+  ASSERT_TRUE(mirrorSample("data/test.tsf") || sampleDir().empty());
+  const Bytes original = sampleBytes("data/test.tsf");
+  ROBUST_NEED(original, "design file");
+  put("game.ini", sampleBytes("game.ini"));
+  DamagePlan plan;
+  plan.seed = 120;
+  plan.truncations = 2;
+  plan.bitFlipCases = 2;
+  plan.overwriteCases = 1;
+  plan.fieldCases = 0;
+  std::vector<DamageCase> cases = damageCases(original, plan);
+  // And two damaged copies the reader accepts: the program then plays on altered data.
+  plan.bitFlipCases = 200;
+  int accepted = 0;
+  for (DamageCase& c : damageCases(original, plan)) {
+    CTriggerSystem probe;
+    if (accepted < 2 && designLoadBytes(&probe, c.bytes.data(), int(c.bytes.size()), "probe") == 1) {
+      cases.push_back(std::move(c));
+      ++accepted;
+    }
+    probe.Clear();
+  }
+  EXPECT_EQ(accepted, 2);
+  for (const DamageCase& c : cases) {
+    SCOPED_TRACE(c.label);
+    put("data/test.tsf", c.bytes);
+    iniCacheFree();
+    if (harnessStart(dir.path().c_str()) != 0) {
+      bool running = true;
+      for (int i = 0; i < 80 && running; ++i) running = harnessFrame(25) >= 0;
+      for (int k = 0; k < 16 && running; ++k) {
+        const int x = 60 + (k % 4) * 200, y = 90 + (k / 4) * 140;
+        hostInjectMouseMove(x, y);
+        hostInjectMouseButton(1, true, x, y);
+        hostInjectMouseButton(1, false, x, y);
+        for (int i = 0; i < 6 && running; ++i) running = harnessFrame(25) >= 0;
+      }
+      if (running) harnessClose();
     }
     harnessStop();
     iniCacheFree();
