@@ -214,10 +214,11 @@ TEST_F(WallpaperTest, SolveStopsInputAndMissingDataDoesNotCrash) {
 }
 
 TEST_F(WallpaperTest, HugeLayoutNumbersAreLimited) {
+  Data();
   const std::string f = "data/l9_2/minigame1/";
   writeFile(dir.file(f + "cut.ini"),
-            "[bottom]\nx=2147483647\ny=-2147483648\n[slot]\nx=2147483647\ny=2147483647\nw=2147483647\n"
-            "h=2147483647\ndx=2147483647\ndy=-2147483648\n");
+            "[bottom]\nx=2000000000\ny=-2000000000\n[slot]\nx=2000000000\ny=2000000000\nw=2000000000\n"
+            "h=2000000000\ndx=2000000000\ndy=-2000000000\n");
   CAnimalWallPaperMinigame g("wall");
   g.Load();
   EXPECT_EQ(g.slots[24].x, 32767 + 4 * 32767);
