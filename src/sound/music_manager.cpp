@@ -1,5 +1,6 @@
 #include "sound/music_manager.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -83,15 +84,25 @@ CMusicManager::~CMusicManager() {
   if (g_MusicManager == this) g_MusicManager = nullptr;
 }
 
+namespace {
+
+// Seconds from the music script as milliseconds, limited to the int range.
+int pauseMs(int seconds) {
+  constexpr int kMax = INT32_MAX / 1000;
+  return (seconds < -kMax ? -kMax : seconds > kMax ? kMax : seconds) * 1000;
+}
+
+}  // namespace
+
 int CMusicManager::Random() {
   random_ = random_ * 214013u + 2531011u;
   return int((random_ >> 16) & 0x7fff);
 }
 
 void CMusicManager::DrawPause() {
-  int range = pause2 - pause1;
+  int64_t range = int64_t(pause2) - pause1;
   if (range < 0) range = 0;
-  pauseCountdown = pause1 + int((int64_t(Random()) * range) / 32768);
+  pauseCountdown = int(pause1 + (int64_t(Random()) * range) / 32768);
 }
 
 void CMusicManager::StopCustom() {
@@ -116,8 +127,9 @@ void CMusicManager::Clear() {
 void CMusicManager::Init() {
   Clear();
   random_ = uint32_t(int64_t(timerGetTime()));
-  pause1 = iniGetInt(kMusicScript, "main", "pause1", 0) * 1000;
-  pause2 = iniGetInt(kMusicScript, "main", "pause2", 0) * 1000;
+  // Pauses are limited to what fits in milliseconds (a damaged file would overflow).
+  pause1 = pauseMs(iniGetInt(kMusicScript, "main", "pause1", 0));
+  pause2 = pauseMs(iniGetInt(kMusicScript, "main", "pause2", 0));
   DrawPause();
   for (int id = 0; id < kTypeCount; ++id) {
     const TypeRow& row = kRows[id];

@@ -3,7 +3,9 @@
 // within its stated length and plays through the mixer.
 #include <memory>
 
+#include "platform/ini.h"
 #include "robust_fixture.h"
+#include "sound/music_manager.h"
 #include "sound/snd.h"
 #include "sound/snd_reader.h"
 
@@ -127,6 +129,46 @@ TEST_F(SoundPlayRobustTest, DamagedSoundsPlayOrAreRefused) {
     }
   }
   EXPECT_GT(played, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The music slots (data\music.ini) damaged: the music manager walks every music type and
+// runs its pauses and tracks whatever the numbers say.
+TEST_F(SoundPlayRobustTest, DamagedMusicScriptDrivesTheMusicManager) {
+  const std::string script = "data/music.ini";
+  ASSERT_TRUE(mirrorSample(script) || sampleDir().empty());
+  const Bytes original = sampleBytes(script);
+  ROBUST_NEED(original, script);
+  DamagePlan plan;
+  plan.seed = 130;
+  plan.text = true;
+  plan.truncations = 20;
+  plan.bitFlipCases = 10;
+  plan.overwriteCases = 10;
+  plan.fieldCases = 0;
+  std::vector<DamageCase> cases = damageCases(original, plan);
+  for (DamageCase& c : numberCases(original, 40)) cases.push_back(std::move(c));
+  std::vector<int16_t> mix(2 * 512);
+  for (const DamageCase& c : cases) {
+    SCOPED_TRACE(c.label);
+    put(script, c.bytes);
+    iniCacheFree();
+    sndLoadScriptFile("data\\music.ini");
+    g_MusicManager->Init();
+    for (int type = 0; type < CMusicManager::kTypeCount + 2; ++type) {
+      g_MusicManager->SetMusicType(type == CMusicManager::kTypeCount ? -1 : type);
+      for (int i = 0; i < 4; ++i) g_MusicManager->Update(25);
+      sndMixFrames(mix.data(), 512);
+    }
+    g_MusicManager->Stop(1);
+    g_MusicManager->Clear();
+    sndStopGroup(1);
+    sndCollect();
+    sndUnloadScriptFile("data\\music.ini");
+  }
 }
 
 }  // namespace
