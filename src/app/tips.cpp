@@ -18,6 +18,13 @@ const char* const kSpriteKeys[cTips::SPRITES] = {"LeftUp",   "LeftDown",      "R
                                                  "CheckBox", "CheckBoxEmpty", "ShadowTarget", "ShadowTargetAdd",
                                                  "Center",   "Arrow"};
 
+// A number of the tips file, limited so that window sums and fades cannot overflow.
+int tipInt(const char* file, const char* section, const char* key, int def) {
+  constexpr int kLimit = 1 << 20;
+  const int v = iniGetInt(file, section, key, def);
+  return v < -kLimit ? -kLimit : (v > kLimit ? kLimit : v);
+}
+
 char* copyStr(const char* s) {
   if (!s) return nullptr;
   size_t n = std::strlen(s) + 1;
@@ -76,19 +83,19 @@ void cTips::Load() {
     const char* file = iniGetString(f, "main", kSpriteKeys[i], "");
     sprites[i] = file[0] ? grLoadSprite(file, nullptr, 0) : nullptr;
   }
-  int arrFrames = iniGetInt(f, "main", "ArrLenght", 0);
-  int arrTime = iniGetInt(f, "main", "ArrTime", 0);
+  int arrFrames = tipInt(f, "main", "ArrLenght", 0);
+  int arrTime = tipInt(f, "main", "ArrTime", 0);
   if (sprites[ARROW] && arrFrames > 1) grSpriteSetFrames(sprites[ARROW], uint16_t(arrTime), arrFrames);
   const char* fontFile = iniGetString(f, "main", "TipFont", "");
   font = fontFile[0] ? grLoadFont(fontFile, nullptr) : nullptr;
-  startAlphaFon = iniGetInt(f, "main", "StartAlphaFon", 0);
-  startAlphaMes = iniGetInt(f, "main", "StartAlphaMes", 0);
-  endAlphaFon = iniGetInt(f, "main", "EndAlphaFon", 0);
-  endAlphaMes = iniGetInt(f, "main", "EndAlphaMes", 0);
-  alphaFonInc = iniGetInt(f, "main", "AlphaFonInc", 0);
-  alphaMesInc = iniGetInt(f, "main", "AlphaMesInc", 0);
-  winX = iniGetInt(f, "main", "WinX", 0);
-  winY = iniGetInt(f, "main", "WinY", 0);
+  startAlphaFon = tipInt(f, "main", "StartAlphaFon", 0);
+  startAlphaMes = tipInt(f, "main", "StartAlphaMes", 0);
+  endAlphaFon = tipInt(f, "main", "EndAlphaFon", 0);
+  endAlphaMes = tipInt(f, "main", "EndAlphaMes", 0);
+  alphaFonInc = tipInt(f, "main", "AlphaFonInc", 0);
+  alphaMesInc = tipInt(f, "main", "AlphaMesInc", 0);
+  winX = tipInt(f, "main", "WinX", 0);
+  winY = tipInt(f, "main", "WinY", 0);
   portrait = grLoadSprite("data\\tips\\kelo.tga", nullptr, 0);
   darken = grLoadSprite("data\\tips\\fon.tga", nullptr, 0);
   if (const char16_t* t = iniLookupTranslation("data\\translation.ini", "TIPS_DO_NOT_SHOW_TIPS"))
@@ -176,13 +183,20 @@ void cTips::ParseTargetTip(const char* name) {
   // The name may be the pending request's own: read the target before anything is freed.
   char section[256];
   strCopyN(section, name ? name : "", sizeof section);
-  ParseTip(iniGetInt(f, section, "Tarx", 0), iniGetInt(f, section, "Tary", 0), iniGetInt(f, section, "Tarxs", 0),
-           iniGetInt(f, section, "Tarys", 0), section);
+  ParseTip(tipInt(f, section, "Tarx", 0), tipInt(f, section, "Tary", 0), tipInt(f, section, "Tarxs", 0),
+           tipInt(f, section, "Tarys", 0), section);
 }
 
 void cTips::ParseTip(int tx, int ty, int tw, int th, const char* nameIn) {
   char name[256];
   strCopyN(name, nameIn ? nameIn : "", sizeof name);
+  // Target boxes are limited like the file's numbers.
+  constexpr int kLimit = 1 << 20;
+  auto limit = [](int v) { return v < -kLimit ? -kLimit : (v > kLimit ? kLimit : v); };
+  tx = limit(tx);
+  ty = limit(ty);
+  tw = limit(tw);
+  th = limit(th);
   shown = 0;
   std::free(currentName);
   currentName = nullptr;
@@ -197,18 +211,18 @@ void cTips::ParseTip(int tx, int ty, int tw, int th, const char* nameIn) {
   const char* f = TIPS_INI;
   const char* typeText = iniGetString(f, name, "type", "");
   type = StrCmpNoCase(typeText, "action") == 0 ? TIP_ACTION : (StrCmpNoCase(typeText, "show") == 0 ? TIP_SHOW : TIP_MESSAGE);
-  cantSkip = iniGetInt(f, name, "CantSkip", 0);
-  checkBox = iniGetInt(f, name, "DontShowCheckBox", 0) ? 0 : 1;
-  actionOnMouseUp = iniGetInt(f, name, "ActionOnMouseUp", 0);
-  arrowAlign = iniGetInt(f, name, "ArrowAlign", 0);
+  cantSkip = tipInt(f, name, "CantSkip", 0);
+  checkBox = tipInt(f, name, "DontShowCheckBox", 0) ? 0 : 1;
+  actionOnMouseUp = tipInt(f, name, "ActionOnMouseUp", 0);
+  arrowAlign = tipInt(f, name, "ArrowAlign", 0);
   if (arrowAlign == 0) arrowAlign = 1;
-  arrowDX = iniGetInt(f, name, "CurDispX", 0);
-  arrowDY = iniGetInt(f, name, "CurDispY", 0);
-  pause = iniGetInt(f, name, "pause", 0);
-  winX = iniGetInt(f, name, "WinX", 0);
-  winY = iniGetInt(f, name, "WinY", 0);
-  useAddCircle = iniGetInt(f, name, "UseAddCircle", 0);
-  targetR = iniGetInt(f, name, "TarR", 0);
+  arrowDX = tipInt(f, name, "CurDispX", 0);
+  arrowDY = tipInt(f, name, "CurDispY", 0);
+  pause = tipInt(f, name, "pause", 0);
+  winX = tipInt(f, name, "WinX", 0);
+  winY = tipInt(f, name, "WinY", 0);
+  useAddCircle = tipInt(f, name, "UseAddCircle", 0);
+  targetR = tipInt(f, name, "TarR", 0);
   targetX = tx;
   targetY = ty;
   targetW = tw;
