@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <string>
 
+#include "common/content_paths.h"
+#include "common/content_picture.h"
 #include "platform/cp1251.h"
 #include "host/host_sys.h"
 #include "platform/file.h"
@@ -308,6 +310,20 @@ void selectDefaultStates(CLevel* level) {
   for (CLevel* sub : level->subLevels) selectDefaultStates(sub);
 }
 
+// The hero's portrait beside his speech bubbles: a face on a round plate.
+bool writeHeroPortrait() {
+  ContentPicture p(64, 64);
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) {
+      int dx = x - 32, dy = y - 32, d = dx * dx + dy * dy;
+      if (d < 30 * 30) p.set(x, y, 60, 90, 150);
+      if (d < 18 * 18) p.set(x, y, 235, 195, 160);
+      if ((dx == -7 || dx == 7) && dy == -5) p.set(x, y, 30, 30, 30);
+      if (dy == 8 && dx > -7 && dx < 7) p.set(x, y, 150, 60, 60);
+    }
+  return p.save("data\\menu\\hero.tga");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -318,6 +334,12 @@ int main(int argc, char** argv) {
   std::string dataDir = std::string(argv[1]) + "/data";
   hostMakeDir(argv[1]);
   hostMakeDir(dataDir.c_str());
+
+  contentSetRoot(argv[1]);
+  if (!writeHeroPortrait()) {
+    std::fprintf(stderr, "world_sample: could not write the hero's portrait\n");
+    return 1;
+  }
 
   CTriggerSystem world;
   buildHall(world);

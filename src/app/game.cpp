@@ -12,6 +12,7 @@
 #include "platform/ini.h"
 #include "platform/settings.h"
 #include "platform/timer.h"
+#include "scene/catalogue_hooks.h"
 #include "scene/map.h"
 #include "sound/music_manager.h"
 #include "sound/snd.h"
@@ -48,6 +49,7 @@ UIAppRoot* gameInit() {
   appInstallWorldServices();
   effectsInstallWorldServices();
   MapInstallLoadingScreen();
+  sceneInstallCatalogueHooks();
   minigamesRegisterAll();
   // The window icon comes with the program's window itself here; there is no icon resource.
   musicInit();

@@ -1,0 +1,155 @@
+#include "e2e_fixture.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <vector>
+
+#include "app/app_root.h"
+#include "app/dialogs.h"
+#include "app/game_screen.h"
+#include "app/menu_main.h"
+#include "app/menu_options.h"
+#include "app/menu_scores.h"
+#include "app/splash.h"
+#include "common/content_picture.h"
+#include "host/host_sys.h"
+#include "host/host_window.h"
+#include "platform/entry/harness.h"
+#include "scene/loading_screen.h"
+#include "ui/ui_wnd.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string sampleDir() {
+  const char* env = std::getenv("GAME_SAMPLE_DIR");
+  return env && env[0] ? env : "";
+}
+
+std::string besideTheProgram(const std::string& file) {
+  std::vector<char> buf(4096, 0);
+  ssize_t n = readlink("/proc/self/exe", buf.data(), buf.size() - 1);
+  std::string exe = n > 0 ? std::string(buf.data(), size_t(n)) : std::string("./x");
+  return exe.substr(0, exe.rfind('/') + 1) + file;
+}
+
+}  // namespace
+
+std::string e2eScreenKind(const UIWnd* w) {
+  if (!w) return "(none)";
+  if (w->name[0]) return w->name;
+  if (dynamic_cast<const UIMenuExitConfirm*>(w)) return "ExitConfirm";
+  if (dynamic_cast<const UIMenuGOTOMapConfirm*>(w)) return "GoToMapConfirm";
+  if (dynamic_cast<const UIMenuEndGameScreen*>(w)) return "EndGame";
+  if (dynamic_cast<const UILevelLoadingScreen*>(w)) return "LevelLoading";
+  if (dynamic_cast<const UIGamePuzzle*>(w)) return "GamePuzzle";
+  if (dynamic_cast<const UIGame*>(w)) return "Game";
+  if (dynamic_cast<const UIFirstScreen*>(w)) return "FirstScreen";
+  return "?";
+}
+
+void SamplePlaythrough::SetUp() {
+  std::string sample = sampleDir();
+  ASSERT_FALSE(sample.empty()) << "GAME_SAMPLE_DIR is not set";
+  ASSERT_TRUE(pathExists(sample + "/data/test.tsf")) << "the sample game is not generated in " << sample;
+  env.set("XDG_DATA_HOME", dir.file("xdg"));
+  makeDirs(dir.file("run"));
+  env.set("XDG_RUNTIME_DIR", dir.file("run"));
+  // A view of the sample's data folder: a link per entry, so new files land here.
+  makeDirs(dir.file("data"));
+  for (const auto& e : fs::directory_iterator(sample + "/data"))
+    fs::create_symlink(e.path(), dir.file("data/" + e.path().filename().string()));
+}
+
+void SamplePlaythrough::TearDown() {
+  if (started) {
+    harnessClose();
+    harnessStop();
+    started = false;
+  }
+  // The links go first: the folder's removal must not touch the sample through them.
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(dir.file("data"), ec))
+    if (e.is_symlink()) fs::remove(e.path(), ec);
+}
+
+int SamplePlaythrough::start(const std::string& mainExtra) {
+  std::string ini = readFile(sampleDir() + "/game.ini");
+  size_t at = ini.find("[main]\n");
+  if (at != std::string::npos) ini.insert(at + 7, mainExtra);
+  writeFile(dir.file("game.ini"), ini);
+  boxesAtStart = hostMessageBoxCount();
+  // The loading screen's waits pass on the stepped clock (a busy wait would never end on it).
+  g_LevelLoadingWait = [](int ms) { harnessAdvance(uint32_t(ms)); };
+  int r = harnessStart(dir.path().c_str());
+  started = true;
+  harnessPump();
+  return r;
+}
+
+std::string SamplePlaythrough::topKind(int n) const { return e2eScreenKind(appScreenFromTop(n)); }
+
+bool SamplePlaythrough::framesUntil(const std::string& kind, int limit) {
+  return framesUntilTrue([&] { return topKind() == kind; }, limit);
+}
+
+void SamplePlaythrough::frames(int n) {
+  for (int i = 0; i < n; ++i)
+    if (harnessFrame(25) < 0) return;
+}
+
+void SamplePlaythrough::key(const char* name) {
+  hostInjectKey(name, true);
+  hostInjectKey(name, false);
+  harnessPump();
+}
+
+void SamplePlaythrough::click(int x, int y) {
+  hostInjectMouseMove(x, y);
+  frames(1);
+  hostInjectMouseButton(1, true, x, y);
+  frames(1);
+  hostInjectMouseButton(1, false, x, y);
+  frames(1);
+}
+
+void SamplePlaythrough::clickWidget(const char* widget) {
+  UIWnd* top = appScreenFromTop(0);
+  ASSERT_NE(top, nullptr);
+  UIWnd* w = top->FindChild(widget);
+  ASSERT_NE(w, nullptr) << widget << " on " << topKind();
+  click(w->x + w->xs / 2, w->y + w->ys / 2);
+}
+
+uint64_t SamplePlaythrough::screenHash() const {
+  int w = 0, h = 0, pitch = 0;
+  const uint16_t* s = harnessScreen(&w, &h, &pitch);
+  if (!s) return 0;
+  uint64_t hash = 1469598103934665603ull;
+  for (int y = 0; y < h; ++y) {
+    const uint16_t* row = reinterpret_cast<const uint16_t*>(reinterpret_cast<const uint8_t*>(s) + size_t(y) * pitch);
+    for (int x = 0; x < w; ++x) {
+      hash = (hash ^ (row[x] & 0xFF)) * 1099511628211ull;
+      hash = (hash ^ (row[x] >> 8)) * 1099511628211ull;
+    }
+  }
+  return hash;
+}
+
+void SamplePlaythrough::expectGolden(uint64_t want, const char* name) {
+  uint64_t h = screenHash();
+  if (h == want) return;
+  std::string out = besideTheProgram(std::string(name) + "_actual.tga");
+  int w = 0, hh = 0, pitch = 0;
+  const uint16_t* s = harnessScreen(&w, &hh, &pitch);
+  if (s) contentSaveRgb565Tga(out, s, w, hh, pitch);
+  ADD_FAILURE() << name << ": screen hash 0x" << std::hex << h << " differs from 0x" << want
+                << "; actual picture written to " << out;
+}
+
+std::string SamplePlaythrough::gameLog() const {
+  return pathExists(dir.file("gerr.log")) ? readFile(dir.file("gerr.log")) : std::string();
+}

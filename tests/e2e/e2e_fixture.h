@@ -1,0 +1,64 @@
+// Runs the whole program in-process on the sample game: a temporary working folder with the
+// sample's game.ini and a view of its data folder (one link per entry, so files the game
+// writes stay in the temporary folder), the user and runtime folders inside it, a stepped
+// clock of 25 ms frames, injected input, and golden screen hashes.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "support/host_fixture.h"
+#include "support/temp_dir.h"
+
+class UIWnd;
+
+// What kind of screen a window of the screen stack is ("(none)" for null).
+std::string e2eScreenKind(const UIWnd* w);
+
+class SamplePlaythrough : public ::testing::Test {
+ public:
+  // Moves the mouse there, then presses and releases the left button.
+  void clickAt(int x, int y) { click(x, y); }
+
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Writes game.ini (the sample's with the given lines added to [main]) and starts the program.
+  int start(const std::string& mainExtra = "");
+  // The kind of the screen n places below the top.
+  std::string topKind(int n = 0) const;
+  // Runs 25 ms frames until the top screen is of that kind; false after limit frames.
+  bool framesUntil(const std::string& kind, int limit);
+  // Runs frames until the predicate holds; false after limit frames.
+  template <class F>
+  bool framesUntilTrue(F pred, int limit);
+  void frames(int n);
+  void key(const char* name);
+  // Moves the mouse there, then presses and releases the left button.
+  void click(int x, int y);
+  // Clicks the centre of the top screen's widget of that name.
+  void clickWidget(const char* widget);
+
+  uint64_t screenHash() const;
+  // On a mismatch writes the screen as <name>_actual.tga beside the test program and fails.
+  void expectGolden(uint64_t want, const char* name);
+  // The log lines the run wrote (gerr.log in the working folder).
+  std::string gameLog() const;
+
+  TempDir dir;
+  HostScopedEnv env;
+  bool started = false;
+  int boxesAtStart = 0;
+};
+
+template <class F>
+bool SamplePlaythrough::framesUntilTrue(F pred, int limit) {
+  for (int i = 0; i < limit; ++i) {
+    if (pred()) return true;
+    frames(1);
+  }
+  return pred();
+}

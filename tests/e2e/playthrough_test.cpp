@@ -1,0 +1,145 @@
+// The sample game played from start to exit, headless, in 25 ms frames with injected input:
+// splash, first screen, new player, main menu, the map, the hall's loading screen, the hall
+// (keys found by clicking, the task, the key in the inventory, the cabinet opened with it,
+// the uncle's letter), back on the map, the game menu and the exit. Four moments are compared
+// with golden screen hashes.
+#include <string>
+
+#include "app/app_root.h"
+#include "app/app_world.h"
+#include "app/game.h"
+#include "e2e_fixture.h"
+#include "graphics/sprite.h"
+#include "host/host_sys.h"
+#include "host/host_window.h"
+#include "platform/entry/harness.h"
+#include "platform/settings.h"
+#include "scene/inventory.h"
+#include "scene/level.h"
+#include "scene/map.h"
+#include "scene/object.h"
+#include "scene/target.h"
+#include "world/trigger_system.h"
+
+namespace {
+
+constexpr uint64_t kLoadingHash = 0x7cccdd8db67bdd6dull;
+constexpr uint64_t kKeysFoundHash = 0xfbda03f454f158aeull;
+constexpr uint64_t kLetterHash = 0xb94f5e90f2650303ull;
+constexpr uint64_t kBackOnMapHash = 0xb9eda3bc21658ec8ull;
+
+// Clicks the centre of the object of that name in the current level.
+void clickObjectOf(SamplePlaythrough* t, CLevel* level, const char* name);
+
+TEST_F(SamplePlaythrough, FromSplashToExit) {
+  ASSERT_EQ(start(), 1);
+
+  // Splash pictures, then the first screen loads everything in its first step.
+  ASSERT_TRUE(framesUntil("FirstScreen", 400));
+  frames(2);
+  CTriggerSystem* world = appWorld();
+  ASSERT_NE(world, nullptr);
+  ASSERT_NE(world->FindLevel("Hall"), nullptr) << "the design file did not load";
+  ASSERT_NE(world->map, nullptr);
+
+  // No player yet: a key opens the main menu with the new-player dialog on top.
+  key("Space");
+  ASSERT_TRUE(framesUntil("MENU_PLAYER_CRE", 20));
+  frames(20);
+  hostInjectText("Ann");
+  key("Return");
+  ASSERT_TRUE(framesUntil("MENU_MAIN", 40));
+  EXPECT_EQ(profileCountPlayers(), 1);
+  frames(10);
+
+  // Start: the game opens on the map.
+  clickWidget("start");
+  ASSERT_TRUE(framesUntil("Game", 10));
+  frames(80);
+  EXPECT_EQ(world->currentLevel, -1);
+  EXPECT_EQ(world->map->state, 2);
+
+  // A click on the hall: the hero walks there and the loading screen opens.
+  CMapObject* house = world->map->buildings[1];
+  ASSERT_NE(house->sprite, nullptr) << "the map's pictures are not loaded";
+  float sx = 0, sy = 0;
+  GetMapScrollOffset(&sx, &sy);
+  click(int(sx + house->x + float(house->sprite->width / 2)), int(sy + house->y + float(house->sprite->height / 2)));
+  ASSERT_TRUE(framesUntil("LevelLoading", 200));
+  frames(20);
+  CLevel* hall = world->GetCurrentLevel();
+  ASSERT_NE(hall, nullptr);
+  EXPECT_STREQ(hall->name, "Hall");
+  ASSERT_NE(hall->startTime, nullptr);
+  EXPECT_EQ(std::u16string(hall->startTime), u"Midnight");
+  expectGolden(kLoadingHash, "e2e_loading");
+
+  // Any key closes it; the task starts with the level.
+  key("Space");
+  ASSERT_TRUE(framesUntil("Game", 20));
+  frames(60);
+  CTarget* task = world->FindTarget("FindKeys");
+  ASSERT_NE(task, nullptr);
+  EXPECT_EQ(task->active, 1);
+
+  // Both keys found by clicking: each scores, the task closes with its message and the
+  // key goes to the inventory.
+  clickObjectOf(this, hall, "Key01");
+  frames(40);
+  EXPECT_EQ(task->objects[0]->found, 1);
+  EXPECT_EQ(world->score, 100.0f);
+  clickObjectOf(this, hall, "Key02");
+  frames(140);
+  EXPECT_EQ(world->score, 200.0f);
+  ASSERT_EQ(world->inventory->items.GetSize(), 1);
+  EXPECT_STREQ(world->inventory->items[0]->name, "Key");
+  expectGolden(kKeysFoundHash, "e2e_keys_found");
+  key("Space");  // the message waits for a key
+  frames(20);
+
+  // The key taken from the inventory and used on the cabinet opens it; the hero speaks,
+  // then the uncle's letter opens.
+  click(691, 287);
+  ASSERT_NE(world->carriedItem, nullptr);
+  click(495, 280);
+  frames(60);
+  EXPECT_EQ(world->inventory->items.GetSize(), 0);
+  key("Space");
+  frames(60);
+  EXPECT_EQ(world->IsMinigameActive(), 1);
+  expectGolden(kLetterHash, "e2e_letter");
+
+  // Read: the level is done and the game returns to the map.
+  key("Space");
+  frames(80);
+  EXPECT_EQ(world->currentLevel, -1);
+  EXPECT_EQ(world->map->state, 2);
+  EXPECT_GT(world->gameProgress, 0);
+  expectGolden(kBackOnMapHash, "e2e_back_on_map");
+
+  // The game menu, the exit question and the end picture; then the program quits.
+  key("Escape");
+  ASSERT_TRUE(framesUntil("MENU_GAME", 10));
+  frames(10);
+  clickWidget("exit");
+  ASSERT_TRUE(framesUntil("ExitConfirm", 10));
+  frames(20);
+  clickWidget("ok");
+  ASSERT_TRUE(framesUntil("EndGame", 10));
+  int n = 0;
+  while (harnessFrame() >= 0 && n < 400) ++n;
+  EXPECT_LT(n, 400);
+  EXPECT_EQ(g_GameQuit, 1);
+
+  // A clean run of the sample shows no message box (every file it names exists).
+  EXPECT_EQ(hostMessageBoxCount(), boxesAtStart);
+}
+
+void clickObjectOf(SamplePlaythrough* t, CLevel* level, const char* name) {
+  CObject* o = level->FindObjectByEvent(name);
+  ASSERT_NE(o, nullptr) << name;
+  Point2f p = o->GetPosition();
+  t->clickAt(int(p.x + o->GetWidth() / 2), int(p.y + o->GetHeight() / 2));
+}
+
+}  // namespace
