@@ -8,6 +8,7 @@
 #include "scene/state.h"
 #include "world/design_io.h"
 #include "world/names.h"
+#include "world/translation_text.h"
 #include "world/trigger.h"
 
 void CLevel::SaveState(CDesignWriter& w) const {
@@ -103,22 +104,15 @@ void CLevel::LoadTexts() {
   }
 }
 
-// A text of the level's section; null when missing or empty.
-static char16_t* levelText(const char* section, const char* key) {
-  if (nameEmpty(section) || nameEmpty(key)) return nullptr;
-  const char16_t* t = iniGetText("data\\translation.ini", section, key);
-  return (t && t[0]) ? wideDup(t) : nullptr;
-}
-
 void CLevel::LoadStartTexts() {
   wideFree(startTime);
   wideFree(startLocation);
   wideFree(startText);
   wideFree(title);
-  if (!nameEmpty(titleKey)) title = levelText(name, titleKey);
-  startTime = levelText(name, "START_TIME");
-  startLocation = levelText(name, "START_LOCATION");
-  startText = levelText(name, "START_TEXT");
+  if (!nameEmpty(titleKey)) title = translationSectionText(name, titleKey);
+  startTime = translationSectionText(name, "START_TIME");
+  startLocation = translationSectionText(name, "START_LOCATION");
+  startText = translationSectionText(name, "START_TEXT");
 }
 
 int CLevel::ReleaseSprites() {

@@ -11,6 +11,7 @@
 #include "world/animation_mask.h"
 #include "world/design_io.h"
 #include "world/names.h"
+#include "world/translation_text.h"
 #include "world/trigger_system.h"
 
 static constexpr sMaterial kMatAlpha{4, 4, 1, 30};
@@ -292,12 +293,7 @@ void CObject::LoadTexts(const char* section) {
     if (s) s->LoadTexts(section);
   }
   wideFree(text);
-  if (nameEmpty(textKey)) return;
-  static const char kFile[] = "data\\translation.ini";
-  const char16_t* t = nullptr;
-  if (!nameEmpty(section)) t = iniGetText(kFile, section, textKey);
-  if (!t || !t[0]) t = iniGetText(kFile, "AllLevels", textKey);
-  if (t && t[0]) text = wideDup(t);
+  text = translationLevelText(section, textKey);
 }
 
 int CObject::LoadSprites() {

@@ -8,6 +8,7 @@
 #include "scene/state.h"
 #include "world/design_io.h"
 #include "world/names.h"
+#include "world/translation_text.h"
 #include "world/trigger_system.h"
 
 static float advance(float progress, float speed, float dt) {
@@ -111,25 +112,13 @@ void CState::LoadState(CDesignReader& r) {
   soundName = r.ReadString();
 }
 
-// A translation text from the section, else from "AllLevels"; null when empty everywhere.
-static char16_t* lookUpText(const char* section, const char* key) {
-  if (nameEmpty(key)) return nullptr;
-  static const char kFile[] = "data\\translation.ini";
-  if (!nameEmpty(section)) {
-    const char16_t* t = iniGetText(kFile, section, key);
-    if (t && t[0]) return wideDup(t);
-  }
-  const char16_t* t = iniGetText(kFile, "AllLevels", key);
-  return (t && t[0]) ? wideDup(t) : nullptr;
-}
-
 void CState::LoadTexts(const char* section) {
   wideFree(messageText);
-  messageText = lookUpText(section, messageTextKey);
+  messageText = translationLevelText(section, messageTextKey);
   wideFree(bubbleText);
-  bubbleText = lookUpText(section, bubbleTextKey);
+  bubbleText = translationLevelText(section, bubbleTextKey);
   wideFree(text);
-  text = lookUpText(section, textKey);
+  text = translationLevelText(section, textKey);
 }
 
 int CState::LoadSprites() {

@@ -14,6 +14,7 @@
 #include "scene/target.h"
 #include "world/design_io.h"
 #include "world/names.h"
+#include "world/translation_text.h"
 #include "world/trigger_system.h"
 
 static constexpr float kRestX = 678.0f;
@@ -66,15 +67,9 @@ void CTarget::LoadState(CDesignReader& r) {
   closeSound = r.ReadString();
 }
 
-static char16_t* sectionText(const char* section, const char* key) {
-  if (nameEmpty(key) || nameEmpty(section)) return nullptr;
-  const char16_t* t = iniGetText("data\\translation.ini", section, key);
-  return (t && t[0]) ? wideDup(t) : nullptr;
-}
-
 void CTargetObjectToFindDesc::LoadText(const char* section) {
   wideFree(text);
-  text = sectionText(section, textKey);
+  text = translationSectionText(section, textKey);
 }
 
 void CTarget::LoadTexts(const char* section) {
@@ -82,7 +77,7 @@ void CTarget::LoadTexts(const char* section) {
     if (d) d->LoadText(section);
   }
   wideFree(text);
-  text = sectionText(section, textKey);
+  text = translationSectionText(section, textKey);
 }
 
 int CTargetObjectToFindDesc::LoadSprites() {

@@ -3,6 +3,7 @@
 #include "platform/ini.h"
 #include "world/design_io.h"
 #include "world/names.h"
+#include "world/translation_text.h"
 #include "world/trigger_action.h"
 #include "world/trigger_condition.h"
 #include "world/trigger_system.h"
@@ -80,23 +81,11 @@ void CTrigger::Fire(CObject* object, CLevel* level) {
   }
 }
 
-// A translation text: the level's section first, then "AllLevels"; null when missing or empty.
-static char16_t* lookUpText(const char* section, const char* key) {
-  if (nameEmpty(key)) return nullptr;
-  static const char kFile[] = "data\\translation.ini";
-  if (!nameEmpty(section)) {
-    const char16_t* t = iniGetText(kFile, section, key);
-    if (t && t[0]) return wideDup(t);
-  }
-  const char16_t* t = iniGetText(kFile, "AllLevels", key);
-  return (t && t[0]) ? wideDup(t) : nullptr;
-}
-
 void CTrigger::LoadTexts(const char* section) {
   wideFree(bubbleText);
   wideFree(messageText);
-  bubbleText = lookUpText(section, bubbleKey);
-  messageText = lookUpText(section, messageKey);
+  bubbleText = translationLevelText(section, bubbleKey);
+  messageText = translationLevelText(section, messageKey);
 }
 
 CTrigger* CTrigger::Clone() const {
