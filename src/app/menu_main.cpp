@@ -99,6 +99,19 @@ UIMenuMain::UIMenuMain() {
   scroll = 0.0f;
 }
 
+// The sub-menus the main menu and the in-game menu both open: the player list, the options,
+// the scores and the exit question. 1 when the command named one of them.
+static int pushSharedMenu(const char* command) {
+  UIWnd* menu = nullptr;
+  if (StrCmpNoCase(command, "player") == 0) menu = new UIMenuPlayer();
+  else if (StrCmpNoCase(command, "options") == 0) menu = new UIMenuOptions();
+  else if (StrCmpNoCase(command, "scores") == 0) menu = new UIMenuScores();
+  else if (StrCmpNoCase(command, "exit") == 0) menu = new UIMenuExitConfirm();
+  if (!menu) return 0;
+  UIAppRootPushScreen(menu);
+  return 1;
+}
+
 int UIMenuMain::OnCommand(UIWnd* sender) {
   const char* c = sender ? sender->name : "";
   if (StrCmpNoCase(c, "start") == 0) {
@@ -109,26 +122,11 @@ int UIMenuMain::OnCommand(UIWnd* sender) {
     UIAppRootPushScreen(game);
     return 1;
   }
-  if (StrCmpNoCase(c, "player") == 0) {
-    UIAppRootPushScreen(new UIMenuPlayer());
-    return 1;
-  }
-  if (StrCmpNoCase(c, "options") == 0) {
-    UIAppRootPushScreen(new UIMenuOptions());
-    return 1;
-  }
-  if (StrCmpNoCase(c, "scores") == 0) {
-    UIAppRootPushScreen(new UIMenuScores());
-    return 1;
-  }
   if (StrCmpNoCase(c, "puzzles") == 0) {
     UIAppRootPushScreen(new UIMenuPuzzles(nullptr));
     return 1;
   }
-  if (StrCmpNoCase(c, "exit") == 0) {
-    UIAppRootPushScreen(new UIMenuExitConfirm());
-    return 1;
-  }
+  if (pushSharedMenu(c)) return 1;
   return UIWnd::OnCommand(sender);
 }
 
@@ -167,22 +165,7 @@ int UIMenuGame::OnCommand(UIWnd* sender) {
     UIAppRootPushScreen(new UIMenuAbortConfirm());
     return 1;
   }
-  if (StrCmpNoCase(c, "player") == 0) {
-    UIAppRootPushScreen(new UIMenuPlayer());
-    return 1;
-  }
-  if (StrCmpNoCase(c, "options") == 0) {
-    UIAppRootPushScreen(new UIMenuOptions());
-    return 1;
-  }
-  if (StrCmpNoCase(c, "scores") == 0) {
-    UIAppRootPushScreen(new UIMenuScores());
-    return 1;
-  }
-  if (StrCmpNoCase(c, "exit") == 0) {
-    UIAppRootPushScreen(new UIMenuExitConfirm());
-    return 1;
-  }
+  if (pushSharedMenu(c)) return 1;
   return UIWnd::OnCommand(sender);
 }
 
