@@ -30,9 +30,6 @@
 class HudTest : public WorldTest {
  protected:
   void SetUp() override {
-    // The game's static world may be linked in; each test runs on a fresh world of its own.
-    savedWorld_ = g_TriggerSystem;
-    g_TriggerSystem = nullptr;
     WorldTest::SetUp();
     iniCacheFree();
     s_sprites = &sprites_;
@@ -78,7 +75,6 @@ class HudTest : public WorldTest {
     s_effects = nullptr;
     s_sprites = nullptr;
     iniCacheFree();
-    g_TriggerSystem = savedWorld_;
   }
 
   // A global text of the catalogue.
@@ -113,7 +109,6 @@ class HudTest : public WorldTest {
   std::vector<std::string> effects;
 
  private:
-  CTriggerSystem* savedWorld_ = nullptr;
   SceneEffectHooks savedEffects_;
   static inline std::vector<std::string>* s_effects = nullptr;
   static inline int s_fakeEffect = 0;
