@@ -14,6 +14,7 @@
 #include "graphics/image.h"
 #include "host/host_window.h"
 #include "platform/settings.h"
+#include "support/golden_screen.h"
 
 namespace {
 
@@ -23,23 +24,7 @@ constexpr uint64_t kGameMenuHash = 0xdf15f239ef04f411ull;
 uint64_t screenHash() {
   int w = 0, h = 0, pitch = 0;
   const uint16_t* s = harnessScreen(&w, &h, &pitch);
-  uint64_t hash = 1469598103934665603ull;
-  if (!s) return 0;
-  for (int y = 0; y < h; ++y) {
-    const uint16_t* row = reinterpret_cast<const uint16_t*>(reinterpret_cast<const uint8_t*>(s) + size_t(y) * pitch);
-    for (int x = 0; x < w; ++x) {
-      hash = (hash ^ (row[x] & 0xFF)) * 1099511628211ull;
-      hash = (hash ^ (row[x] >> 8)) * 1099511628211ull;
-    }
-  }
-  return hash;
-}
-
-std::string besideTheProgram(const char* file) {
-  std::vector<char> buf(4096, 0);
-  ssize_t n = readlink("/proc/self/exe", buf.data(), buf.size() - 1);
-  std::string exe = n > 0 ? std::string(buf.data(), size_t(n)) : std::string("./x");
-  return exe.substr(0, exe.rfind('/') + 1) + file;
+  return goldenScreenHash(s, w, h, pitch);
 }
 
 void writeScreenTga(const std::string& path) {

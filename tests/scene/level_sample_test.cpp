@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/content_picture.h"
 #include "graphics/gr.h"
 #include "graphics/image.h"
 #include "graphics/sprite.h"
@@ -16,6 +17,7 @@
 #include "scene/object.h"
 #include "scene/state.h"
 #include "scene/target.h"
+#include "support/golden_screen.h"
 #include "world/trigger.h"
 #include "world/trigger_condition.h"
 #include "world/trigger_system.h"
@@ -23,42 +25,11 @@
 
 namespace {
 
-std::string besideTheProgram(const char* file) {
-  std::vector<char> buf(4096, 0);
-  ssize_t n = readlink("/proc/self/exe", buf.data(), buf.size() - 1);
-  std::string exe = n > 0 ? std::string(buf.data(), size_t(n)) : std::string("./x");
-  return exe.substr(0, exe.rfind('/') + 1) + file;
-}
-
-// FNV-1a over the 800 x 600 RGB565 screen, row by row.
-uint64_t screenHash() {
+// The render target, locked so that its pixels can be read.
+CSpriteExt* lockedScreen() {
   CSpriteExt* s = grSpriteObject(grGetRenderTarget());
   grLockSurface(s);
-  uint64_t h = 1469598103934665603ull;
-  for (int y = 0; y < s->height; ++y) {
-    const uint16_t* row = s->pixels + size_t(y) * (s->pitch / 2);
-    for (int x = 0; x < s->width; ++x) {
-      h = (h ^ (row[x] & 0xFF)) * 1099511628211ull;
-      h = (h ^ (row[x] >> 8)) * 1099511628211ull;
-    }
-  }
-  return h;
-}
-
-void writeScreenTga(const std::string& path) {
-  CSpriteExt* s = grSpriteObject(grGetRenderTarget());
-  grLockSurface(s);
-  std::vector<uint8_t> bgr(size_t(s->width) * s->height * 3);
-  for (int y = 0; y < s->height; ++y)
-    for (int x = 0; x < s->width; ++x) {
-      uint16_t p = s->pixels[size_t(y) * (s->pitch / 2) + x];
-      uint8_t* o = &bgr[(size_t(y) * s->width + x) * 3];
-      o[0] = uint8_t((p & 31) * 255 / 31);
-      o[1] = uint8_t(((p >> 5) & 63) * 255 / 63);
-      o[2] = uint8_t((p >> 11) * 255 / 31);
-    }
-  cTGAImage tga;
-  tga.Save(path.c_str(), bgr.data(), 24, s->width, -s->height);
+  return s;
 }
 
 constexpr uint64_t kHallHash = 0x7d99b96f22794f14ull;
@@ -67,8 +38,7 @@ class SampleLevelTest : public SceneDrawTest {
  protected:
   void SetUp() override {
     SceneDrawTest::SetUp();
-    const char* env = std::getenv("GAME_SAMPLE_DIR");
-    std::string sample = env && env[0] ? env : besideTheProgram("../../sample");
+    std::string sample = goldenSampleDir();
     ASSERT_EQ(symlink((sample + "/data").c_str(), "data"), 0);
     ASSERT_TRUE(fileExists("data\\levels\\hall\\key.tga")) << "the sample content is not generated";
     world->LoadScript("data\\test.tsf");
@@ -107,10 +77,10 @@ TEST_F(SampleLevelTest, FirstLocationMatchesItsGoldenPicture) {
   hall->DrawObjects();
   hall->DrawOverlays();
   keys->Draw(1.0f);
-  uint64_t h = screenHash();
+  uint64_t h = goldenScreenHash(lockedScreen());
   if (h != kHallHash) {
     std::string out = besideTheProgram("scene_hall_actual.tga");
-    writeScreenTga(out);
+    contentSaveScreenTga(out, lockedScreen());
     ADD_FAILURE() << "screen hash 0x" << std::hex << h << " differs from 0x" << kHallHash
                   << "; actual picture written to " << out;
   }

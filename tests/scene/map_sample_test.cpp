@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "button_fixture.h"
+#include "common/content_picture.h"
 #include "graphics/font.h"
 #include "graphics/gr.h"
 #include "graphics/image.h"
@@ -16,45 +17,15 @@
 #include "scene/diary.h"
 #include "scene/inventory.h"
 #include "scene/map.h"
+#include "support/golden_screen.h"
 
 namespace {
 
-std::string besideTheProgram(const char* file) {
-  std::vector<char> buf(4096, 0);
-  ssize_t n = readlink("/proc/self/exe", buf.data(), buf.size() - 1);
-  std::string exe = n > 0 ? std::string(buf.data(), size_t(n)) : std::string("./x");
-  return exe.substr(0, exe.rfind('/') + 1) + file;
-}
-
-// FNV-1a over the 800 x 600 RGB565 screen, row by row.
-uint64_t screenHash() {
+// The render target, locked so that its pixels can be read.
+CSpriteExt* lockedScreen() {
   CSpriteExt* s = grSpriteObject(grGetRenderTarget());
   grLockSurface(s);
-  uint64_t h = 1469598103934665603ull;
-  for (int y = 0; y < s->height; ++y) {
-    const uint16_t* row = s->pixels + size_t(y) * (s->pitch / 2);
-    for (int x = 0; x < s->width; ++x) {
-      h = (h ^ (row[x] & 0xFF)) * 1099511628211ull;
-      h = (h ^ (row[x] >> 8)) * 1099511628211ull;
-    }
-  }
-  return h;
-}
-
-void writeScreenTga(const std::string& path) {
-  CSpriteExt* s = grSpriteObject(grGetRenderTarget());
-  grLockSurface(s);
-  std::vector<uint8_t> bgr(size_t(s->width) * s->height * 3);
-  for (int y = 0; y < s->height; ++y)
-    for (int x = 0; x < s->width; ++x) {
-      uint16_t p = s->pixels[size_t(y) * (s->pitch / 2) + x];
-      uint8_t* o = &bgr[(size_t(y) * s->width + x) * 3];
-      o[0] = uint8_t((p & 31) * 255 / 31);
-      o[1] = uint8_t(((p >> 5) & 63) * 255 / 63);
-      o[2] = uint8_t((p >> 11) * 255 / 31);
-    }
-  cTGAImage tga;
-  tga.Save(path.c_str(), bgr.data(), 24, s->width, -s->height);
+  return s;
 }
 
 constexpr uint64_t kMapHash = 0xfd01ce51cc1eeef3ull;
@@ -76,8 +47,7 @@ class SampleMapTest : public HudTest {
     g_WorldServices.loadSprite = [](const char* file) { return grLoadSprite(file); };
     g_WorldServices.releaseSprite = grReleaseSprite;
     g_WorldServices.releaseFont = [](CGraphFont* f) { grReleaseFont(f); };
-    const char* env = std::getenv("GAME_SAMPLE_DIR");
-    std::string sample = env && env[0] ? env : besideTheProgram("../../sample");
+    std::string sample = goldenSampleDir();
     ASSERT_EQ(symlink((sample + "/data").c_str(), "data"), 0);
     ASSERT_TRUE(fileExists("data\\map\\hero.tga")) << "the sample content is not generated";
     world->LoadScript("data\\test.tsf");
@@ -118,10 +88,10 @@ TEST_F(SampleMapTest, MapWithItemAndDiaryPageMatchesItsGoldenPicture) {
   world->inventory->Draw();
   world->diaryPages[0]->Draw(1.0f);
   map->DrawFade();
-  uint64_t h = screenHash();
+  uint64_t h = goldenScreenHash(lockedScreen());
   if (h != kMapHash) {
     std::string out = besideTheProgram("scene_map_actual.tga");
-    writeScreenTga(out);
+    contentSaveScreenTga(out, lockedScreen());
     ADD_FAILURE() << "screen hash 0x" << std::hex << h << " differs from 0x" << kMapHash
                   << "; actual picture written to " << out;
   }

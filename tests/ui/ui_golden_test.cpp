@@ -11,36 +11,16 @@
 #include "graphics/font.h"
 #include "graphics/image.h"
 #include "platform/file.h"
+#include "support/golden_screen.h"
 #include "ui_fixture.h"
 
 namespace {
 
-// FNV-1a over the 800 x 600 RGB565 screen, row by row.
-uint64_t screenHash() {
+// The render target, locked so that its pixels can be read.
+CSpriteExt* lockedScreen() {
   CSpriteExt* s = grSpriteObject(grGetRenderTarget());
   grLockSurface(s);
-  uint64_t h = 1469598103934665603ull;
-  for (int y = 0; y < s->height; ++y) {
-    const uint16_t* row = s->pixels + size_t(y) * (s->pitch / 2);
-    for (int x = 0; x < s->width; ++x) {
-      h = (h ^ (row[x] & 0xFF)) * 1099511628211ull;
-      h = (h ^ (row[x] >> 8)) * 1099511628211ull;
-    }
-  }
-  return h;
-}
-
-std::string besideTheProgram(const char* file) {
-  std::vector<char> buf(4096, 0);
-  ssize_t n = readlink("/proc/self/exe", buf.data(), buf.size() - 1);
-  std::string exe = n > 0 ? std::string(buf.data(), size_t(n)) : std::string("./x");
-  return exe.substr(0, exe.rfind('/') + 1) + file;
-}
-
-void writeScreenTga(const std::string& path) {
-  CSpriteExt* s = grSpriteObject(grGetRenderTarget());
-  grLockSurface(s);
-  contentSaveScreenTga(path, s);
+  return s;
 }
 
 constexpr uint64_t kSampleMenuHash = 0x6bc40f6ca91a1627ull;
@@ -48,8 +28,7 @@ constexpr uint64_t kSampleMenuHash = 0x6bc40f6ca91a1627ull;
 TEST_F(UiTest, SampleWidgetMenuMatchesItsGoldenPicture) {
   // The sample folder of this build: from the environment, else <build>/sample beside
   // <build>/tests/ui where the program lives.
-  const char* env = std::getenv("GAME_SAMPLE_DIR");
-  std::string sample = env && env[0] ? env : besideTheProgram("../../sample");
+  std::string sample = goldenSampleDir();
   ASSERT_EQ(symlink((sample + "/data").c_str(), "data"), 0);
   ASSERT_TRUE(fileExists("data\\menu\\ui\\font.tga")) << "the sample content is not generated";
 
@@ -74,10 +53,10 @@ TEST_F(UiTest, SampleWidgetMenuMatchesItsGoldenPicture) {
 
   clearScreen();
   root->Draw();
-  uint64_t h = screenHash();
+  uint64_t h = goldenScreenHash(lockedScreen());
   if (h != kSampleMenuHash) {
     std::string out = besideTheProgram("ui_sample_menu_actual.tga");
-    writeScreenTga(out);
+    contentSaveScreenTga(out, lockedScreen());
     ADD_FAILURE() << "screen hash 0x" << std::hex << h << " differs from 0x" << kSampleMenuHash
                   << "; actual picture written to " << out;
   }
@@ -87,8 +66,7 @@ TEST_F(UiTest, SampleWidgetMenuMatchesItsGoldenPicture) {
 }
 
 TEST_F(UiTest, SampleFirstScreenLayoutLoadsItsFourWidgets) {
-  const char* env = std::getenv("GAME_SAMPLE_DIR");
-  std::string sample = env && env[0] ? env : besideTheProgram("../../sample");
+  std::string sample = goldenSampleDir();
   ASSERT_EQ(symlink((sample + "/data").c_str(), "data"), 0);
   struct Case {
     const char* section;
