@@ -136,6 +136,19 @@ void cTips::ClearLines() {
   lineCount = 0;
 }
 
+// The pending request (made when there is none) renewed for the name and scene, due after
+// delay steps; the caller sets whether it points at an area.
+static cTipParam* renewRequest(cTipParam*& request, const char* name, int delay, const char* scene) {
+  if (!request) request = new cTipParam();
+  std::free(request->scene);
+  std::free(request->name);
+  request->scene = copyStr(scene);
+  request->name = copyStr(name);
+  request->delay = delay;
+  request->done = 0;
+  return request;
+}
+
 void cTips::Show(const char* name, int delay, const char* scene) {
   if (!name) return;
   if (delay < 1) {
@@ -145,14 +158,7 @@ void cTips::Show(const char* name, int delay, const char* scene) {
     }
     delay = 10;
   }
-  if (!request) request = new cTipParam();
-  std::free(request->scene);
-  std::free(request->name);
-  request->scene = copyStr(scene);
-  request->name = copyStr(name);
-  request->delay = delay;
-  request->hasTarget = 0;
-  request->done = 0;
+  renewRequest(request, name, delay, scene)->hasTarget = 0;
 }
 
 void cTips::ShowTarget(int x, int y, int width, int height, const char* name, int delay, const char* scene) {
@@ -164,18 +170,12 @@ void cTips::ShowTarget(int x, int y, int width, int height, const char* name, in
     }
     delay = 10;
   }
-  if (!request) request = new cTipParam();
-  std::free(request->scene);
-  std::free(request->name);
-  request->scene = copyStr(scene);
-  request->name = copyStr(name);
-  request->x = x;
-  request->y = y;
-  request->width = width;
-  request->height = height;
-  request->delay = delay;
-  request->hasTarget = 1;
-  request->done = 0;
+  cTipParam* r = renewRequest(request, name, delay, scene);
+  r->x = x;
+  r->y = y;
+  r->width = width;
+  r->height = height;
+  r->hasTarget = 1;
 }
 
 void cTips::ParseTargetTip(const char* name) {
