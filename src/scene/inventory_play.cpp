@@ -196,29 +196,28 @@ void CInventory::ApplyDesc(CInventoryObject* item, const char* descName) {
   reloadSprites(item);
 }
 
+// The held item of that name, else a new one of the description in the next free slot.
+static CInventoryObject* heldOrNewItem(CInventory& inv, const CInventoryObjectDesc* desc, const char* itemName) {
+  CInventoryObject* item = inv.FindObject(itemName);
+  if (item) return item;
+  item = inv.CreateObject(desc);
+  *inv.items.At(inv.items.GetSize()) = item;
+  item->slot = inv.AssignFreeSlot();
+  item->LoadSprites();
+  return item;
+}
+
 void CInventory::AddObject(const char* itemName, CTarget* target) {
   const CInventoryObjectDesc* desc = FindDesc(itemName);
   if (!desc) return;
-  CInventoryObject* item = FindObject(itemName);
-  if (!item) {
-    item = CreateObject(desc);
-    *items.At(items.GetSize()) = item;
-    item->slot = AssignFreeSlot();
-    item->LoadSprites();
-  }
+  CInventoryObject* item = heldOrNewItem(*this, desc, itemName);
   if (target) launchFromTarget(item, desc, target);
 }
 
 void CInventory::AddObjectAt(const char* itemName, const char* sprite, float fx, float fy) {
   const CInventoryObjectDesc* desc = FindDesc(itemName);
   if (!desc) return;
-  CInventoryObject* item = FindObject(itemName);
-  if (!item) {
-    item = CreateObject(desc);
-    *items.At(items.GetSize()) = item;
-    item->slot = AssignFreeSlot();
-    item->LoadSprites();
-  }
+  CInventoryObject* item = heldOrNewItem(*this, desc, itemName);
   if (!nameEmpty(sprite)) item->LaunchFoundObject(sprite, fx, fy, 1);
 }
 
