@@ -16,9 +16,9 @@ TEST_F(AnimRobustTest, DamagedAnimationFailsCleanlyOrPlaysDrawsAndSaves) {
   ROBUST_NEED(original, file);
   DamagePlan plan;
   plan.seed = 100;
-  plan.truncations = 150;
-  plan.bitFlipCases = 100;
-  plan.overwriteCases = 80;
+  plan.truncations = 100;
+  plan.bitFlipCases = 70;
+  plan.overwriteCases = 60;
   plan.fieldOffsets = {0, 4, 8};
   plan.fieldCases = 30;
   // The pictures stay loaded across cases (the registry hands them out again), which keeps

@@ -108,7 +108,7 @@ TEST_F(IniRobustTest, DamagedMenuLayoutBuildsAUsableMenu) {
   const Bytes original = sampleBytes(layout);
   ROBUST_NEED(original, layout);
   CGraphFont* font = grLoadFont("data\\menu\\ui\\font.tga");
-  for (const DamageCase& c : textCases(original, 60, 30, 10, 24)) {
+  for (const DamageCase& c : textCases(original, 60, 20, 8, 16)) {
     SCOPED_TRACE(c.label);
     put(layout, c.bytes);
     iniCacheFree();

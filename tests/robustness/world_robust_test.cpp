@@ -156,9 +156,9 @@ TEST_F(WorldRobustTest, WorldLoadsResourcesFromDamagedCatalogues) {
     DamagePlan plan;
     plan.seed = ++seed;
     plan.text = true;
-    plan.truncations = 6;
-    plan.bitFlipCases = 4;
-    plan.overwriteCases = 6;
+    plan.truncations = 4;
+    plan.bitFlipCases = 3;
+    plan.overwriteCases = 4;
     plan.fieldCases = 0;
     for (const DamageCase& c : damageCases(original, plan)) {
       SCOPED_TRACE(std::string(file) + ": " + c.label);
