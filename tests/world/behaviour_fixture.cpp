@@ -4,6 +4,7 @@
 #include "scene/bubble.h"
 #include "scene/diary.h"
 #include "scene/interface_button.h"
+#include "scene/level.h"
 #include "world/action_exec.h"
 #include "world/catalogue_records.h"
 #include "world/world_services.h"
@@ -101,6 +102,14 @@ void BehaviourTest::SetUp() {
   s.pushScreen = [](int screen) { g_behaviourLog->screens.push_back(screen); };
   s.hasCursor = []() { return g_behaviourLog->hasCursor; };
   s.setCursor = [](const char* name) { g_behaviourLog->cursors.push_back(name ? name : ""); };
+}
+
+CLevel* BehaviourTest::AddShownLevel() {
+  CLevel* l = wbAddLevel(*world, "L");
+  world->currentLevel = 0;
+  l->fadeState = 2;
+  l->shown = 1;
+  return l;
 }
 
 void BehaviourTest::TearDown() {

@@ -44,6 +44,8 @@ class BehaviourTest : public WorldTest {
 
   // The effects created with that name.
   std::vector<FakeEffect*> EffectsNamed(const std::string& name) const;
+  // Level "L" added as the current level, shown and fully faded in.
+  CLevel* AddShownLevel();
 
   BehaviourLog blog;
 };

@@ -19,10 +19,7 @@ class HintTest : public BehaviourTest {
  protected:
   void SetUp() override {
     BehaviourTest::SetUp();
-    level = wbAddLevel(*world, "L");
-    world->currentLevel = 0;
-    level->fadeState = 2;
-    level->shown = 1;
+    level = AddShownLevel();
   }
   CObject* AddPlaced(const char* name, const char* state, float x, float y, float w, float h) {
     CObject* o = wbAddObject(level, name, state);

@@ -27,10 +27,7 @@ class InputTest : public BehaviourTest {
  protected:
   void SetUp() override {
     BehaviourTest::SetUp();
-    level = wbAddLevel(*world, "L");
-    world->currentLevel = 0;
-    level->fadeState = 2;
-    level->shown = 1;
+    level = AddShownLevel();
   }
   // A live button of that type covering x0..x0+40, y0..y0+40 in a list.
   CInterfaceButton* AddButton(CArray<CInterfaceButton*>& list, int type, int x0, int y0) {
