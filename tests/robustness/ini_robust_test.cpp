@@ -59,16 +59,33 @@ using IniRobustTest = RobustTest;
 // Every section and key of the undamaged file asked for as string, number and text, the
 // section list read into small and large buffers, and a key written into the damaged file.
 TEST_F(IniRobustTest, IniEngineReadsAndWritesDamagedFiles) {
-  const char* files[] = {"game.ini", "data/menu/main.ini", "data/sound.ini", "data/translation.ini",
-                         "data/l07/mini_game/koord.ini", "data/tips.ini"};
   uint32_t seed = 50;
   int writes = 0;
-  for (const char* file : files) {
-    const Bytes original = sampleBytes(file);
+  // The translation file also as UTF-16 (FF FE and little-endian units), where a cut can
+  // fall inside a character.
+  const Bytes narrowText = sampleBytes("data/translation.ini");
+  Bytes wide = {0xFF, 0xFE};
+  for (uint8_t b : narrowText) {
+    wide.push_back(b);
+    wide.push_back(0);
+  }
+  for (const char* file : {"game.ini", "data/menu/main.ini", "data/sound.ini", "data/translation.ini",
+                           "data/l07/mini_game/koord.ini", "data/tips.ini", "utf-16"}) {
+    const bool utf16 = std::string(file) == "utf-16";
+    const Bytes original = utf16 ? (narrowText.empty() ? Bytes() : wide) : sampleBytes(file);
     if (original.empty()) continue;
-    const auto keys = iniKeys(original);
+    const auto keys = iniKeys(utf16 ? narrowText : original);
     std::set<std::string> sections;
     for (const auto& k : keys) sections.insert(k.first);
+    if (utf16 && !keys.empty()) {
+      // The undamaged wide file reads as the narrow one does.
+      put("t.ini", narrowText);
+      iniCacheFree();
+      const std::string narrowValue = iniGetString("t.ini", keys.back().first.c_str(), keys.back().second.c_str(), "-");
+      put("t.ini", original);
+      iniCacheFree();
+      EXPECT_EQ(iniGetString("t.ini", keys.back().first.c_str(), keys.back().second.c_str(), "-"), narrowValue);
+    }
     for (const DamageCase& c : textCases(original, ++seed, 150, 25, 24)) {
       SCOPED_TRACE(std::string(file) + ": " + c.label);
       put("t.ini", c.bytes);
