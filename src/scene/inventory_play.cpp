@@ -251,13 +251,19 @@ void CInventory::RemoveObject(const char* itemName) {
   }
 }
 
-int CInventory::OnMouseDown(int key, int packedPos) {
-  if (key != 1) return 0;
+// Each held item remembers whether it was hovered and starts unhovered; the caller marks the
+// one under the pointer again.
+static void forgetHover(CArray<CInventoryObject*>& items) {
   for (CInventoryObject* item : items) {
     if (!item) continue;
     item->hoveredBefore = item->hovered;
     item->hovered = 0;
   }
+}
+
+int CInventory::OnMouseDown(int key, int packedPos) {
+  if (key != 1) return 0;
+  forgetHover(items);
   int px = packedX(uint32_t(packedPos));
   int py = packedY(uint32_t(packedPos));
   int slot = SlotAt(px, py);
@@ -293,11 +299,7 @@ int CInventory::OnMouseDown(int key, int packedPos) {
 }
 
 int CInventory::OnMouseMove(int packedPos) {
-  for (CInventoryObject* item : items) {
-    if (!item) continue;
-    item->hoveredBefore = item->hovered;
-    item->hovered = 0;
-  }
+  forgetHover(items);
   int px = packedX(uint32_t(packedPos));
   int py = packedY(uint32_t(packedPos));
   int slot = SlotAt(px, py);
