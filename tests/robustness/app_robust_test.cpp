@@ -1,13 +1,16 @@
-// Damaged shell content: the tips file (window, arrow and fade numbers, texts) and the menu
+// Damaged shell content: the tips file (window, arrow and fade numbers, texts), the replay
+// gallery list and the menu
 // layouts of every widget kind. A tip still shows, animates, takes clicks and draws; a menu
 // still builds, updates, takes the mouse and draws.
 #include <set>
 
+#include "app/menu_puzzles.h"
 #include "app/tips.h"
 #include "graphics/font.h"
 #include "graphics/gr.h"
 #include "platform/ini.h"
 #include "robust_fixture.h"
+#include "support/host_fixture.h"
 #include "ui/ui_factory.h"
 #include "ui/ui_wnd.h"
 
@@ -132,5 +135,38 @@ INSTANTIATE_TEST_SUITE_P(Menus, LayoutRobustTest,
                            n = n.substr(n.rfind('/') + 1);
                            return n.substr(0, n.find('.'));
                          });
+
+}  // namespace
+
+namespace {
+
+// The replay gallery's list damaged: whatever entries it builds are paged, hovered and drawn.
+TEST_F(AppRobustTest, DamagedPuzzleListBuildsAUsableGallery) {
+  const std::string list = "data/puzzles_list.ini";
+  ASSERT_TRUE(mirrorSample(list) || sampleDir().empty());
+  const Bytes original = sampleBytes(list);
+  ROBUST_NEED(original, list);
+  HostScopedEnv env;
+  env.set("XDG_DATA_HOME", dir.file("xdg"));
+  DamagePlan plan;
+  plan.seed = 160;
+  plan.text = true;
+  plan.truncations = 10;
+  plan.bitFlipCases = 8;
+  plan.overwriteCases = 8;
+  plan.fieldCases = 0;
+  for (const DamageCase& c : damageCases(original, plan)) {
+    SCOPED_TRACE(c.label);
+    put(list, c.bytes);
+    iniCacheFree();
+    auto* gallery = new UIMenuPuzzles(nullptr);
+    for (int i = 0; i < 4; ++i) {
+      gallery->Update(40);
+      gallery->OnMouseMove(0, packPoint(120 + 170 * i, 150 + 100 * i));
+      gallery->Draw();
+    }
+    delete gallery;
+  }
+}
 
 }  // namespace
