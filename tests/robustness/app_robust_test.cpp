@@ -1,7 +1,6 @@
 // Damaged shell content: the tips file (window, arrow and fade numbers, texts), the replay
-// gallery list and the menu
-// layouts of every widget kind. A tip still shows, animates, takes clicks and draws; a menu
-// still builds, updates, takes the mouse and draws.
+// gallery list and the menu layouts of every widget kind. A tip still shows, animates, takes
+// clicks and draws; a menu or the gallery still builds, updates, takes the mouse and draws.
 #include <set>
 
 #include "app/menu_puzzles.h"
