@@ -95,11 +95,9 @@ void savePicture(const std::string& path, int w, int h) {
   ASSERT_EQ(img.Save(path.c_str(), px.data(), 32, w, -h), 0) << path;
 }
 
-// The wallpaper layout written as its content author would, then damaged.
-// DISABLED: CAnimalWallPaperMinigame::Load computes slot places as x + column * dx (and
-// y + row * dy) in int, which overflows (undefined behaviour) for large layout numbers
-// such as dx=2147483647; the fault is in src/minigames/late/wallpaper.cpp.
-TEST_F(MinigameRobustTest, DISABLED_DamagedWallpaperLayoutStillPlays) {
+// The wallpaper layout written as its content author would, then damaged (huge layout
+// numbers such as dx=2147483647 once overflowed the slot places).
+TEST_F(MinigameRobustTest, DamagedWallpaperLayoutStillPlays) {
   const std::string f = "data/l9_2/minigame1/";
   makeDirs(dir.file(f));
   std::string ini = "[bottom]\nx=0\ny=420\n[slot]\nx=100\ny=20\nw=80\nh=70\ndx=90\ndy=75\n";
