@@ -23,9 +23,30 @@ void RobustTest::TearDown() {
 }
 
 void RobustTest::put(const std::string& relative, const Bytes& bytes) {
-  const size_t slash = relative.find_last_of('/');
-  if (slash != std::string::npos) makeDirs(dir.file(relative.substr(0, slash)));
-  writeFile(dir.file(relative), bytes);
+  namespace fs = std::filesystem;
+  // A damaged copy must never be written through a link into the sample: every linked folder
+  // on the way becomes a real folder of links, and a linked file is replaced by a real one.
+  std::error_code ec;
+  std::string at = dir.path();
+  std::string rest = relative;
+  for (size_t slash; (slash = rest.find('/')) != std::string::npos; rest = rest.substr(slash + 1)) {
+    at += "/" + rest.substr(0, slash);
+    if (fs::is_symlink(at, ec)) {
+      const fs::path target = fs::read_symlink(at, ec);
+      fs::remove(at, ec);
+      makeDirs(at);
+      for (const auto& e : fs::directory_iterator(target, ec)) {
+        const std::string link = at + "/" + e.path().filename().string();
+        fs::create_symlink(e.path(), link, ec);
+        links_.push_back(link);
+      }
+    } else {
+      makeDirs(at);
+    }
+  }
+  const std::string path = dir.file(relative);
+  if (fs::is_symlink(path, ec)) fs::remove(path, ec);
+  writeFile(path, bytes);
 }
 
 bool RobustTest::copySample(const std::string& relative) {

@@ -33,8 +33,9 @@ TempDir::~TempDir() {
   }
   std::error_code ec;
   // Make everything removable again (tests may have taken permissions away).
+  // Links are left alone: chmod would follow them out of the folder.
   for (auto it = fs::recursive_directory_iterator(path_, ec); !ec && it != fs::recursive_directory_iterator(); ++it)
-    ::chmod(it->path().c_str(), 0755);
+    if (!it->is_symlink(ec)) ::chmod(it->path().c_str(), 0755);
   ::chmod(path_.c_str(), 0755);
   fs::remove_all(path_, ec);
 }
