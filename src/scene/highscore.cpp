@@ -52,10 +52,7 @@ int highScoreInsert(HighScoreEntry (&table)[HIGHSCORE_PLACES], const char* name,
   if (place < 0) return -1;
   for (int i = HIGHSCORE_PLACES - 1; i > place; --i) table[i] = table[i - 1];
   table[place] = HighScoreEntry();
-  if (name) {
-    std::strncpy(table[place].name, name, HIGHSCORE_NAME_SIZE - 1);
-    table[place].name[HIGHSCORE_NAME_SIZE - 1] = 0;
-  }
+  if (name) strCopyN(table[place].name, name, HIGHSCORE_NAME_SIZE);
   table[place].score = total;
   return place;
 }
