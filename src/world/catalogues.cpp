@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <initializer_list>
 
+#include "animation/anim_list.h"
 #include "graphics/font.h"
 #include "graphics/gr.h"
 #include "platform/log.h"
@@ -298,6 +299,10 @@ int CTriggerSystem::FindTextureByFile(const char* file) const {
 
 CSprite* CTriggerSystem::GetTextureSpriteByFile(const char* file) const {
   return GetTexture(FindTextureByFile(file));
+}
+
+C_Animation* CTriggerSystem::FindAnimation(const char* name) const {
+  return animations ? animations->Find(name) : nullptr;
 }
 
 CGraphFont* CTriggerSystem::GetFont(int i) const {

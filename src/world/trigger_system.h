@@ -23,6 +23,7 @@ class CAnimationMaskDesc;
 class CGlobalText;
 class CTexture;
 class CGraphFont;
+class C_Animation;
 class C_AnimationList;
 struct CSprite;
 struct sMaterial;
@@ -122,6 +123,8 @@ class CTriggerSystem {
   CAnimationMaskDesc* GetAnimationMask(int i) const;
   // The texture's sprite; null out of range or without a sprite.
   CSprite* GetTexture(int i) const;
+  // The running animation of that name in the world's animation list (null when none).
+  C_Animation* FindAnimation(const char* name) const;
   // First texture whose file name equals file (exact bytes); -1 when none.
   int FindTextureByFile(const char* file) const;
   // The sprite of the first texture with that file name; null when none.
