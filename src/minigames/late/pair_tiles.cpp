@@ -224,24 +224,8 @@ int CMinigamePairTiles::Update(float dt) {
       }
       break;
     case 3:
-      inputEnabled = 0;
-      fade = 1.0f;
-      stateTimer += dt;
-      if (stateTimer >= 4.0f) {
-        state = 4;
-        stateTimer = 0.0f;
-      }
-      break;
     case 4:
-      inputEnabled = 0;
-      stateTimer += 2.0f * dt;
-      fade = 1.0f - stateTimer;
-      if (stateTimer >= 1.0f) {
-        state = 0;
-        fade = 0.0f;
-        closed = 1;
-        active = 0;
-      }
+      mgStepClosing(this, state, stateTimer, fade, dt);
       break;
     default:
       break;
