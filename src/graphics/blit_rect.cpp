@@ -75,8 +75,10 @@ void blit(sMaterial m, CSpriteExt* target, int dx, int dy, int dw, int dh, CSpri
   if (!target || !source) return;
   if (!grClassifyAlpha(m, colour, source)) return;
   if (dw == 0 || dh == 0) return;
-  // The source rectangle must lie in one frame; nothing is read outside the sprite.
-  if (sx < 0 || sy < 0 || sw < 0 || sh < 0 || int64_t(sx) + sw > source->width || int64_t(sy) + sh > source->height)
+  // The source rectangle must lie in one frame; nothing is read outside the sprite. A zero
+  // source size still reads its one column (row) at sx (sy), which must exist.
+  if (sx < 0 || sy < 0 || sw < 0 || sh < 0 || int64_t(sx) + (sw > 0 ? sw : 1) > source->width ||
+      int64_t(sy) + (sh > 0 ? sh : 1) > source->height)
     return;
   const bool mirrorX = dw < 0, mirrorY = dh < 0;
   const int64_t adw = std::llabs(int64_t(dw)), adh = std::llabs(int64_t(dh));

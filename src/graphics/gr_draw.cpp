@@ -168,20 +168,23 @@ void grDrawLine(int x1, int y1, int x2, int y2, uint32_t colour) {
   const int64_t dx = X2 - X1, dy = Y2 - Y1;
   const int64_t cl = t->clipX1, ct = t->clipY1, cr = t->clipX2, cb = t->clipY2;
   if (X1 >= cr || X2 < cl || Y1 >= cb || Y2 < ct) return;
+  // The clip products take up to 66 bits for ends near the int range: computed in 128 bits,
+  // their quotients lie within the line's extent again.
+  auto moved = [](int64_t by, int64_t num, int64_t den) { return int64_t((__int128(by) * num) / den); };
   if (X1 < cl && dx != 0) {
-    Y1 += ((cl - X1) * dy) / dx;
+    Y1 += moved(cl - X1, dy, dx);
     X1 = cl;
   }
   if (Y1 < ct && dy != 0) {
-    X1 += ((ct - Y1) * dx) / dy;
+    X1 += moved(ct - Y1, dx, dy);
     Y1 = ct;
   }
   if (X2 > cr && dx != 0) {
-    Y2 += ((cr - X2) * dy) / dx;
+    Y2 += moved(cr - X2, dy, dx);
     X2 = cr;
   }
   if (Y2 > cb && dy != 0) {
-    X2 += ((cb - Y2) * dx) / dy;
+    X2 += moved(cb - Y2, dx, dy);
     Y2 = cb;
   }
   int64_t bx1, by1, bx2, by2;

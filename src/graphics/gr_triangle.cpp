@@ -199,14 +199,14 @@ void texCoords(CSpriteExt* s, int w, int h, int sx, int sy, int sw, int sh, floa
                float& tv1) {
   if (s->width > 0) {
     tu0 = float(sx) / float(s->width);
-    tu1 = float(sx + sw) / float(s->width);
+    tu1 = float(int64_t(sx) + sw) / float(s->width);  // the sum may pass the int range
   } else {
     tu0 = 0.0f;
     tu1 = 1.0f;
   }
   if (s->height > 0) {
     tv0 = float(sy) / float(s->height);
-    tv1 = float(sy + sh) / float(s->height);
+    tv1 = float(int64_t(sy) + sh) / float(s->height);
   } else {
     tv0 = 0.0f;
     tv1 = 1.0f;

@@ -123,27 +123,86 @@ TEST(BlitGeometry, RegionPastTheFrameLogsAndDrawsNothing) {
 }
 
 TEST(BlitGeometry, ExtremeCoordinatesClipSafely) {
-  TargetGuard guard;
-  SpritePtr t = makeTarget(4, 4, 0);
-  SpritePtr s = makeSprite(2, 2, {7});
-  CSprite* h = grSpriteHandle(s.get());
-  grDrawScaled(INT_MAX - 1, 0, 4, 4, h, 0, 0, 2, 2, 0);
-  grDrawScaled(INT_MIN, INT_MIN, INT_MAX, INT_MAX, h, 0, 0, 2, 2, 0);
-  grDrawScaled(0, 0, INT_MIN, INT_MIN, h, 0, 0, 2, 2, 0);
-  grDrawScaled(INT_MAX, INT_MAX, INT_MIN, INT_MIN, h, 0, 0, 2, 2, 0);
-  grBlitNormal(GR_MATERIAL_DEFAULT, t.get(), 0, 0, 4, 4, s.get(), INT_MAX, INT_MAX, 2, 2, 0, GR_WHITE);
-  grBlitNormal(GR_MATERIAL_DEFAULT, t.get(), 0, 0, 4, 4, s.get(), 0, 0, INT_MAX, INT_MAX, 0, GR_WHITE);
-  int painted = 0;
-  for (uint16_t p : pixelsOf(t.get())) painted += p == 7;
-  EXPECT_GT(painted, 0);  // the huge rectangles that cover the target do draw it
-  grDrawScaled(-(1 << 30), -(1 << 30), INT_MAX, INT_MAX, h, 0, 0, 2, 2, 0);
-  grFillRect(INT_MIN, INT_MIN, INT_MAX, INT_MAX, 0xFF000000);
-  grDrawLine(INT_MIN, INT_MIN, INT_MAX, INT_MAX, 0xFFFFFFFF);
-  grDrawLine(INT_MAX, 3, INT_MIN, 0, 0xFFFFFFFF);
-  grPutPixel(INT_MIN, INT_MAX, 0xFFFFFFFF);
-  grDrawPart(INT_MAX, INT_MIN, INT_MIN, INT_MIN, h, 0, 0, 0);
-  grDrawPart(0, 0, INT_MAX, INT_MAX, h, 0, 0, 0);
-  SUCCEED();
+  // Clip rectangles at the target's origin and away from it: the clip arithmetic of lines
+  // and blits must not overflow for coordinates near the int range.
+  struct Clip {
+    int16_t x1, y1, x2, y2;
+  };
+  for (const Clip c : {Clip{0, 0, 4, 4}, Clip{1, 2, 3, 4}, Clip{3, 3, 4, 4}}) {
+    SCOPED_TRACE(testing::Message() << "clip " << c.x1 << "," << c.y1 << "," << c.x2 << "," << c.y2);
+    TargetGuard guard;
+    SpritePtr t = makeTarget(4, 4, 0);
+    t->clipX1 = c.x1, t->clipY1 = c.y1, t->clipX2 = c.x2, t->clipY2 = c.y2;
+    SpritePtr s = makeSprite(2, 2, {7});
+    CSprite* h = grSpriteHandle(s.get());
+    grDrawScaled(INT_MAX - 1, 0, 4, 4, h, 0, 0, 2, 2, 0);
+    grDrawScaled(INT_MIN, INT_MIN, INT_MAX, INT_MAX, h, 0, 0, 2, 2, 0);
+    grDrawScaled(0, 0, INT_MIN, INT_MIN, h, 0, 0, 2, 2, 0);
+    grDrawScaled(INT_MAX, INT_MAX, INT_MIN, INT_MIN, h, 0, 0, 2, 2, 0);
+    grBlitNormal(GR_MATERIAL_DEFAULT, t.get(), 0, 0, 4, 4, s.get(), INT_MAX, INT_MAX, 2, 2, 0, GR_WHITE);
+    grBlitNormal(GR_MATERIAL_DEFAULT, t.get(), 0, 0, 4, 4, s.get(), 0, 0, INT_MAX, INT_MAX, 0, GR_WHITE);
+    int painted = 0;
+    for (uint16_t p : pixelsOf(t.get())) painted += p == 7;
+    EXPECT_GT(painted, 0);  // the huge rectangles that cover the target do draw it
+    grDrawScaled(-(1 << 30), -(1 << 30), INT_MAX, INT_MAX, h, 0, 0, 2, 2, 0);
+    grFillRect(INT_MIN, INT_MIN, INT_MAX, INT_MAX, 0xFF000000);
+    for (int m : {INT_MIN, INT_MIN + 1, -(1 << 30)})
+      for (int p : {INT_MAX, INT_MAX - 1, 1 << 30}) {
+        grDrawLine(m, m, p, p, 0xFFFFFFFF);
+        grDrawLine(p, 3, m, 0, 0xFFFFFFFF);
+        grDrawLine(m, p, p, m, 0xFFFFFFFF);
+        grDrawLine(0, m, 3, p, 0xFFFFFFFF);
+        grDrawLine(p, p, m, m + 2, 0xFFFFFFFF);
+      }
+    for (int y = 0; y < 4; ++y)
+      for (int x = 0; x < 4; ++x)
+        if (x < c.x1 || x >= c.x2 || y < c.y1 || y >= c.y2) {
+          ASSERT_NE(pixelAt(t.get(), x, y), 0xFFFF) << x << "," << y;
+        }
+    grPutPixel(INT_MIN, INT_MAX, 0xFFFFFFFF);
+    grDrawPart(INT_MAX, INT_MIN, INT_MIN, INT_MIN, h, 0, 0, 0);
+    grDrawPart(0, 0, INT_MAX, INT_MAX, h, 0, 0, 0);
+  }
+}
+
+// A zero source width or height reads the one column or row at sx or sy: at the frame's
+// right or bottom edge there is none, and nothing may be read or drawn.
+TEST(BlitGeometry, ZeroSourceSizeAtTheFrameEdgeDrawsNothing) {
+  struct Case {
+    int sx, sy, sw, sh;
+    bool draws;
+  };
+  const Case cases[] = {
+      {4, 0, 0, 2, false}, {0, 2, 2, 0, false}, {4, 2, 0, 0, false}, {3, 0, 0, 2, true}, {0, 1, 2, 0, true},
+  };
+  for (bool fast : {true, false}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << "fast " << fast << " source " << c.sx << "," << c.sy << "," << c.sw << ","
+                                      << c.sh);
+      TargetGuard guard;
+      SpritePtr t = makeTarget(4, 2, 0x1111);
+      // Two frames of 4 x 2: frame 1 follows frame 0 in memory, so a read past frame 0's last
+      // row or column would find the 0x2222 pixels.
+      std::vector<uint16_t> px(16, 0x0101);
+      for (size_t i = 8; i < 16; ++i) px[i] = 0x2222;
+      SpritePtr s = makeSprite(4, 2, px, {}, false, 2);
+      s->frameTime = 1000;
+      const bool saved = g_grBlitFast;
+      g_grBlitFast = fast;
+      for (sMaterial m : {mat(1, 2, 1, 30), mat(1, 2, 1, 31)})
+        grBlitNormal(m, t.get(), 0, 0, 4, 2, s.get(), c.sx, c.sy, c.sw, c.sh, 0, GR_WHITE);
+      g_grBlitFast = saved;
+      for (uint16_t p : pixelsOf(t.get())) {
+        ASSERT_NE(p, 0x2222);
+        if (!c.draws) {
+          ASSERT_EQ(p, 0x1111);
+        }
+      }
+      if (c.draws) {
+        EXPECT_NE(pixelAt(t.get(), 0, 0), 0x1111);
+      }
+    }
+  }
 }
 
 TEST(Fills, OpaqueFromA240AndAtA0BlendedBetween) {

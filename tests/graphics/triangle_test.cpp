@@ -160,6 +160,12 @@ TEST(Triangles, ExtremeArgumentsAreSafe) {
     grDrawQuarterTurn(GR_MATERIAL_DEFAULT, INT_MAX, INT_MIN, INT_MAX, INT_MAX, h, 0, 0, 4, 4, GR_WHITE, 0, turn);
   }
   grDrawRotated(GR_MATERIAL_DEFAULT, INT_MIN, INT_MIN, INT_MIN, INT_MAX, h, 0, 0, 4, 4, GR_WHITE, 0, 0.5f);
+  // Source positions and sizes whose sums pass the int range.
+  for (int turn : {1, 3}) {
+    grDrawQuarterTurn(GR_MATERIAL_DEFAULT, 2, 2, 4, 4, h, INT_MAX, INT_MAX, INT_MAX, INT_MAX, GR_WHITE, 0, turn);
+    grDrawQuarterTurn(GR_MATERIAL_DEFAULT, 2, 2, -4, -4, h, 1, 1, INT_MAX, INT_MAX, GR_WHITE, 0, turn);
+  }
+  grDrawRotated(GR_MATERIAL_DEFAULT, 2, 2, 4, 4, h, INT_MAX, INT_MAX, INT_MAX, INT_MAX, GR_WHITE, 0, 0.5f);
   SpriteBlt(GR_MATERIAL_DEFAULT, -3e9f, -3e9f, 3e9f, -3e9f, 3e9f, 3e9f, h, 0, 0, 1, 0, 1, 1, GR_WHITE, 0);
   SpriteBlt(GR_MATERIAL_DEFAULT, 0, 0, 4, 0, 4, 4, h, 0, 0, 1e30f, 0, 1e30f, 1e30f, GR_WHITE, 0);
   SUCCEED();
