@@ -7,6 +7,10 @@
 
 // Largest accepted side of an image; larger headers are refused before allocating.
 constexpr int IMG_MAX_SIDE = 16384;
+// Largest accepted JPEG picture in pixels (well above any picture of an 800x600 game) and the
+// memory the JPEG decoder may use (a progressive picture of that size in full colour fits).
+constexpr int64_t IMG_MAX_PIXELS = 4096 * 4096;
+constexpr long IMG_JPEG_MEMORY_LIMIT = 128L * 1024 * 1024;
 
 // Source rectangle; a negative width reads columns right to left, a negative height rows
 // bottom to top.

@@ -1,6 +1,6 @@
 // JPEG reader: decodes a whole baseline or progressive file from memory with libjpeg into
-// R, G, B bytes (one grey byte for greyscale files). Every libjpeg error, truncated data
-// included, returns to the reader and answers failure.
+// R, G, B bytes (one grey byte for greyscale files). A truncated file decodes as far as its
+// data goes; every libjpeg error returns to the reader and answers failure.
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
@@ -30,15 +30,25 @@ void jpegSilent(j_common_ptr) {}
 void srcInit(j_decompress_ptr) {}
 
 // All data is in the buffer from the start: running out of it means the file is truncated.
+// An end-of-image marker is handed to the decoder then, so that it shows what was decoded
+// (the missing rest grey) instead of refusing the whole picture.
 boolean srcFill(j_decompress_ptr cinfo) {
-  ERREXIT(cinfo, JERR_INPUT_EMPTY);
+  static const JOCTET kEnd[2] = {0xFF, JPEG_EOI};
+  WARNMS(cinfo, JWRN_JPEG_EOF);
+  cinfo->src->next_input_byte = kEnd;
+  cinfo->src->bytes_in_buffer = 2;
   return TRUE;
 }
 
+// A skip past the end leaves the buffer empty; the next read gets the end marker.
 void srcSkip(j_decompress_ptr cinfo, long count) {
   jpeg_source_mgr* src = cinfo->src;
   if (count <= 0) return;
-  if (size_t(count) > src->bytes_in_buffer) ERREXIT(cinfo, JERR_INPUT_EMPTY);
+  if (size_t(count) > src->bytes_in_buffer) {
+    src->next_input_byte += src->bytes_in_buffer;
+    src->bytes_in_buffer = 0;
+    return;
+  }
   src->next_input_byte += count;
   src->bytes_in_buffer -= size_t(count);
 }
@@ -69,9 +79,16 @@ int decode(cJPGImage* self, const uint8_t* data, int size, uint8_t** outPixels) 
   src.resync_to_restart = jpeg_resync_to_restart;
   src.term_source = srcTerm;
   cinfo.src = &src;
+  // The decoder's own memory is limited: a picture that needs more fails instead of
+  // exhausting the machine.
+  cinfo.mem->max_memory_to_use = IMG_JPEG_MEMORY_LIMIT;
   jpeg_read_header(&cinfo, TRUE);
+  // Sizes are checked before anything is decoded: a few hundred bytes can declare a picture
+  // that takes gigabytes and minutes to decode.
   if (cinfo.image_width == 0 || cinfo.image_height == 0 || cinfo.image_width > unsigned(IMG_MAX_SIDE) ||
-      cinfo.image_height > unsigned(IMG_MAX_SIDE) || (cinfo.num_components != 1 && cinfo.num_components != 3)) {
+      cinfo.image_height > unsigned(IMG_MAX_SIDE) ||
+      uint64_t(cinfo.image_width) * cinfo.image_height > uint64_t(IMG_MAX_PIXELS) ||
+      (cinfo.num_components != 1 && cinfo.num_components != 3)) {
     jpeg_destroy_decompress(&cinfo);
     return 2;
   }

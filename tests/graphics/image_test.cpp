@@ -2,6 +2,7 @@
 // grey palette, box-averaged scaling, saving, JPEG decoding, and hostile input.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -244,11 +245,12 @@ TEST(ImageReaders, GreyJpegIsNotConvertedAsRgb) {
   for (uint16_t p : out) ASSERT_EQ(p, 0xAAAA);
 }
 
-TEST(ImageReaders, CorruptOrTruncatedJpegFailsWithoutEndingTheProcess) {
+TEST(ImageReaders, CorruptJpegFailsWithoutEndingTheProcess) {
   std::vector<uint8_t> rgb(32 * 32 * 3);
   for (size_t i = 0; i < rgb.size(); ++i) rgb[i] = uint8_t(i * 7);
   std::vector<uint8_t> jpg = encodeJpeg(32, 32, 3, rgb);
-  for (size_t cut : {size_t(2), size_t(20), jpg.size() / 2, jpg.size() - 3}) {
+  // Cut inside the header: there is no picture to show.
+  for (size_t cut : {size_t(2), size_t(20)}) {
     std::vector<uint8_t> part(jpg.begin(), jpg.begin() + long(cut));
     cJPGImage img;
     EXPECT_NE(img.LoadFromMemory(copyToHeap(part), int(part.size())), 0) << cut;
@@ -259,6 +261,62 @@ TEST(ImageReaders, CorruptOrTruncatedJpegFailsWithoutEndingTheProcess) {
   garbage[0] = 0xFF, garbage[1] = 0xD8;
   cJPGImage img;
   EXPECT_NE(img.LoadFromMemory(copyToHeap(garbage), int(garbage.size())), 0);
+}
+
+// A file that ends early decodes what its data holds, like the common decoders: without its
+// end marker it is the whole picture, cut in the middle its first rows.
+TEST(ImageReaders, TruncatedJpegShowsWhatIsThere) {
+  const int w = 64, h = 64;
+  std::vector<uint8_t> rgb(size_t(w * h * 3));
+  for (size_t i = 0; i < rgb.size(); ++i) rgb[i] = uint8_t((i / 3) % 64 * 4 + i % 3 * 50);
+  std::vector<uint8_t> jpg = encodeJpeg(w, h, 3, rgb);
+  ASSERT_EQ(jpg[jpg.size() - 2], 0xFF);
+  ASSERT_EQ(jpg[jpg.size() - 1], 0xD9);
+  cJPGImage full;
+  ASSERT_EQ(full.LoadFromMemory(copyToHeap(jpg), int(jpg.size())), 0);
+  const std::vector<uint16_t> whole = toRgb565(full, w, h);
+  struct Case {
+    size_t cut;
+    int rowsKept;
+  };
+  for (const Case c : {Case{jpg.size() - 2, h}, Case{jpg.size() - 1, h}, Case{jpg.size() * 6 / 10, 8}}) {
+    std::vector<uint8_t> part(jpg.begin(), jpg.begin() + long(c.cut));
+    cJPGImage img;
+    ASSERT_EQ(img.LoadFromMemory(copyToHeap(part), int(part.size())), 0) << c.cut;
+    ASSERT_EQ(img.width, w);
+    ASSERT_EQ(img.height, h);
+    const std::vector<uint16_t> shown = toRgb565(img, w, h);
+    EXPECT_TRUE(std::equal(shown.begin(), shown.begin() + c.rowsKept * w, whole.begin())) << c.cut;
+  }
+}
+
+// Pictures beyond the pixel limit are refused from the header alone, before anything is
+// allocated or decoded (a few hundred bytes can declare gigabytes).
+TEST(ImageReaders, OversizedJpegIsRefusedBeforeDecoding) {
+  std::vector<uint8_t> rgb(8 * 8 * 3, 100);
+  const std::vector<uint8_t> jpg = encodeJpeg(8, 8, 3, rgb);
+  size_t sof = 0;
+  for (size_t i = 2; i + 9 < jpg.size(); ++i)
+    if (jpg[i] == 0xFF && (jpg[i + 1] == 0xC0 || jpg[i + 1] == 0xC2)) {
+      sof = i;
+      break;
+    }
+  ASSERT_NE(sof, 0u);
+  struct Size {
+    int w, h;
+  };
+  for (const Size sz : {Size{16384, 16384}, Size{4097, 4096}, Size{16384, 1025}}) {
+    std::vector<uint8_t> bomb = jpg;
+    bomb[sof + 5] = uint8_t(sz.h >> 8), bomb[sof + 6] = uint8_t(sz.h);
+    bomb[sof + 7] = uint8_t(sz.w >> 8), bomb[sof + 8] = uint8_t(sz.w);
+    for (uint8_t mode : {uint8_t(0xC0), uint8_t(0xC2)}) {
+      bomb[sof + 1] = mode;
+      cJPGImage img;
+      EXPECT_NE(img.LoadFromMemory(copyToHeap(bomb), int(bomb.size())), 0) << sz.w << "x" << sz.h;
+      EXPECT_STREQ(img.lastError, "unsupported size or colour components");
+      EXPECT_EQ(img.pixels, nullptr);
+    }
+  }
 }
 
 TEST(ImageReaders, DitherDiffusesTheError) {
