@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 #include <pixman.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -15,6 +16,7 @@
 
 #include "graphics/blit_span.h"
 #include "graphics/gr.h"
+#include "graphics/image.h"
 #include "platform/memory.h"
 
 namespace {
@@ -72,10 +74,14 @@ Scene& scene() {
   return s;
 }
 
-void blitCase(benchmark::State& state, sMaterial m, uint32_t colour, int sw, int sh, bool fast, bool withAlpha) {
+// Kernel sets: the scalar reference, SSE2 only, or the fastest the processor has.
+enum Kernels { SCALAR, SSE2, BEST };
+
+void blitCase(benchmark::State& state, sMaterial m, uint32_t colour, int sw, int sh, Kernels k, bool withAlpha) {
   Scene& s = scene();
-  const bool saved = g_grBlitFast;
-  g_grBlitFast = fast;
+  const bool saved = g_grBlitFast, savedAvx2 = g_grBlitAvx2;
+  g_grBlitFast = k != SCALAR;
+  g_grBlitAvx2 = k == BEST && grCpuHasAvx2();
   s.source.alpha = withAlpha ? s.alpha.data() : nullptr;
   grSetRenderTarget(grSpriteHandle(&s.target));
   for (auto _ : state) {
@@ -84,20 +90,68 @@ void blitCase(benchmark::State& state, sMaterial m, uint32_t colour, int sw, int
   }
   s.source.alpha = s.alpha.data();
   g_grBlitFast = saved;
+  g_grBlitAvx2 = savedAvx2;
   state.SetItemsProcessed(int64_t(state.iterations()) * W * H);
 }
 
-void BM_AlphaBlit(benchmark::State& st) { blitCase(st, GR_MATERIAL_DEFAULT, GR_WHITE, W, H, true, true); }
-void BM_AlphaBlitScalar(benchmark::State& st) { blitCase(st, GR_MATERIAL_DEFAULT, GR_WHITE, W, H, false, true); }
-void BM_AlphaBlitScaled(benchmark::State& st) { blitCase(st, GR_MATERIAL_DEFAULT, GR_WHITE, 640, 480, true, true); }
-void BM_AlphaBlitScaledScalar(benchmark::State& st) {
-  blitCase(st, GR_MATERIAL_DEFAULT, GR_WHITE, 640, 480, false, true);
+constexpr sMaterial kOpaque{1, 2, 1, 30}, kAdd{1, 2, 1, 31}, kAddAlpha{2, 2, 1, 31};
+constexpr sMaterial kFadedTint{4, 4, 1, 30}, kTint{2, 4, 1, 30};
+constexpr uint32_t kFadedColour = 0xC0FF8040, kTintColour = 0xFFC08040;
+
+void BM_AlphaBlit(benchmark::State& st) {
+  blitCase(st, GR_MATERIAL_DEFAULT, GR_WHITE, W, H, BEST, true);
 }
-void BM_OpaqueCopy(benchmark::State& st) { blitCase(st, sMaterial{1, 2, 1, 30}, GR_WHITE, W, H, true, false); }
-void BM_Additive(benchmark::State& st) { blitCase(st, sMaterial{1, 2, 1, 31}, GR_WHITE, W, H, true, false); }
-void BM_AdditiveScalar(benchmark::State& st) { blitCase(st, sMaterial{1, 2, 1, 31}, GR_WHITE, W, H, false, false); }
-void BM_Tinted(benchmark::State& st) { blitCase(st, sMaterial{4, 4, 1, 30}, 0xC0FF8040, W, H, true, true); }
-void BM_TintedScalar(benchmark::State& st) { blitCase(st, sMaterial{4, 4, 1, 30}, 0xC0FF8040, W, H, false, true); }
+void BM_AlphaBlitSse2(benchmark::State& st) {
+  blitCase(st, GR_MATERIAL_DEFAULT, GR_WHITE, W, H, SSE2, true);
+}
+void BM_AlphaBlitScalar(benchmark::State& st) {
+  blitCase(st, GR_MATERIAL_DEFAULT, GR_WHITE, W, H, SCALAR, true);
+}
+void BM_AlphaBlitScaled(benchmark::State& st) {
+  blitCase(st, GR_MATERIAL_DEFAULT, GR_WHITE, 640, 480, BEST, true);
+}
+void BM_AlphaBlitScaledScalar(benchmark::State& st) {
+  blitCase(st, GR_MATERIAL_DEFAULT, GR_WHITE, 640, 480, SCALAR, true);
+}
+void BM_OpaqueCopy(benchmark::State& st) {
+  blitCase(st, kOpaque, GR_WHITE, W, H, BEST, false);
+}
+void BM_Additive(benchmark::State& st) {
+  blitCase(st, kAdd, GR_WHITE, W, H, BEST, false);
+}
+void BM_AdditiveSse2(benchmark::State& st) {
+  blitCase(st, kAdd, GR_WHITE, W, H, SSE2, false);
+}
+void BM_AdditiveScalar(benchmark::State& st) {
+  blitCase(st, kAdd, GR_WHITE, W, H, SCALAR, false);
+}
+void BM_Tinted(benchmark::State& st) {
+  blitCase(st, kFadedTint, kFadedColour, W, H, BEST, true);
+}
+void BM_TintedSse2(benchmark::State& st) {
+  blitCase(st, kFadedTint, kFadedColour, W, H, SSE2, true);
+}
+void BM_TintedScalar(benchmark::State& st) {
+  blitCase(st, kFadedTint, kFadedColour, W, H, SCALAR, true);
+}
+void BM_TintedSprite(benchmark::State& st) {
+  blitCase(st, kTint, kTintColour, W, H, BEST, true);
+}
+void BM_TintedSpriteSse2(benchmark::State& st) {
+  blitCase(st, kTint, kTintColour, W, H, SSE2, true);
+}
+void BM_TintedSpriteScalar(benchmark::State& st) {
+  blitCase(st, kTint, kTintColour, W, H, SCALAR, true);
+}
+void BM_AdditiveAlpha(benchmark::State& st) {
+  blitCase(st, kAddAlpha, GR_WHITE, W, H, BEST, true);
+}
+void BM_AdditiveAlphaSse2(benchmark::State& st) {
+  blitCase(st, kAddAlpha, GR_WHITE, W, H, SSE2, true);
+}
+void BM_AdditiveAlphaScalar(benchmark::State& st) {
+  blitCase(st, kAddAlpha, GR_WHITE, W, H, SCALAR, true);
+}
 
 void BM_Rotated(benchmark::State& state) {
   Scene& s = scene();
@@ -108,6 +162,66 @@ void BM_Rotated(benchmark::State& state) {
     benchmark::ClobberMemory();
   }
   state.SetItemsProcessed(int64_t(state.iterations()) * 512 * 512);
+}
+
+// A quarter turn of the 512 x 512 sprite (through the triangle path's rules).
+void BM_QuarterTurn(benchmark::State& state) {
+  Scene& s = scene();
+  grSetRenderTarget(grSpriteHandle(&s.target));
+  for (auto _ : state) {
+    grDrawQuarterTurn(GR_MATERIAL_DEFAULT, 400, 300, 512, 512, grSpriteHandle(&s.rotated), 0, 0, 512, 512, GR_WHITE, 0,
+                      1);
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(int64_t(state.iterations()) * 512 * 512);
+}
+
+// Picture conversion at load: a 24-bit bottom-up picture into RGB565 and its alpha plane
+// into bytes, unscaled, against a plain loop giving the same bytes.
+struct Picture {
+  std::vector<uint8_t> bgra;  // 32-bit B, G, R, A rows
+  std::vector<uint16_t> out565;
+  std::vector<uint8_t> outAlpha;
+  Picture() : bgra(size_t(W * H * 4)), out565(size_t(W * H)), outAlpha(size_t(W * H)) {
+    std::mt19937 rng(3);
+    for (auto& b : bgra) b = uint8_t(rng());
+  }
+};
+Picture& picture() {
+  static Picture p;
+  return p;
+}
+
+void BM_ImgConvert(benchmark::State& state) {
+  Picture& p = picture();
+  ImgSource src{p.bgra.data(), W * 4, 4, nullptr, W, H};
+  ImgTarget rgb{reinterpret_cast<uint8_t*>(p.out565.data()), 0, 0, 2, W * 2, -1, -1};
+  ImgTarget alpha{p.outAlpha.data(), 0, 0, 1, W, -1, -1};
+  const ImgChannel ch[3] = {{8, 16, 5, 11}, {8, 8, 6, 5}, {8, 0, 5, 0}};
+  const ImgChannel a{8, 24, 8, 0};
+  for (auto _ : state) {
+    imgConvert(src, ImgRegion{0, 0, W, -H}, rgb, ch, 3);
+    imgConvert(src, ImgRegion{0, 0, W, -H}, alpha, &a, 1);
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(int64_t(state.iterations()) * W * H);
+}
+
+void BM_ImgConvertLoop(benchmark::State& state) {
+  Picture& p = picture();
+  for (auto _ : state) {
+    for (int y = 0; y < H; ++y) {
+      const uint8_t* in = p.bgra.data() + size_t(H - 1 - y) * W * 4;
+      uint16_t* o = p.out565.data() + size_t(y) * W;
+      uint8_t* oa = p.outAlpha.data() + size_t(y) * W;
+      for (int x = 0; x < W; ++x, in += 4) {
+        o[x] = uint16_t((in[2] >> 3) << 11 | (in[1] >> 2) << 5 | in[0] >> 3);
+        oa[x] = in[3];
+      }
+    }
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(int64_t(state.iterations()) * W * H);
 }
 
 void BM_Memcpy(benchmark::State& state) {
@@ -121,9 +235,11 @@ void BM_Memcpy(benchmark::State& state) {
 
 void pixmanCase(benchmark::State& state, bool scaled) {
   Scene& s = scene();
-  pixman_image_t* src = pixman_image_create_bits(PIXMAN_r5g6b5, W, H, reinterpret_cast<uint32_t*>(s.srcPixels.data()), W * 2);
+  pixman_image_t* src =
+      pixman_image_create_bits(PIXMAN_r5g6b5, W, H, reinterpret_cast<uint32_t*>(s.srcPixels.data()), W * 2);
   pixman_image_t* mask = pixman_image_create_bits(PIXMAN_a8, W, H, reinterpret_cast<uint32_t*>(s.alpha.data()), W);
-  pixman_image_t* dst = pixman_image_create_bits(PIXMAN_r5g6b5, W, H, reinterpret_cast<uint32_t*>(s.dstPixels.data()), W * 2);
+  pixman_image_t* dst =
+      pixman_image_create_bits(PIXMAN_r5g6b5, W, H, reinterpret_cast<uint32_t*>(s.dstPixels.data()), W * 2);
   if (scaled) {
     pixman_transform_t t;
     pixman_transform_init_scale(&t, pixman_double_to_fixed(640.0 / W), pixman_double_to_fixed(480.0 / H));
@@ -142,33 +258,58 @@ void pixmanCase(benchmark::State& state, bool scaled) {
   state.SetItemsProcessed(int64_t(state.iterations()) * W * H);
 }
 
-void BM_PixmanOver(benchmark::State& st) { pixmanCase(st, false); }
-void BM_PixmanOverScaled(benchmark::State& st) { pixmanCase(st, true); }
+void BM_PixmanOver(benchmark::State& st) {
+  pixmanCase(st, false);
+}
+void BM_PixmanOverScaled(benchmark::State& st) {
+  pixmanCase(st, true);
+}
 
 BENCHMARK(BM_AlphaBlit);
+BENCHMARK(BM_AlphaBlitSse2);
 BENCHMARK(BM_AlphaBlitScalar);
 BENCHMARK(BM_AlphaBlitScaled);
 BENCHMARK(BM_AlphaBlitScaledScalar);
 BENCHMARK(BM_OpaqueCopy);
 BENCHMARK(BM_Additive);
+BENCHMARK(BM_AdditiveSse2);
 BENCHMARK(BM_AdditiveScalar);
 BENCHMARK(BM_Tinted);
+BENCHMARK(BM_TintedSse2);
 BENCHMARK(BM_TintedScalar);
+BENCHMARK(BM_TintedSprite);
+BENCHMARK(BM_TintedSpriteSse2);
+BENCHMARK(BM_TintedSpriteScalar);
+BENCHMARK(BM_AdditiveAlpha);
+BENCHMARK(BM_AdditiveAlphaSse2);
+BENCHMARK(BM_AdditiveAlphaScalar);
 BENCHMARK(BM_Rotated);
+BENCHMARK(BM_QuarterTurn);
+BENCHMARK(BM_ImgConvert);
+BENCHMARK(BM_ImgConvertLoop);
 BENCHMARK(BM_Memcpy);
 BENCHMARK(BM_PixmanOver);
 BENCHMARK(BM_PixmanOverScaled);
 
-// Keeps every benchmark's pixels per second for the closing table.
+// Keeps every benchmark's pixels per second for the closing table: the median of its
+// repetitions (--benchmark_repetitions).
 class RateReporter : public benchmark::ConsoleReporter {
  public:
-  std::map<std::string, double> rates;
+  std::map<std::string, std::vector<double>> samples;
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& r : runs) {
       auto it = r.counters.find("items_per_second");
-      if (it != r.counters.end() && r.run_type == Run::RT_Iteration) rates[r.benchmark_name()] = it->second.value;
+      if (it != r.counters.end() && r.run_type == Run::RT_Iteration)
+        samples[r.benchmark_name()].push_back(it->second.value);
     }
     ConsoleReporter::ReportRuns(runs);
+  }
+  double rate(const std::string& name) {
+    auto it = samples.find(name);
+    if (it == samples.end() || it->second.empty()) return 0.0;
+    std::vector<double> v = it->second;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
   }
 };
 
@@ -178,15 +319,32 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   RateReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  auto rate = [&](const char* n) { return reporter.rates.count(n) ? reporter.rates[n] : 0.0; };
+  auto rate = [&](const char* n) { return reporter.rate(n); };
   struct Row {
     const char* name;
     const char* reference;
   };
-  const Row rows[] = {{"BM_AlphaBlit", "BM_PixmanOver"},         {"BM_AlphaBlitScalar", "BM_PixmanOver"},
-                      {"BM_AlphaBlitScaled", "BM_PixmanOverScaled"}, {"BM_AlphaBlitScaledScalar", "BM_PixmanOverScaled"},
-                      {"BM_Tinted", "BM_PixmanOver"},            {"BM_Additive", "BM_PixmanOver"},
-                      {"BM_Rotated", "BM_PixmanOver"},           {"BM_OpaqueCopy", "BM_Memcpy"}};
+  const Row rows[] = {{"BM_AlphaBlit", "BM_PixmanOver"},
+                      {"BM_AlphaBlitSse2", "BM_PixmanOver"},
+                      {"BM_AlphaBlitScalar", "BM_PixmanOver"},
+                      {"BM_AlphaBlitScaled", "BM_PixmanOverScaled"},
+                      {"BM_AlphaBlitScaledScalar", "BM_PixmanOverScaled"},
+                      {"BM_Tinted", "BM_PixmanOver"},
+                      {"BM_TintedSse2", "BM_PixmanOver"},
+                      {"BM_TintedScalar", "BM_PixmanOver"},
+                      {"BM_TintedSprite", "BM_PixmanOver"},
+                      {"BM_TintedSpriteSse2", "BM_PixmanOver"},
+                      {"BM_TintedSpriteScalar", "BM_PixmanOver"},
+                      {"BM_Additive", "BM_PixmanOver"},
+                      {"BM_AdditiveSse2", "BM_PixmanOver"},
+                      {"BM_AdditiveScalar", "BM_PixmanOver"},
+                      {"BM_AdditiveAlpha", "BM_PixmanOver"},
+                      {"BM_AdditiveAlphaSse2", "BM_PixmanOver"},
+                      {"BM_AdditiveAlphaScalar", "BM_PixmanOver"},
+                      {"BM_Rotated", "BM_PixmanOver"},
+                      {"BM_QuarterTurn", "BM_PixmanOver"},
+                      {"BM_OpaqueCopy", "BM_Memcpy"},
+                      {"BM_ImgConvert", "BM_ImgConvertLoop"}};
   std::printf("\n%-26s %12s  %-20s %12s  %7s\n", "case", "Mpixel/s", "reference", "Mpixel/s", "ratio");
   for (const Row& r : rows) {
     const double a = rate(r.name), b = rate(r.reference);

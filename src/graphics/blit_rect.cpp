@@ -1,6 +1,7 @@
 // The rectangle blitter: material reduction, frame selection, clipping with 16.16 stepping,
 // mirroring, and the row walk that hands contiguous spans to the material's kernel.
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "graphics/blit_span.h"
@@ -70,8 +71,8 @@ bool clipAxis(int64_t d, int64_t size, int64_t c1, int64_t c2, int64_t s, int64_
   return true;
 }
 
-void blit(sMaterial m, CSpriteExt* target, int dx, int dy, int dw, int dh, CSpriteExt* source, int sx, int sy,
-          int sw, int sh, int time, uint32_t colour) {
+void blit(sMaterial m, CSpriteExt* target, int dx, int dy, int dw, int dh, CSpriteExt* source, int sx, int sy, int sw,
+          int sh, int time, uint32_t colour) {
   if (!target || !source) return;
   if (!grClassifyAlpha(m, colour, source)) return;
   if (dw == 0 || dh == 0) return;
@@ -95,8 +96,7 @@ void blit(sMaterial m, CSpriteExt* target, int dx, int dy, int dw, int dh, CSpri
   if (!target->pixels || !source->pixels) return;
   // The target's clip rectangle must lie in its pixel memory.
   const int targetRows = int(target->height) * (target->frameCount ? target->frameCount : 1);
-  if (ax.first < 0 || ax.first + ax.count > target->width || ay.first < 0 || ay.first + ay.count > targetRows)
-    return;
+  if (ax.first < 0 || ax.first + ax.count > target->width || ay.first < 0 || ay.first + ay.count > targetRows) return;
 
   const int frame = grFrameForTime(source, time);
   const int64_t frameRow = int64_t(frame) * source->height;
@@ -138,6 +138,15 @@ void blit(sMaterial m, CSpriteExt* target, int dx, int dy, int dw, int dh, CSpri
   };
   const uint8_t* srcBytes = reinterpret_cast<const uint8_t*>(source->pixels);
   uint8_t* dstBytes = reinterpret_cast<uint8_t*>(target->pixels);
+  // An opaque copy of whole rows between sprites of the same row length (a backdrop onto the
+  // screen) is one block.
+  if (direct && mat == BM_1_2_30 && !key && !mirrorY && ay.step == 0x10000 && int64_t(ax.count) * 2 == target->pitch &&
+      target->pitch == source->pitch) {
+    const int64_t row = frameRow + ay.start;
+    std::memmove(dstBytes + ay.first * target->pitch, srcBytes + row * source->pitch,
+                 size_t(ay.count) * size_t(target->pitch));
+    return;
+  }
   for (int j = 0; j < ay.count; ++j) {
     const int64_t row = frameRow + (((ay.start << 16) + ay.step * j) >> 16);
     const int64_t dyRow = mirrorY ? ay.first + ay.count - 1 - j : ay.first + j;
@@ -161,12 +170,12 @@ void blit(sMaterial m, CSpriteExt* target, int dx, int dy, int dw, int dh, CSpri
 
 }  // namespace
 
-void grBlitNormal(sMaterial m, CSpriteExt* target, int dx, int dy, int dw, int dh, CSpriteExt* source, int sx,
-                  int sy, int sw, int sh, int time, uint32_t colour) {
+void grBlitNormal(sMaterial m, CSpriteExt* target, int dx, int dy, int dw, int dh, CSpriteExt* source, int sx, int sy,
+                  int sw, int sh, int time, uint32_t colour) {
   blit(m, target, dx, dy, dw, dh, source, sx, sy, sw, sh, time, colour);
 }
 
-void grBlitMirrored(sMaterial m, CSpriteExt* target, int dx, int dy, int dw, int dh, CSpriteExt* source, int sx,
-                    int sy, int sw, int sh, int time, uint32_t colour) {
+void grBlitMirrored(sMaterial m, CSpriteExt* target, int dx, int dy, int dw, int dh, CSpriteExt* source, int sx, int sy,
+                    int sw, int sh, int time, uint32_t colour) {
   blit(m, target, dx, dy, dw, dh, source, sx, sy, sw, sh, time, colour);
 }

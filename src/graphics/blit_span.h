@@ -43,8 +43,31 @@ struct SpanArgs {
 using SpanFn = void (*)(const SpanArgs&);
 
 SpanFn grSpanScalar(BlitMat m);
+
+// The pixels from i to the end of the span through the material's scalar loop (the tails of
+// the vector kernels).
+inline void grSpanScalarFrom(const SpanArgs& g, int i, BlitMat m) {
+  if (i >= g.n) return;
+  SpanArgs rest = g;
+  rest.dst += i;
+  rest.src += i;
+  if (rest.alpha) rest.alpha += i;
+  rest.n -= i;
+  grSpanScalar(m)(rest);
+}
+// The fastest kernel for the material: AVX2 where chosen and present, else SSE2, else the
+// scalar loop.
 SpanFn grSpanFast(BlitMat m);
+// The SSE2 kernels (scalar where there is none) and the AVX2 ones (null where there is none).
+SpanFn grSpanSse2(BlitMat m);
+SpanFn grSpanAvx2(BlitMat m);
+
+// Whether the processor runs AVX2 code; g_grBlitAvx2 starts with it and selects the AVX2
+// kernels in grSpanFast. Tests clear it to run the SSE2 kernels on an AVX2 machine.
+bool grCpuHasAvx2();
+extern bool g_grBlitAvx2;
 
 // Whether blits use the fast kernels and direct spans (default) or the scalar reference with
-// gathered spans; tests switch it to compare the two.
+// gathered spans, and triangles their tiled and vector loops or the plain row walk; tests
+// switch it to compare the two.
 extern bool g_grBlitFast;

@@ -1,19 +1,35 @@
 // The triangle rasteriser with affine texture mapping in 22.10 fixed point, and the rotated
 // and quarter-turned drawing built on it.
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <initializer_list>
 #include <utility>
+#include <vector>
 
 #include "graphics/blit_pixel.h"
+#include "graphics/blit_span.h"
+#include "graphics/blit_sse2.h"
 #include "graphics/gr_internal.h"
 
 using namespace grpx;
 
 namespace {
 
-enum TriMat { TM_1_2_30, TM_3_2_30, TM_2_2_30, TM_4_2_30, TM_2_4_30, TM_3_4_30, TM_4_4_30, TM_1_2_31, TM_1_4_31, TM_2_4_31, TM_UNKNOWN };
+enum TriMat {
+  TM_1_2_30,
+  TM_3_2_30,
+  TM_2_2_30,
+  TM_4_2_30,
+  TM_2_4_30,
+  TM_3_4_30,
+  TM_4_4_30,
+  TM_1_2_31,
+  TM_1_4_31,
+  TM_2_4_31,
+  TM_UNKNOWN
+};
 
 TriMat triMaterial(sMaterial m) {
   if (m.third != 1) return TM_UNKNOWN;
@@ -42,56 +58,296 @@ int64_t toFixed(float v) {
   return int64_t(std::llrint(double(v)));
 }
 
-float guard(float v) { return std::fabs(v) < 0.00001f ? 0.00001f : v; }
+float guard(float v) {
+  return std::fabs(v) < 0.00001f ? 0.00001f : v;
+}
 
-struct TexPixel {
-  const uint16_t* pixels;
-  const uint8_t* alpha;
+// The frame's pixels and alpha plane with the masks of the texel addressing.
+struct Texture {
+  const uint8_t* bytes;  // RGB565 words, or 8-bit palette indices
+  const uint8_t* alpha;  // null without an alpha plane
   const uint16_t* palette;
+  int64_t colMask, rowMask, colReject, rowReject;
 };
 
-inline void shade(TriMat mat, uint16_t& d, uint32_t t, uint32_t a8, uint32_t colour) {
+template <TriMat M>
+inline void shade(uint16_t& d, uint32_t t, uint32_t a8, uint32_t colour) {
   const uint32_t A = colour >> 24;
-  switch (mat) {
-    case TM_1_2_30:
-      if (t != 0) d = uint16_t(t);
-      break;
-    case TM_3_2_30:
-      d = blend(t, d, int(A));
-      break;
-    case TM_4_2_30:
-      a8 = (a8 * A) >> 8;
-      [[fallthrough]];
-    case TM_2_2_30:
-      if (a8 <= 15) break;
-      d = a8 >= 240 ? uint16_t(t) : blend(t, d, int(a8));
-      break;
-    case TM_4_4_30:
-      a8 = (a8 * A) >> 8;
-      [[fallthrough]];
-    case TM_2_4_30:
-      if (a8 <= 15) break;
-      d = a8 > 240 ? mod(t, colour) : blend(mod(t, colour), d, int(a8));
-      break;
-    case TM_3_4_30:
-      d = blend(mod(t, colour), d, int(A));
-      break;
-    case TM_1_2_31:
-      if (t != 0) d = sadd(d, t);
-      break;
-    case TM_1_4_31:
-      d = addModulated(d, t, colour);
-      break;
-    case TM_2_4_31: {
-      if (a8 <= 15) break;
-      const uint32_t R = (colour >> 16) & 0xFF, G = (colour >> 8) & 0xFF, B = colour & 0xFF;
-      d = uint16_t(limit((((t & R_MASK) * R * a8 >> 16) & R_MASK) + (d & R_MASK), R_MASK) |
-                   limit((((t & G_MASK) * G * a8 >> 16) & G_MASK) + (d & G_MASK), G_MASK) |
-                   limit((((t & B_MASK) * B * a8 >> 16) & B_MASK) + (d & B_MASK), B_MASK));
-      break;
+  if constexpr (M == TM_1_2_30) {
+    if (t != 0) d = uint16_t(t);
+  } else if constexpr (M == TM_3_2_30) {
+    d = blend(t, d, int(A));
+  } else if constexpr (M == TM_2_2_30 || M == TM_4_2_30) {
+    if (M == TM_4_2_30) a8 = (a8 * A) >> 8;
+    if (a8 <= 15) return;
+    d = a8 >= 240 ? uint16_t(t) : blend(t, d, int(a8));
+  } else if constexpr (M == TM_2_4_30 || M == TM_4_4_30) {
+    if (M == TM_4_4_30) a8 = (a8 * A) >> 8;
+    if (a8 <= 15) return;
+    d = a8 > 240 ? mod(t, colour) : blend(mod(t, colour), d, int(a8));
+  } else if constexpr (M == TM_3_4_30) {
+    d = blend(mod(t, colour), d, int(A));
+  } else if constexpr (M == TM_1_2_31) {
+    if (t != 0) d = sadd(d, t);
+  } else if constexpr (M == TM_1_4_31) {
+    d = addModulated(d, t, colour);
+  } else if constexpr (M == TM_2_4_31) {
+    if (a8 <= 15) return;
+    const uint32_t R = (colour >> 16) & 0xFF, G = (colour >> 8) & 0xFF, B = colour & 0xFF;
+    d = uint16_t(limit((((t & R_MASK) * R * a8 >> 16) & R_MASK) + (d & R_MASK), R_MASK) |
+                 limit((((t & G_MASK) * G * a8 >> 16) & G_MASK) + (d & G_MASK), G_MASK) |
+                 limit((((t & B_MASK) * B * a8 >> 16) & B_MASK) + (d & B_MASK), B_MASK));
+  }
+}
+
+// Columns from..to (both included) of one target row, the texture position stepping by
+// (dU, dV) per column; one instance per material, texel kind and alpha plane, so that the
+// loop itself decides nothing.
+using SpanRun = void (*)(uint16_t* row, int64_t from, int64_t to, int64_t U, int64_t V, int64_t dU, int64_t dV,
+                         const Texture& tex, uint32_t colour);
+
+template <TriMat M, bool Palette, bool Alpha>
+void spanRun(uint16_t* row, int64_t from, int64_t to, int64_t U, int64_t V, int64_t dU, int64_t dV, const Texture& tex,
+             uint32_t colour) {
+  const uint16_t* words = reinterpret_cast<const uint16_t*>(tex.bytes);
+  for (int64_t x = from; x <= to; ++x, U += dU, V += dV) {
+    const int64_t col = U >> 10, rowOff = V >> 10;
+    if ((col & tex.colReject) | (rowOff & tex.rowReject)) continue;
+    const int64_t index = (col & tex.colMask) + (rowOff & tex.rowMask);
+    const uint32_t texel = Palette ? tex.palette[tex.bytes[index]] : words[index];
+    const uint32_t a8 = Alpha ? tex.alpha[index] : 255;
+    shade<M>(row[x], texel, a8, colour);
+  }
+}
+
+// Whether v + step * k stays in the int32 range for k from 0 to count - 1.
+inline bool fits32(int64_t v, int64_t step, int64_t count) {
+  const int64_t end = v + step * (count - 1);
+  return v >= INT32_MIN && v <= INT32_MAX && end >= INT32_MIN && end <= INT32_MAX && step * 8 >= INT32_MIN &&
+         step * 8 <= INT32_MAX;
+}
+
+// The default material (2, 2, 1, 30) from RGB565 pixels with an alpha plane, eight pixels at
+// a time: the texture positions in 32-bit lanes (when the span's positions fit, where the
+// shifts and mask tests give the 64-bit results), texels and alphas fetched by index
+// (rejected pixels get alpha 0 and stay), then the over rule on eight pixels.
+void spanRunDefault(uint16_t* row, int64_t from, int64_t to, int64_t U, int64_t V, int64_t dU, int64_t dV,
+                    const Texture& tex, uint32_t colour) {
+  using namespace grsse2;
+  const int64_t blocks = (to - from + 1) / 8;
+  int64_t x = from;
+  if (blocks > 0 && fits32(U, dU, blocks * 8) && fits32(V, dV, blocks * 8)) {
+    const uint16_t* words = reinterpret_cast<const uint16_t*>(tex.bytes);
+    const int32_t u = int32_t(U), v = int32_t(V), du = int32_t(dU), dv = int32_t(dV);
+    __m128i u0 = _mm_setr_epi32(u, u + du, u + 2 * du, u + 3 * du), u1 = _mm_add_epi32(u0, _mm_set1_epi32(4 * du));
+    __m128i v0 = _mm_setr_epi32(v, v + dv, v + 2 * dv, v + 3 * dv), v1 = _mm_add_epi32(v0, _mm_set1_epi32(4 * dv));
+    const __m128i stepU = _mm_set1_epi32(8 * du), stepV = _mm_set1_epi32(8 * dv);
+    const __m128i colMask = _mm_set1_epi32(int32_t(tex.colMask)), rowMask = _mm_set1_epi32(int32_t(tex.rowMask));
+    const __m128i colReject = _mm_set1_epi32(int32_t(tex.colReject));
+    const __m128i rowReject = _mm_set1_epi32(int32_t(tex.rowReject));
+    const __m128i zero = _mm_setzero_si128();
+    alignas(16) int32_t index[8];
+    for (int64_t b = 0; b < blocks; ++b, x += 8) {
+      __m128i ok[2];
+      for (int h = 0; h < 2; ++h) {
+        const __m128i col = _mm_srai_epi32(h ? u1 : u0, 10), rowOff = _mm_srai_epi32(h ? v1 : v0, 10);
+        const __m128i bad = _mm_or_si128(_mm_and_si128(col, colReject), _mm_and_si128(rowOff, rowReject));
+        ok[h] = _mm_cmpeq_epi32(bad, zero);
+        const __m128i at = _mm_add_epi32(_mm_and_si128(col, colMask), _mm_and_si128(rowOff, rowMask));
+        _mm_store_si128(reinterpret_cast<__m128i*>(index + 4 * h), _mm_and_si128(at, ok[h]));
+      }
+      u0 = _mm_add_epi32(u0, stepU), u1 = _mm_add_epi32(u1, stepU);
+      v0 = _mm_add_epi32(v0, stepV), v1 = _mm_add_epi32(v1, stepV);
+      // Lanes are filled from registers: going through memory would stall on the forward
+      // of eight small stores into one wide load.
+      __m128i t = _mm_cvtsi32_si128(words[index[0]]), al = _mm_cvtsi32_si128(tex.alpha[index[0]]);
+      t = _mm_insert_epi16(t, words[index[1]], 1), al = _mm_insert_epi16(al, tex.alpha[index[1]], 1);
+      t = _mm_insert_epi16(t, words[index[2]], 2), al = _mm_insert_epi16(al, tex.alpha[index[2]], 2);
+      t = _mm_insert_epi16(t, words[index[3]], 3), al = _mm_insert_epi16(al, tex.alpha[index[3]], 3);
+      t = _mm_insert_epi16(t, words[index[4]], 4), al = _mm_insert_epi16(al, tex.alpha[index[4]], 4);
+      t = _mm_insert_epi16(t, words[index[5]], 5), al = _mm_insert_epi16(al, tex.alpha[index[5]], 5);
+      t = _mm_insert_epi16(t, words[index[6]], 6), al = _mm_insert_epi16(al, tex.alpha[index[6]], 6);
+      t = _mm_insert_epi16(t, words[index[7]], 7), al = _mm_insert_epi16(al, tex.alpha[index[7]], 7);
+      const __m128i a = _mm_and_si128(al, _mm_packs_epi32(ok[0], ok[1]));
+      if (_mm_movemask_epi8(_mm_cmpgt_epi16(a, _mm_set1_epi16(15))) == 0) continue;
+      storeu(row + x, over8(t, loadu(row + x), a));
     }
+  }
+  if (x <= to)
+    spanRun<TM_2_2_30, false, true>(row, x, to, U + dU * (x - from), V + dV * (x - from), dU, dV, tex, colour);
+}
+
+template <TriMat M>
+SpanRun spanRunFor(bool palette, bool alpha, bool fast) {
+  if (fast && M == TM_2_2_30 && !palette && alpha) return spanRunDefault;
+  if (palette) return alpha ? spanRun<M, true, true> : spanRun<M, true, false>;
+  return alpha ? spanRun<M, false, true> : spanRun<M, false, false>;
+}
+
+SpanRun spanRunFor(TriMat m, bool palette, bool alpha, bool fast) {
+  switch (m) {
+    case TM_1_2_30:
+      return spanRunFor<TM_1_2_30>(palette, alpha, fast);
+    case TM_3_2_30:
+      return spanRunFor<TM_3_2_30>(palette, alpha, fast);
+    case TM_2_2_30:
+      return spanRunFor<TM_2_2_30>(palette, alpha, fast);
+    case TM_4_2_30:
+      return spanRunFor<TM_4_2_30>(palette, alpha, fast);
+    case TM_2_4_30:
+      return spanRunFor<TM_2_4_30>(palette, alpha, fast);
+    case TM_3_4_30:
+      return spanRunFor<TM_3_4_30>(palette, alpha, fast);
+    case TM_4_4_30:
+      return spanRunFor<TM_4_4_30>(palette, alpha, fast);
+    case TM_1_2_31:
+      return spanRunFor<TM_1_2_31>(palette, alpha, fast);
+    case TM_1_4_31:
+      return spanRunFor<TM_1_4_31>(palette, alpha, fast);
+    case TM_2_4_31:
+      return spanRunFor<TM_2_4_31>(palette, alpha, fast);
     default:
-      break;
+      return nullptr;
+  }
+}
+
+// One target row's span of the triangle and the texture position at its first column.
+struct RowSpan {
+  uint16_t* row;
+  int64_t y;
+  int64_t from, to;
+  int64_t U, V;
+};
+
+// One 8 x 8 tile of a quarter turn: target row r reads texture column C[0] + r * cs (cs 1
+// or -1, all inside the frame), target column j the texture row offset R[j]. The block is
+// loaded along the texture's rows, transposed, and combined eight pixels at a time:
+// (1, 2, 1, 30) stores texels that are not 0, (2, 2, 1, 30) applies the over rule.
+template <TriMat M>
+void turnedTile(uint16_t* const rows[8], int64_t x0, int64_t c0, int cs, const int64_t R[8], const Texture& tex) {
+  using namespace grsse2;
+  const uint16_t* words = reinterpret_cast<const uint16_t*>(tex.bytes);
+  const int64_t first = cs > 0 ? c0 : c0 - 7;
+  __m128i a[8], at[8], px[8], pt[8];
+  if constexpr (M == TM_2_2_30) {
+    __m128i lo = _mm_set1_epi16(255), hi = _mm_setzero_si128();
+    for (int j = 0; j < 8; ++j) {
+      a[j] = load8a(tex.alpha + R[j] + first);
+      if (cs < 0) a[j] = reverse8(a[j]);
+      lo = _mm_min_epi16(lo, a[j]);
+      hi = _mm_max_epi16(hi, a[j]);
+    }
+    // All transparent: nothing to draw.
+    if (_mm_movemask_epi8(_mm_cmpgt_epi16(hi, _mm_set1_epi16(15))) == 0) return;
+    const bool opaque = _mm_movemask_epi8(_mm_cmplt_epi16(lo, _mm_set1_epi16(240))) == 0;
+    for (int j = 0; j < 8; ++j) {
+      px[j] = loadu(words + R[j] + first);
+      if (cs < 0) px[j] = reverse8(px[j]);
+    }
+    transpose8(px, pt);
+    if (opaque) {
+      for (int r = 0; r < 8; ++r) storeu(rows[r] + x0, pt[r]);
+      return;
+    }
+    transpose8(a, at);
+    for (int r = 0; r < 8; ++r) storeu(rows[r] + x0, over8(pt[r], loadu(rows[r] + x0), at[r]));
+  } else {
+    for (int j = 0; j < 8; ++j) {
+      px[j] = loadu(words + R[j] + first);
+      if (cs < 0) px[j] = reverse8(px[j]);
+    }
+    transpose8(px, pt);
+    const __m128i zero = _mm_setzero_si128();
+    for (int r = 0; r < 8; ++r) {
+      const __m128i d = loadu(rows[r] + x0);
+      storeu(rows[r] + x0, select(_mm_cmpeq_epi16(pt[r], zero), d, pt[r]));
+    }
+  }
+}
+
+// Eight spans on consecutive target rows, with the texture column every row reads.
+struct TurnedGroup {
+  const RowSpan* g;
+  uint16_t* rows[8];
+  int64_t lo, hi;  // the columns any of the rows covers
+  int64_t c0;      // texture column of the first row
+  int cs;          // 1 or -1 when the rows read neighbouring columns inside the frame, else 0
+};
+
+TurnedGroup turnedGroup(const RowSpan* g, const Texture& tex) {
+  TurnedGroup t{g, {}, g[0].from, g[0].to, (g[0].U >> 10) & tex.colMask, 0};
+  bool columnsOk = true;  // every row reads a texture column inside the frame
+  for (int r = 0; r < 8; ++r) {
+    t.rows[r] = g[r].row;
+    t.lo = g[r].from < t.lo ? g[r].from : t.lo;
+    t.hi = g[r].to > t.hi ? g[r].to : t.hi;
+    if ((g[r].U >> 10) & tex.colReject) columnsOk = false;
+  }
+  if (!columnsOk) return t;
+  const int64_t step = ((g[1].U >> 10) & tex.colMask) - t.c0;
+  t.cs = step == 1 || step == -1 ? int(step) : 0;
+  for (int r = 2; r < 8 && t.cs != 0; ++r)
+    if (((g[r].U >> 10) & tex.colMask) != t.c0 + r * t.cs) t.cs = 0;
+  return t;
+}
+
+// Columns x0..x0 + 7 of a group: one tile where it lies inside the triangle and reads an
+// 8 x 8 block of the frame, else the row walk.
+template <TriMat M>
+void turnedColumns(const TurnedGroup& t, int64_t x0, SpanRun run, int64_t fVdx, const Texture& tex, uint32_t colour) {
+  const RowSpan* g = t.g;
+  const int64_t x1 = x0 + 7;
+  bool tile = t.cs != 0;
+  for (int r = 0; r < 8 && tile; ++r) tile = g[r].from <= x0 && g[r].to >= x1;
+  int64_t R[8];
+  for (int j = 0; j < 8 && tile; ++j) {
+    const int64_t rowOff = (g[0].V + fVdx * (x0 + j - g[0].from)) >> 10;
+    if (rowOff & tex.rowReject) tile = false;
+    R[j] = rowOff & tex.rowMask;
+  }
+  if (tile) {
+    turnedTile<M>(t.rows, x0, t.c0, t.cs, R, tex);
+    return;
+  }
+  for (int r = 0; r < 8; ++r) {
+    const int64_t from = g[r].from > x0 ? g[r].from : x0, to = g[r].to < x1 ? g[r].to : x1;
+    if (from <= to) run(g[r].row, from, to, g[r].U, g[r].V + fVdx * (from - g[r].from), 0, fVdx, tex, colour);
+  }
+}
+
+// The spans of a triangle whose texture column depends only on the target row and texture
+// row only on the target column (fUdx = fVdy = 0, a quarter turn), in groups of eight
+// consecutive rows drawn 8 x 8 tile by tile; four groups at a time walk across together, so
+// that each cache line of the frame is used whole.
+template <TriMat M>
+void drawTurned(const std::vector<RowSpan>& spans, SpanRun run, int64_t fVdx, const Texture& tex, uint32_t colour) {
+  constexpr int kBand = 4;
+  size_t i = 0;
+  while (i < spans.size()) {
+    TurnedGroup band[kBand];
+    int groups = 0;
+    while (groups < kBand && i < spans.size()) {
+      size_t n = 1;
+      while (n < 8 && i + n < spans.size() && spans[i + n].y == spans[i].y + int64_t(n)) ++n;
+      if (n < 8) {
+        for (size_t r = i; r < i + n; ++r)
+          run(spans[r].row, spans[r].from, spans[r].to, spans[r].U, spans[r].V, 0, fVdx, tex, colour);
+        i += n;
+        break;
+      }
+      band[groups++] = turnedGroup(&spans[i], tex);
+      i += 8;
+    }
+    if (groups == 0) continue;
+    // Tiles start at columns of the first group's grid, so every group sees whole tiles.
+    int64_t lo = band[0].lo, hi = band[0].hi;
+    for (int k = 1; k < groups; ++k) {
+      lo = band[k].lo < lo ? band[k].lo : lo;
+      hi = band[k].hi > hi ? band[k].hi : hi;
+    }
+    for (int64_t x0 = lo; x0 <= hi; x0 += 8)
+      for (int k = 0; k < groups; ++k)
+        if (x0 + 7 >= band[k].lo && x0 <= band[k].hi) turnedColumns<M>(band[k], x0, run, fVdx, tex, colour);
   }
 }
 
@@ -166,6 +422,11 @@ void SpriteBlt(sMaterial m, float x0, float y0, float x1, float y1, float x2, fl
   const int64_t yStart = yt > clipT ? yt : clipT;
   const int64_t yEnd = yb < clipB ? yb : clipB;
 
+  // The spans of all rows first, then drawn in tiles of rows by columns: every pixel gets
+  // the texture position of the row walk, while the texels read by a tile stay in the cache
+  // however the texture is turned (a quarter turn reads it down its columns).
+  static std::vector<RowSpan> spans;
+  spans.clear();
   for (int64_t y = yStart; y < yEnd; ++y) {
     const int64_t xl = xt * 1024 + slopeLong * (y - yt);
     const int64_t xs = y < ym ? xt * 1024 + slopeUp * (y - yt) : xm * 1024 + slopeLow * (y - ym);
@@ -180,15 +441,38 @@ void SpriteBlt(sMaterial m, float x0, float y0, float x1, float y1, float x2, fl
     }
     if (from > to) continue;
     uint16_t* row = reinterpret_cast<uint16_t*>(reinterpret_cast<uint8_t*>(t->pixels) + y * t->pitch);
-    int64_t U = fUdx * from + fUdy * y + fU0 + 512;
-    int64_t V = fVdx * from + fVdy * y + fV0 + W * 512;
-    for (int64_t x = from; x <= to; ++x, U += fUdx, V += fVdx) {
-      const int64_t col = U >> 10, rowOff = V >> 10;
-      if ((col & colReject) || (rowOff & rowReject)) continue;
-      const int64_t index = (col & colMask) + (rowOff & rowMask);
-      uint32_t texel = s->palette ? s->palette[frameBytes[index]] : reinterpret_cast<const uint16_t*>(frameBytes)[index];
-      uint32_t a8 = frameAlpha ? frameAlpha[index] : 255;
-      shade(mat, row[x], texel, a8, colour);
+    spans.push_back(
+        RowSpan{row, y, from, to, fUdx * from + fUdy * y + fU0 + 512, fVdx * from + fVdy * y + fV0 + W * 512});
+  }
+  const Texture tex{frameBytes, frameAlpha, s->palette, colMask, rowMask, colReject, rowReject};
+  const SpanRun run = spanRunFor(mat, s->palette != nullptr, frameAlpha != nullptr, g_grBlitFast);
+  if (!g_grBlitFast) {
+    // The reference: every row walked from its first column to its last.
+    for (const RowSpan& sp : spans) run(sp.row, sp.from, sp.to, sp.U, sp.V, fUdx, fVdx, tex, colour);
+    return;
+  }
+  if (fUdx == 0 && fVdy == 0 && !s->palette) {
+    if (mat == TM_2_2_30 && frameAlpha) return drawTurned<TM_2_2_30>(spans, run, fVdx, tex, colour);
+    if (mat == TM_1_2_30) return drawTurned<TM_1_2_30>(spans, run, fVdx, tex, colour);
+  }
+  constexpr size_t kTileRows = 16;
+  constexpr int64_t kTileColumns = 64;
+  for (size_t first = 0; first < spans.size(); first += kTileRows) {
+    const size_t last = first + kTileRows < spans.size() ? first + kTileRows : spans.size();
+    int64_t lo = spans[first].from, hi = spans[first].to;
+    for (size_t r = first; r < last; ++r) {
+      lo = spans[r].from < lo ? spans[r].from : lo;
+      hi = spans[r].to > hi ? spans[r].to : hi;
+    }
+    for (int64_t x0 = lo; x0 <= hi; x0 += kTileColumns) {
+      const int64_t x1 = x0 + kTileColumns - 1;
+      for (size_t r = first; r < last; ++r) {
+        const RowSpan& sp = spans[r];
+        const int64_t from = sp.from > x0 ? sp.from : x0, to = sp.to < x1 ? sp.to : x1;
+        if (from > to) continue;
+        const int64_t k = from - sp.from;
+        run(sp.row, from, to, sp.U + fUdx * k, sp.V + fVdx * k, fUdx, fVdx, tex, colour);
+      }
     }
   }
 }
