@@ -128,4 +128,7 @@ struct ImgSource {
 };
 int imgConvert(const ImgSource& src, const ImgRegion& region, const ImgTarget& dst, const ImgChannel* channels,
                int channelCount);
+// Whether imgConvert copies one-to-one regions by its direct loop (default) or through the
+// box sums like a scaled copy; tests switch it to compare the two.
+extern bool g_imgConvertFast;
 void imgDitherRows(uint8_t* pixels, int width, int height, int bytesPerPixel, const int* channelBits);

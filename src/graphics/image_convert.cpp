@@ -42,7 +42,100 @@ inline void box(int64_t step, int i, int& first, int& count) {
   count = b > a ? b - a : 1;
 }
 
+// A source pixel of B bytes as the 32-bit value the channels are taken from.
+template <int B>
+inline uint32_t fetchPixel(const ImgSource& s, const uint8_t* p) {
+  if constexpr (B == 1) {
+    if (s.palette) {
+      const uint8_t* e = s.palette + size_t(*p) * 3;
+      return uint32_t(e[0]) | uint32_t(e[1]) << 8 | uint32_t(e[2]) << 16;
+    }
+    return *p;
+  } else if constexpr (B == 2) {
+    return uint32_t(p[0]) | uint32_t(p[1]) << 8;
+  } else if constexpr (B == 3) {
+    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16;
+  } else {
+    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+  }
+}
+
+// One channel of the one-to-one copy: with a box of one pixel the scaled formula
+// ((v << (8 - srcBits)) * 0x10000) >> (24 - dstBits) is (v << (24 - srcBits)) >> (24 - dstBits).
+struct UnitChannel {
+  int srcShift;
+  uint32_t srcMask;
+  int widen, narrow, dstShift;
+};
+
+// The region copied one to one (destination size = source size) with S source and D
+// destination bytes per pixel and N channels: the bytes of the scaled copy without its box
+// arithmetic.
+template <int S, int D, int N>
+void convertOneToOne(const ImgSource& src, const ImgRegion& region, const ImgTarget& dst, const ImgChannel* channels,
+                     uint32_t keepMask) {
+  UnitChannel ch[N];
+  for (int c = 0; c < N; ++c)
+    ch[c] = UnitChannel{channels[c].srcShift, (1u << channels[c].srcBits) - 1, 24 - channels[c].srcBits,
+                        24 - channels[c].dstBits, channels[c].dstShift};
+  // When the channels fill every destination bit, the destination need not be read.
+  const uint32_t kept = keepMask & (D == 1 ? 0xFFu : 0xFFFFu);
+  const int w = std::abs(region.width), h = std::abs(region.height);
+  const int64_t colStep = region.width < 0 ? -S : S;
+  for (int j = 0; j < h; ++j) {
+    const int sy = region.height < 0 ? region.y + h - 1 - j : region.y + j;
+    const int sx = region.width < 0 ? region.x + w - 1 : region.x;
+    const uint8_t* in = src.data + int64_t(sy) * src.rowBytes + int64_t(sx) * S;
+    uint8_t* out = dst.base + int64_t(dst.y + j) * dst.pitch + int64_t(dst.x) * D;
+    for (int i = 0; i < w; ++i, in += colStep, out += D) {
+      const uint32_t p = fetchPixel<S>(src, in);
+      uint32_t value = 0;
+      if (kept) value = (D == 1 ? uint32_t(out[0]) : uint32_t(out[0]) | uint32_t(out[1]) << 8) & kept;
+      for (int c = 0; c < N; ++c)
+        value |= (((p >> ch[c].srcShift) & ch[c].srcMask) << ch[c].widen >> ch[c].narrow) << ch[c].dstShift;
+      out[0] = uint8_t(value);
+      if (D == 2) out[D - 1] = uint8_t(value >> 8);
+    }
+  }
+}
+
+template <int D, int N>
+bool convertOneToOne(const ImgSource& src, const ImgRegion& region, const ImgTarget& dst, const ImgChannel* channels,
+                     uint32_t keepMask) {
+  switch (src.bytesPerPixel) {
+    case 1:
+      convertOneToOne<1, D, N>(src, region, dst, channels, keepMask);
+      return true;
+    case 2:
+      convertOneToOne<2, D, N>(src, region, dst, channels, keepMask);
+      return true;
+    case 3:
+      convertOneToOne<3, D, N>(src, region, dst, channels, keepMask);
+      return true;
+    case 4:
+      convertOneToOne<4, D, N>(src, region, dst, channels, keepMask);
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The one-to-one copies of the loaders (RGB into 16-bit pixels, one channel into bytes or
+// 16-bit pixels); false for the other forms.
+bool convertOneToOne(const ImgSource& src, const ImgRegion& region, const ImgTarget& dst, const ImgChannel* channels,
+                     int channelCount, uint32_t keepMask) {
+  for (int c = 0; c < channelCount; ++c)
+    if (channels[c].srcBits < 1 || channels[c].srcBits > 8 || channels[c].dstBits < 1 || channels[c].dstBits > 8)
+      return false;
+  if (dst.bytesPerPixel == 2 && channelCount == 3) return convertOneToOne<2, 3>(src, region, dst, channels, keepMask);
+  if (dst.bytesPerPixel == 2 && channelCount == 1) return convertOneToOne<2, 1>(src, region, dst, channels, keepMask);
+  if (dst.bytesPerPixel == 1 && channelCount == 1) return convertOneToOne<1, 1>(src, region, dst, channels, keepMask);
+  return false;
+}
+
 }  // namespace
+
+bool g_imgConvertFast = true;
 
 int imgConvert(const ImgSource& src, const ImgRegion& region, const ImgTarget& dst, const ImgChannel* channels,
                int channelCount) {
@@ -60,6 +153,9 @@ int imgConvert(const ImgSource& src, const ImgRegion& region, const ImgTarget& d
   uint32_t keepMask = 0;
   for (int c = 0; c < channelCount; ++c) keepMask |= ((1u << channels[c].dstBits) - 1) << channels[c].dstShift;
   keepMask = ~keepMask;
+  if (g_imgConvertFast && dw == absW && dh == absH &&
+      convertOneToOne(src, region, dst, channels, channelCount, keepMask))
+    return 0;
 
   for (int j = 0; j < dh; ++j) {
     int rowFirst, rowCount;

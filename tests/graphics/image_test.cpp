@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <random>
 
 #include "gfx_files.h"
 #include "graphics/gr.h"
@@ -316,6 +318,48 @@ TEST(ImageReaders, OversizedJpegIsRefusedBeforeDecoding) {
       EXPECT_STREQ(img.lastError, "unsupported size or colour components");
       EXPECT_EQ(img.pixels, nullptr);
     }
+  }
+}
+
+// The direct one-to-one copy against the box arithmetic of the scaled copy, on random
+// pictures of every depth (palette or not), channel formats, mirrored regions and
+// destinations whose other bits must be kept.
+TEST(ImageReaders, OneToOneCopyEqualsTheScaledCopy) {
+  std::mt19937 rng(77);
+  std::vector<uint8_t> palette(768);
+  for (auto& b : palette) b = uint8_t(rng());
+  const ImgChannel rgb565[3] = {{8, 16, 5, 11}, {8, 8, 6, 5}, {8, 0, 5, 0}};
+  const ImgChannel rgb555[3] = {{5, 10, 5, 10}, {5, 5, 5, 5}, {5, 0, 5, 0}};
+  const ImgChannel alpha8{8, 24, 8, 0}, grey4{8, 0, 4, 4}, red3{8, 16, 3, 13};
+  struct Form {
+    const ImgChannel* channels;
+    int count, dstBytes;
+  };
+  const Form forms[] = {{rgb565, 3, 2}, {rgb555, 3, 2}, {&alpha8, 1, 1}, {&grey4, 1, 1}, {&red3, 1, 2}};
+  for (int round = 0; round < 200; ++round) {
+    const int bpp = 1 + int(rng() % 4);
+    const int w = 1 + int(rng() % 30), h = 1 + int(rng() % 20);
+    std::vector<uint8_t> pixels(size_t(w * h * bpp));
+    for (auto& b : pixels) b = uint8_t(rng());
+    const ImgSource src{pixels.data(), w * bpp, bpp, bpp == 1 && rng() % 2 ? palette.data() : nullptr, w, h};
+    const Form& f = forms[rng() % 5];
+    const int rx = int(rng() % unsigned(w)), ry = int(rng() % unsigned(h));
+    int rw = 1 + int(rng() % unsigned(w - rx)), rh = 1 + int(rng() % unsigned(h - ry));
+    if (rng() % 2) rw = -rw;
+    if (rng() % 2) rh = -rh;
+    const int pitch = (std::abs(rw) + 3) * f.dstBytes;
+    std::vector<uint8_t> out0(size_t(pitch * (std::abs(rh) + 2)));
+    for (auto& b : out0) b = uint8_t(rng());
+    std::vector<uint8_t> out1 = out0;
+    const int dx = int(rng() % 3), dy = int(rng() % 3);
+    const int dw = rng() % 2 ? -1 : std::abs(rw);  // the source width either way
+    for (int pass = 0; pass < 2; ++pass) {
+      g_imgConvertFast = pass == 1;
+      ImgTarget t{pass == 0 ? out0.data() : out1.data(), dx, dy, f.dstBytes, pitch, dw, -1};
+      ASSERT_EQ(imgConvert(src, ImgRegion{rx, ry, rw, rh}, t, f.channels, f.count), 0);
+    }
+    g_imgConvertFast = true;
+    ASSERT_EQ(out0, out1) << "round " << round << " depth " << bpp;
   }
 }
 
