@@ -1,4 +1,4 @@
 // The game program.
-#include "platform/entry/entry.h"
+#include "entry/entry.h"
 
 int main(int argc, char** argv) { return WinMain(argc, argv); }

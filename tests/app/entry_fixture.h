@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/entry/entry.h"
-#include "platform/entry/harness.h"
+#include "entry/entry.h"
+#include "entry/harness.h"
 #include "support/host_fixture.h"
 #include "support/temp_dir.h"
 

@@ -1,7 +1,7 @@
 // The joystick poll: button and stick changes become key events of the game.
 #include "entry_fixture.h"
 #include "host/host_joystick.h"
-#include "platform/entry/joystick.h"
+#include "entry/joystick.h"
 #include "platform/syswindow.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "common/content_picture.h"
 #include "host/host_sys.h"
 #include "host/host_window.h"
-#include "platform/entry/harness.h"
+#include "entry/harness.h"
 #include "scene/loading_screen.h"
 #include "ui/ui_wnd.h"
 

@@ -12,7 +12,7 @@
 #include "graphics/sprite.h"
 #include "host/host_sys.h"
 #include "host/host_window.h"
-#include "platform/entry/harness.h"
+#include "entry/harness.h"
 #include "platform/settings.h"
 #include "scene/inventory.h"
 #include "scene/level.h"

@@ -8,7 +8,7 @@
 #include "graphics/font.h"
 #include "host/host_window.h"
 #include "graphics/gr.h"
-#include "platform/entry/harness.h"
+#include "entry/harness.h"
 #include "platform/ini.h"
 #include "platform/log.h"
 #include "robust_fixture.h"

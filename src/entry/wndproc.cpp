@@ -3,7 +3,7 @@
 #include "app/game.h"
 #include "graphics/gr.h"
 #include "host/host_window.h"
-#include "platform/entry/entry.h"
+#include "entry/entry.h"
 #include "platform/file.h"
 #include "platform/syswindow.h"
 #include "sound/snd.h"

@@ -1,4 +1,4 @@
-#include "platform/entry/harness.h"
+#include "entry/harness.h"
 
 #include <unistd.h>
 
@@ -7,7 +7,7 @@
 #include "graphics/gr.h"
 #include "host/host_sys.h"
 #include "host/host_window.h"
-#include "platform/entry/entry.h"
+#include "entry/entry.h"
 
 namespace {
 

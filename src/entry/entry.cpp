@@ -1,5 +1,5 @@
 // WinMain: start-up, the message loop with its idle pass, and exit.
-#include "platform/entry/entry.h"
+#include "entry/entry.h"
 
 #include "app/game.h"
 #include "graphics/gr.h"
@@ -7,7 +7,7 @@
 #include "host/host_joystick.h"
 #include "host/host_video.h"
 #include "host/host_window.h"
-#include "platform/entry/joystick.h"
+#include "entry/joystick.h"
 #include "platform/ini.h"
 #include "platform/log.h"
 #include "platform/memory.h"

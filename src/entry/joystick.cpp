@@ -1,8 +1,8 @@
-#include "platform/entry/joystick.h"
+#include "entry/joystick.h"
 
 #include "host/host_joystick.h"
 #include "host/host_window.h"
-#include "platform/entry/entry.h"
+#include "entry/entry.h"
 
 CJoystick g_Joystick;
 
