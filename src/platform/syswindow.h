@@ -12,6 +12,8 @@ extern char g_CursorFile[1024];
 constexpr int SYS_TYPED_CHARS = 31;
 extern char g_typedText[SYS_TYPED_CHARS + 1];
 
+// Message box types (the host's values).
+enum : unsigned { SYS_MB_OK = 0x0, SYS_MB_ICONERROR = 0x10 };
 // 8-bit texts (at most 1023 characters each), each byte one character; returns the button.
 int sysMessageBox(const char* text, const char* caption, unsigned type);
 void sysShowCursor(int show);

@@ -1,8 +1,8 @@
 #include "world/design_io.h"
 
-#include "host/host_sys.h"
 #include "platform/log.h"
 #include "platform/strings.h"
+#include "platform/syswindow.h"
 #include "world/names.h"
 
 namespace {
@@ -33,5 +33,5 @@ void designReportError(const char* fileName, int offset, const char* what) {
   if (g_LogEnabled) logPrintf("ERROR: design file %s is damaged at offset %d: %s\n", fileName, offset, what);
   char text[512];
   strFormat(text, sizeof text, "%s\n%s (offset %d)", fileName, what, offset);
-  hostMessageBox(text, "Design file error", HOST_MB_OK | HOST_MB_ICONERROR);
+  sysMessageBox(text, "Design file error", SYS_MB_OK | SYS_MB_ICONERROR);
 }
