@@ -1,7 +1,7 @@
 // The replacement hidden-object round: the candidate table and its weighted draw, the scene
 // copy with the chosen objects switched to "Idle02", clicks that lead an object to "Idle04",
-// the flights into the panel and the win without score, the hint circle, the panel hover and
-// the missing design data.
+// the flights into the panel and the win without score, the hint circle, the panel hover,
+// the short task and the missing design data.
 #include <algorithm>
 #include <set>
 #include <string>
@@ -125,32 +125,55 @@ TEST_F(ChangeTest, LaterRoundsPreferObjectsChosenLessOften) {
   EXPECT_GE(both, 54);  // ten times likelier each: nearly always both come back
 }
 
-TEST_F(ChangeTest, FewerThanEightObjectsRepeatTheFirst) {
+// A task with fewer than eight objects fills only as many slots, each with another object, and
+// the round is won once all of them have landed.
+TEST_F(ChangeTest, FewerThanEightObjectsFillDistinctSlotsAndCanBeWon) {
   Design(3);
   CChangeMinigame game("a");
   Build(game, 5);
   std::vector<std::string> chosen = Chosen(game);
-  ASSERT_EQ(chosen.size(), 8u);
-  EXPECT_EQ(std::set<std::string>(chosen.begin(), chosen.begin() + 3).size(), 3u);
-  for (size_t i = 3; i < 8; ++i) EXPECT_EQ(chosen[i], "obj0");
+  ASSERT_EQ(chosen.size(), 3u);
+  EXPECT_EQ(std::set<std::string>(chosen.begin(), chosen.end()).size(), 3u);
+  for (const ChangeMinigameEntry& e : g_ChangeMinigameCandidates) EXPECT_EQ(e.timesChosen, 1) << e.objectIndex;
+  StartPlay(game);
+  for (int i = 0; i < 3; ++i) game.OnKeyDown(1, Centre(SceneObject(game, "obj" + std::to_string(i))));
+  game.Update(0.025f);
+  EXPECT_EQ(game.helpEnabled, 0);  // every shown object is on its way
+  for (int i = 0; i < 400 && !game.won; ++i) game.Update(0.025f);
+  EXPECT_EQ(game.won, 1);
+  EXPECT_EQ(effects, std::vector<std::string>{"MINIGAME_WIN_HP"});
 }
 
-TEST_F(ChangeTest, WithoutTheSceneOrTheTaskNothingIsChosenAndNothingBreaks) {
-  CChangeMinigame game("a");
-  Build(game, 5);  // neither exists
-  EXPECT_EQ(game.objects.GetCount(), 0);
-  EXPECT_EQ(game.scene, nullptr);
-  wbAddLevel(*world, changeMinigameLevelName());
-  world->SortLevels();
-  Build(game, 5);  // the scene but no task
-  EXPECT_EQ(game.objects.GetCount(), 0);
-  StartPlay(game);
-  Steps(game, 40);
-  game.OnKeyDown(1, At(100, 100));
-  game.ShowHint();
-  EXPECT_EQ(game.hintShown, 0);
-  EXPECT_EQ(game.won, 0);
-  game.Draw(1.0f);
+// Without the scene or the task nothing is shown, and the round ends as won at once instead of
+// leaving the player before an empty panel.
+TEST_F(ChangeTest, WithoutTheSceneOrTheTaskTheRoundIsSkipped) {
+  struct Case {
+    const char* what;
+    bool scene;
+  } cases[] = {{"neither", false}, {"scene without task", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.scene) {
+      wbAddLevel(*world, changeMinigameLevelName());
+      world->SortLevels();
+    }
+    effects.clear();
+    CChangeMinigame game("a");
+    Build(game, 5);
+    EXPECT_EQ(game.objects.GetCount(), 0);
+    EXPECT_EQ(game.scene != nullptr, c.scene);
+    StartPlay(game);
+    game.Update(0.025f);
+    EXPECT_EQ(game.won, 1);
+    EXPECT_EQ(effects, std::vector<std::string>{"MINIGAME_WIN_HP"});
+    game.OnKeyDown(1, At(100, 100));
+    game.ShowHint();
+    EXPECT_EQ(game.hintShown, 0);
+    game.Draw(1.0f);
+    for (int i = 0; i < 400 && !game.closed; ++i) game.Update(0.025f);
+    EXPECT_EQ(game.closed, 1);
+    EXPECT_EQ(game.won, 1);
+  }
 }
 
 TEST_F(ChangeTest, ClicksLeadObjectsToTheirFoundStateAndTheLastLandingWins) {

@@ -1,7 +1,8 @@
 // The gramophone records: the deal (eight values of each kind over the two spindles, the same
 // for the same clock), the masks registered once, lifting only rising runs through the masks,
 // the opened flag letting a run go back in any order, dropping on the spare place, clicks on
-// empty space, the win with mixed kinds, the close road, and no picking without a world.
+// empty space, one stack lifted from per click, the win with mixed kinds, the close road, and no
+// picking without a world.
 #include <string>
 
 #include "first_fixture.h"
@@ -116,6 +117,29 @@ TEST_F(GramophoneTest, LiftRisingRunsAndPutThemBack) {
   EXPECT_EQ(g.Stack(3)->Count(), 1);
   Click(g, 193, 200);  // onto the 2: accepted
   EXPECT_EQ(g.Stack(0)->Count(), 3);
+}
+
+// One click under which two stacks offer a run lifts only from the first in order: the hand
+// would refuse the second run, and no record may be lost.
+TEST_F(GramophoneTest, OneClickLiftsFromOneStackOnly) {
+  Data();
+  CMinigameGramophoneDiscs g("g");
+  Play(g);
+  Fill(*g.Stack(0), {5});
+  Fill(*g.Stack(1), {0, 1, 2, 3, 4, 5, 6, 7}, 1);
+  Fill(*g.Stack(2), {3});
+  g.Stack(2)->x = g.Stack(0)->x;  // the spare place moved under the left spindle's record
+  g.Stack(2)->y = g.Stack(0)->y;
+  g.OnMouseMove(0, At(193, 240));
+  ASSERT_EQ(g.hover[0], 0);
+  ASSERT_EQ(g.hover[2], 0);
+  g.OnKeyDown(1, At(193, 240));
+  ASSERT_EQ(g.Stack(3)->Count(), 1);
+  EXPECT_EQ(g.Stack(3)->Entry(0).value, 5);
+  EXPECT_EQ(g.Stack(0)->Count(), 0);
+  ASSERT_EQ(g.Stack(2)->Count(), 1);
+  EXPECT_EQ(g.Stack(2)->Entry(0).value, 3);
+  EXPECT_EQ(SoundCount("mg10_2_pickup"), 1);
 }
 
 TEST_F(GramophoneTest, MixedKindsInOrderWinThenClose) {

@@ -113,18 +113,20 @@ void CChangeMinigame::Build() {
     e.weight = powTenDiff(e.timesChosen, most);
     total += e.weight;
   }
-  for (int draw = 0; draw < kSlots; ++draw) {
+  // Each slot shows another object: a task with fewer than eight fills only as many slots.
+  for (int draw = 0; draw < kSlots && local.GetCount() > 0; ++draw) {
     float r = total * float(g_RandSeedA.randNext()) / 32768.0f;
-    int index = 0;
+    int chosen = local.GetCount() - 1;  // where rounding leaves r above 0 to the end
     for (int i = 0; i < local.GetCount(); ++i) {
       r -= local[i].weight;
       if (r <= 0.0f) {
-        total -= local[i].weight;
-        index = local[i].objectIndex;
-        local.RemoveAt(i);
+        chosen = i;
         break;
       }
     }
+    total -= local[chosen].weight;
+    int index = local[chosen].objectIndex;
+    local.RemoveAt(chosen);
     for (ChangeMinigameEntry& e : g_ChangeMinigameCandidates) {
       if (e.objectIndex == index) ++e.timesChosen;
     }
@@ -182,16 +184,21 @@ void CChangeMinigame::StepScene(float dt) {
     if (world && (world->bubbles.GetSize() > 0 || world->diaryFade > 0.0f)) cursor = nullptr;
     wsSetCursor(cursor);
   }
-  int done = 0, committed = 0;
+}
+
+void CChangeMinigame::StepPanel(float dt) {
+  int shown = 0, done = 0, committed = 0;
   for (int k = 0; k < objects.GetCount(); ++k) {
     CTargetObjectToFindDesc* d = objects[k];
     if (!d) continue;
+    ++shown;
     d->UpdateFlying(dt, SlotX(k), kSlotY);
     if (d->found >= d->needed) ++done;
     if (d->found + d->FlyerCount() >= d->needed) ++committed;
   }
-  if (committed >= kSlots) helpEnabled = 0;
-  if (!won && done >= kSlots) {
+  if (committed >= shown) helpEnabled = 0;
+  // Won once every shown object has landed; a round with nothing to show is skipped at once.
+  if (!won && done >= shown) {
     winTimer = 0.0f;
     won = 1;
     Win();
@@ -252,6 +259,7 @@ int CChangeMinigame::Update(float dt) {
   } else {
     mgDefaultCursor();
   }
+  if (state == 2) StepPanel(dt);
   UpdateEffect(dt);
   return 1;
 }

@@ -1,7 +1,7 @@
 // The hidden-object round that replaces a skipped minigame: a private copy of one design
-// scene, eight objects of one design task to find in a bottom panel, won when all eight have
-// landed in the panel. It carries the skipped minigame's identifier, so its win answers the
-// same trigger conditions.
+// scene, up to eight distinct objects of one design task to find in a bottom panel, won when
+// all of them have landed in the panel. It carries the skipped minigame's identifier, so its
+// win answers the same trigger conditions.
 #pragma once
 
 #include "minigames/framework/minigame.h"
@@ -41,7 +41,7 @@ class CChangeMinigame : public CMinigame {
   int Load() override;
   int ReleaseSprites() override;
 
-  // Copies the scene, chooses the eight objects to find and switches them to "Idle02".
+  // Copies the scene, chooses up to eight distinct objects to find and switches them to "Idle02".
   void Build();
   // The world's hint: a circle on the first object still to find.
   void ShowHint();
@@ -66,6 +66,8 @@ class CChangeMinigame : public CMinigame {
   void DeleteObjects();
   void HoverPanel(int key, uint32_t packedPos);
   void StepScene(float dt);
+  // Flights into the panel, and the win once every shown object has landed.
+  void StepPanel(float dt);
 };
 
 // The level and the task the round is built from.

@@ -114,14 +114,16 @@ int CMinigameGramophoneDiscs::OnKeyDown(uint32_t, uint32_t pos) {
   hand.y = float(y);
   if (hand.Count() == 0) {
     PickingTest(x, y);
+    // Where two stacks offer a run under the cursor, the first in order gives it up: the hand
+    // would refuse a second run, and a refused run must not be lost.
     for (int i = 0; i < 3; ++i) {
       if (hover[i] < 0) continue;
       CSpiderStack* run = stacks[i]->SplitAt(hover[i]);
-      if (run) {
-        hand.DropOnto(run);
-        delete run;
-        mgPlaySoundPos(pickupSound, stacks[i]->x, stacks[i]->y - 125.0f);
-      }
+      if (!run) continue;
+      hand.DropOnto(run);
+      delete run;
+      mgPlaySoundPos(pickupSound, stacks[i]->x, stacks[i]->y - 125.0f);
+      break;
     }
     hover[0] = hover[1] = hover[2] = -1;
   } else {
