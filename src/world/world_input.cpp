@@ -256,6 +256,10 @@ void CTriggerSystem::ReplayMinigame(const char* identifier) {
     }
     l->enabled = 1;
     l->shown = 1;
+    // The level fades in as any level that becomes current does; left faded out, the next
+    // world step would leave it for the map before the minigame opens.
+    l->fadeState = 1;
+    l->fadeProgress = 0.0f;
     if (CObject* dark = l->FindObjectByEvent("Темнота")) dark->SetStateByName("Idle01");
     for (const char* name : {"MinigameReplayTrigger01", "MinigameReplayTrigger02"}) {
       CTrigger* t = l->FindTrigger(name);

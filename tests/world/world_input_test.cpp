@@ -331,6 +331,10 @@ TEST_F(InputTest, ReplaySetsUpTheReplayLevel) {
   EXPECT_EQ(t3->fireCount, 0);
   EXPECT_EQ(world->bubbles.GetSize(), 0);
   for (int i = 0; i < 4; ++i) EXPECT_EQ(world->hudButtons[i]->visible, i == 3 ? 1 : 0) << i;
+  // The replay level fades in and stays current: the world does not leave it for the map.
+  EXPECT_EQ(replay->fadeState, 1);
+  world->Update(25);
+  EXPECT_EQ(world->GetCurrentLevel(), replay);
 }
 
 TEST_F(InputTest, DrawPassesWithoutCatalogueDrawNothingAndDoNotFail) {
