@@ -9,6 +9,7 @@
 #include "platform/cp1251.h"
 #include "host/host_sys.h"
 #include "platform/file.h"
+#include "replay_level.h"
 #include "scene/inventory.h"
 #include "scene/level.h"
 #include "scene/map.h"
@@ -346,6 +347,7 @@ int main(int argc, char** argv) {
   buildStation(world);
   buildInventory(world);
   buildMap(world);
+  if (!addReplayLevel(world)) return 1;
   world.RefreshAfterLoad();
   // Every object starts in its default state, as the loader would choose it.
   for (CLevel* level : world.levels) selectDefaultStates(level);

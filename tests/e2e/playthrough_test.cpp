@@ -26,7 +26,7 @@ namespace {
 constexpr uint64_t kLoadingHash = 0x7cccdd8db67bdd6dull;
 constexpr uint64_t kKeysFoundHash = 0xfbda03f454f158aeull;
 constexpr uint64_t kLetterHash = 0xb94f5e90f2650303ull;
-constexpr uint64_t kBackOnMapHash = 0xb9eda3bc21658ec8ull;
+constexpr uint64_t kBackOnMapHash = 0x5da6f35cf98e24e0ull;
 
 // Clicks the centre of the object of that name in the current level.
 void clickObjectOf(SamplePlaythrough* t, CLevel* level, const char* name);

@@ -37,7 +37,14 @@ class SampleDesignTest : public WorldTest {
 TEST_F(SampleDesignTest, LoadsAndSavesTheSameBytes) {
   world->loadRuntimeState = 1;
   world->LoadScript(path.c_str());
-  ASSERT_EQ(world->levels.GetSize(), 2);
+  ASSERT_GE(world->levels.GetSize(), 2);
+  // The puzzles gallery replays its minigames in a level of their own.
+  CLevel* replay = world->FindLevel("MinigameReplayLevel01");
+  ASSERT_NE(replay, nullptr);
+  EXPECT_NE(replay->FindObjectByEvent(CP1251("Темнота")), nullptr);
+  for (const char* name : {"MinigameReplayTrigger01", "MinigameReplayTrigger02", "MinigameReplayTrigger03",
+                           "MinigameReplayTrigger04"})
+    EXPECT_NE(replay->FindTrigger(name), nullptr) << name;
   CLevel* hall = world->FindLevel("Hall");
   ASSERT_NE(hall, nullptr);
   EXPECT_NE(hall->FindLevel("Cabinet_Inside"), nullptr);
