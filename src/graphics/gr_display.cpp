@@ -76,7 +76,8 @@ void grInit(int width, int height, int bitsPerPixel, int fullScreen, void* windo
   grSetWindowMode(width, height, fullScreen);
   g_inited = true;
   g_depth = bitsPerPixel;
-  hostSetVsync(g_sync != 0 && fullScreen != 0);
+  // Windowed presents wait for the display's refresh too, where the display offers it.
+  hostSetVsync(g_sync != 0);
   if (!target->surface && !target->pixels) {
     target->width = int16_t(width);
     target->height = int16_t(height);
