@@ -178,8 +178,10 @@ void cursorShow(int show) {
     sysShowCursor(show);
 }
 
-void cursorFrame(float dt) {
-  if (!g_Cursor) return;
-  g_Cursor->Update(dt);
-  g_Cursor->Draw();
+void cursorStep(float dt) {
+  if (g_Cursor) g_Cursor->Update(dt);
+}
+
+void cursorDraw() {
+  if (g_Cursor) g_Cursor->Draw();
 }

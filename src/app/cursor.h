@@ -65,5 +65,7 @@ class CCursor {
 void cursorCreate();
 void cursorDestroy();
 void cursorShow(int show);
-// Update and draw with dt in seconds.
-void cursorFrame(float dt);
+// Advances the animation of the current cursor by dt seconds (once per logic step).
+void cursorStep(float dt);
+// Draws the current cursor (last thing of a drawn frame).
+void cursorDraw();

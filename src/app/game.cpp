@@ -1,5 +1,7 @@
 #include "app/game.h"
 
+#include <cmath>
+
 #include "app/app_root.h"
 #include "app/app_services.h"
 #include "app/app_world.h"
@@ -27,6 +29,7 @@ CCursor* g_Cursor = nullptr;
 uint8_t g_GameInitialised = 0;
 uint8_t g_GameQuit = 0;
 float g_FrameAccumulator = 0.0f;
+uint8_t g_FrameRedraw = 0;
 
 UIAppRoot* gameInit() {
   int xs = 0, ys = 0, fullScreen = 0;
@@ -59,6 +62,7 @@ UIAppRoot* gameInit() {
   cursorCreate();
   g_AppRoot = new UIAppRoot();
   g_FrameAccumulator = 0.0f;
+  g_FrameRedraw = 1;
   // A run starts without a quit request (the program may start the game more than once).
   g_GameQuit = 0;
   g_GameInitialised = 1;
@@ -87,15 +91,29 @@ int gameFrame() {
   float dt = timerGetDelta();
   if (dt > GAME_MAX_FRAME_MS) dt = GAME_MAX_FRAME_MS;
   g_FrameAccumulator += dt;
+  bool stepped = false;
   while (g_FrameAccumulator >= 0.0f) {
     if (g_MusicManager) g_MusicManager->Update(int(GAME_STEP_MS));
     if (g_AppRoot) g_AppRoot->Update(int(GAME_STEP_MS));
+    // The cursor animates with the logic, one step at a time, however often frames are drawn.
+    cursorStep(GAME_STEP_MS / 1000.0f);
     g_FrameAccumulator -= GAME_STEP_MS;
+    stepped = true;
   }
+  // Without a step or an event the picture is the one already shown.
+  if (!stepped && !g_FrameRedraw) return 0;
+  g_FrameRedraw = 0;
   if (g_AppRoot) g_AppRoot->Draw();
-  cursorFrame(0.025f);
+  cursorDraw();
   grFlip();
   return 0;
+}
+
+void gameRedraw() { g_FrameRedraw = 1; }
+
+int gameMsToNextStep() {
+  if (!g_GameInitialised || g_GameQuit || g_FrameAccumulator >= 0.0f) return 0;
+  return int(std::ceil(-g_FrameAccumulator));
 }
 
 void gameDone() {

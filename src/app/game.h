@@ -24,6 +24,8 @@ extern uint8_t g_GameInitialised;
 extern uint8_t g_GameQuit;
 // Milliseconds of game time not yet stepped (below 0 once a step ran ahead).
 extern float g_FrameAccumulator;
+// The next frame draws (set by gameRedraw and gameInit, cleared by the drawing frame).
+extern uint8_t g_FrameRedraw;
 
 // Length of one logic step and the most time one frame may step, in milliseconds.
 constexpr float GAME_STEP_MS = 25.0f;
@@ -36,8 +38,14 @@ enum : uint32_t { GAME_MSG_KEYDOWN = 0x100, GAME_MSG_KEYUP = 0x101, GAME_MSG_CHA
 UIAppRoot* gameInit();
 // Routes one message to the screen stack; the handler's result (0 for other messages).
 int gameInput(uint32_t message, uint32_t wParam, uint32_t lParam);
-// Returns 1 when the game is to end, else steps, draws, presents and returns 0.
+// Returns 1 when the game is to end, else runs the logic steps that are due and returns 0.
+// The frame is drawn and presented only when a step ran or gameRedraw asked for it, so an
+// unchanged picture is not drawn again.
 int gameFrame();
+// The next frame draws even when no step runs (an event arrived, or every frame is to draw).
+void gameRedraw();
+// Milliseconds until the next logic step is due; 0 when one is due now.
+int gameMsToNextStep();
 void gameDone();
 void gameQuit();
 

@@ -2,12 +2,12 @@
 #include "entry/entry.h"
 
 #include "app/game.h"
+#include "entry/joystick.h"
 #include "graphics/gr.h"
 #include "host/host_instance.h"
 #include "host/host_joystick.h"
 #include "host/host_video.h"
 #include "host/host_window.h"
-#include "entry/joystick.h"
 #include "platform/ini.h"
 #include "platform/log.h"
 #include "platform/memory.h"
@@ -33,6 +33,9 @@ namespace {
 char g_WindowNameBytes[256] = {};
 // WM_QUIT has been taken.
 bool g_Quit = false;
+// The wait of the last idle pass for the next logic step or event, in milliseconds.
+int g_IdleWaitMs = 0;
+void (*g_waitMessage)(int ms) = hostWaitMessage;
 
 void resetState() {
   g_WindowName[0] = 0;
@@ -47,6 +50,7 @@ void resetState() {
   g_InputReady = 0;
   g_hWnd = nullptr;
   g_Quit = false;
+  g_IdleWaitMs = 0;
   g_Joystick = CJoystick();
   sysTypedReset();
 }
@@ -114,6 +118,8 @@ bool entryDispatchMessages() {
       break;
     }
     sysWndProc(g_hWnd, m.message, m.wParam, m.lParam);
+    // Input and window events may change the picture: the next frame draws.
+    gameRedraw();
   }
   return !g_Quit;
 }
@@ -129,9 +135,23 @@ int entryIdlePass(bool mayBlock) {
   if (!g_AppActive && mayBlock) timerSleep(100);
   g_Joystick.Poll();
   sndUpdateStreams(0);
-  if (gameFrame()) sysSendMessage(g_hWnd, WM_CLOSE, 0, 0);
+  // Presents that wait for the display pace the loop themselves: every pass draws.
+  const bool vsync = hostVsyncActive();
+  if (vsync) gameRedraw();
+  if (gameFrame()) {
+    sysSendMessage(g_hWnd, WM_CLOSE, 0, 0);
+    g_IdleWaitMs = 0;
+    return 1;
+  }
+  // Nothing changes on screen before the next logic step or the next event: wait for either.
+  g_IdleWaitMs = vsync || !g_AppActive ? 0 : gameMsToNextStep();
+  if (mayBlock && g_IdleWaitMs > 0) g_waitMessage(g_IdleWaitMs);
   return 1;
 }
+
+int entryIdleWaitMs() { return g_IdleWaitMs; }
+
+void entrySetMessageWait(void (*wait)(int ms)) { g_waitMessage = wait ? wait : hostWaitMessage; }
 
 void entryWarnStillInited() {
   if (sndIsAvailable()) sysMessageBox("Program inited sound with sndInit()", "Program must deinited sound with sndDone()", 0);

@@ -24,8 +24,14 @@ bool entryHasWindow();
 // Dispatches every waiting message; returns false once WM_QUIT has been taken.
 bool entryDispatchMessages();
 // One idle pass: returns 1 when a frame ran, 0 when the inactive application waited.
-// mayBlock = false skips the waits and sleeps (the harness steps time itself).
+// mayBlock = false skips the waits and sleeps (the harness steps time itself). After a frame
+// the pass waits for the next logic step or the next message (not when presents wait for the
+// display's refresh): an unchanged picture is not drawn again.
 int entryIdlePass(bool mayBlock);
+// The wait the last idle pass chose after its frame, in milliseconds (0: none).
+int entryIdleWaitMs();
+// Tests: replaces the wait for a message (hostWaitMessage); null restores it.
+void entrySetMessageWait(void (*wait)(int ms));
 // Exit after the message loop.
 void entryShutdown();
 // The exit's warnings about sound or graphics left initialised by the game shutdown.

@@ -45,6 +45,25 @@ int harnessFrame(uint32_t ms) {
   return entryIdlePass(false);
 }
 
+int harnessRunFor(uint32_t ms) {
+  const uint32_t end = g_clock + ms;
+  entrySetMessageWait([](int waitMs) { g_clock += uint32_t(waitMs); });
+  int passes = 0;
+  while (int32_t(g_clock - end) <= 0) {
+    if (!harnessPump()) {
+      passes = -1;
+      break;
+    }
+    // An inactive game would wait for messages, which never come here.
+    if (!entryIdlePass(true)) break;
+    ++passes;
+    // A loop that does not wait (presents paced by the display) still sees time pass.
+    if (entryIdleWaitMs() == 0) ++g_clock;
+  }
+  entrySetMessageWait(nullptr);
+  return passes;
+}
+
 void harnessClose() {
   if (g_loopEnded) return;
   hostInjectCloseRequest();

@@ -84,6 +84,8 @@ void translateWindow(const SDL_WindowEvent& w) {
     case SDL_WINDOWEVENT_MAXIMIZED: push(WM_SIZE, SIZE_MAXIMIZED, pack(s.logicalW, s.logicalH)); break;
     case SDL_WINDOWEVENT_RESTORED: push(WM_SIZE, SIZE_RESTORED, pack(s.logicalW, s.logicalH)); break;
     case SDL_WINDOWEVENT_CLOSE: push(WM_CLOSE, 0, 0); break;
+    // The window's contents were lost (uncovered, resized by the system): draw them again.
+    case SDL_WINDOWEVENT_EXPOSED: push(WM_PAINT, 0, 0); break;
     case SDL_WINDOWEVENT_ENTER: push(WM_NCHITTEST, 0, pack(s.mouseX, s.mouseY)); break;
     case SDL_WINDOWEVENT_LEAVE: push(WM_NCMOUSEMOVE, 0, pack(s.mouseX, s.mouseY)); break;
 #if SDL_VERSION_ATLEAST(2, 0, 18)

@@ -14,7 +14,9 @@ struct HostWindowState {
   SDL_Texture* texture = nullptr;   // the streaming RGB565 copy of the screen
   int logicalW = 0, logicalH = 0;   // the game's screen size
   int fullScreen = 0;
-  bool vsync = false;
+  bool vsync = false;                // asked for ([main] "sync")
+  bool vsyncActive = false;          // the renderer waits for the display's refresh
+  uint32_t presents = 0;             // frames presented so far
   bool presented = false;
   std::deque<HostMessage> posted;   // hostPostMessage, returned first
   std::deque<HostMessage> input;    // translated window input

@@ -12,6 +12,24 @@ namespace {
 
 HostWindowState g_state;
 
+// Tests: the frame of a fake window manager (left and top widths); negative: the real one.
+int g_fakeFrameLeft = -1, g_fakeFrameTop = -1;
+
+// The widths of the window manager's frame left of and above the client area (0 without one).
+void frameOffsets(int* left, int* top) {
+  *left = *top = 0;
+  if (g_fakeFrameLeft >= 0) {
+    *left = g_fakeFrameLeft;
+    *top = g_fakeFrameTop;
+    return;
+  }
+  int t = 0, l = 0, b = 0, r = 0;
+  if (g_state.window && !g_state.fullScreen && SDL_GetWindowBordersSize(g_state.window, &t, &l, &b, &r) == 0) {
+    *left = l;
+    *top = t;
+  }
+}
+
 void destroyTexture() {
   if (g_state.texture) SDL_DestroyTexture(g_state.texture);
   g_state.texture = nullptr;
@@ -39,6 +57,13 @@ void drawTexture() {
   SDL_SetRenderDrawColor(g_state.renderer, 0, 0, 0, 255);
   SDL_RenderClear(g_state.renderer);
   SDL_RenderCopy(g_state.renderer, g_state.texture, nullptr, nullptr);
+}
+
+// Whether the renderer's presents wait for the display's refresh (not every driver offers it).
+void readVsync() {
+  SDL_RendererInfo info;
+  g_state.vsyncActive = g_state.renderer && SDL_GetRendererInfo(g_state.renderer, &info) == 0 &&
+                        (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
 }
 
 bool headlessDriver() {
@@ -75,6 +100,8 @@ bool hostCreateWindow(const char* title, int x, int y, int w, int h, int fullScr
     std::fprintf(stderr, "host: cannot create the window: %s\n", SDL_GetError());
     return false;
   }
+  // A fake window manager puts its frame's corner at (x, y) and the client area inside it.
+  if (g_fakeFrameLeft >= 0 && !fullScreen) SDL_SetWindowPosition(s.window, x + g_fakeFrameLeft, y + g_fakeFrameTop);
   Uint32 rflags = s.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
   s.renderer = SDL_CreateRenderer(s.window, -1, rflags | SDL_RENDERER_TARGETTEXTURE);
   if (!s.renderer) s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
@@ -85,6 +112,7 @@ bool hostCreateWindow(const char* title, int x, int y, int w, int h, int fullScr
     return false;
   }
   s.fullScreen = fullScreen ? 1 : 0;
+  readVsync();
   makeTexture(w, h);
   hostResetInput();
   s.posted.clear();
@@ -102,6 +130,7 @@ void hostDestroyWindow() {
     s.window = nullptr;
     s.logicalW = s.logicalH = 0;
     s.presented = false;
+    s.vsyncActive = false;
   }
   s.input.clear();
   if (s.fileCursor) SDL_FreeCursor(s.fileCursor);
@@ -123,9 +152,21 @@ void hostSetWindowTitle(const char* titleUtf8) {
 
 void hostGetWindowPos(int* x, int* y) {
   int px = 0, py = 0;
-  if (g_state.window) SDL_GetWindowPosition(g_state.window, &px, &py);
+  if (g_state.window) {
+    // SDL gives the client area's corner; a window is created at its frame's corner.
+    SDL_GetWindowPosition(g_state.window, &px, &py);
+    int left = 0, top = 0;
+    frameOffsets(&left, &top);
+    px -= left;
+    py -= top;
+  }
   if (x) *x = px;
   if (y) *y = py;
+}
+
+void hostFakeWindowFrame(int left, int top) {
+  g_fakeFrameLeft = left;
+  g_fakeFrameTop = left >= 0 ? top : -1;
 }
 
 void hostMinimizeWindow() {
@@ -168,8 +209,15 @@ void hostGetClientSize(int* width, int* height) {
 
 void hostSetVsync(bool on) {
   g_state.vsync = on;
-  if (g_state.renderer) SDL_RenderSetVSync(g_state.renderer, on ? 1 : 0);
+  if (g_state.renderer) {
+    SDL_RenderSetVSync(g_state.renderer, on ? 1 : 0);
+    readVsync();
+  }
 }
+
+bool hostVsyncActive() { return g_state.vsyncActive; }
+
+uint32_t hostPresentCount() { return g_state.presents; }
 
 void hostGetScreenSize(int* width, int* height) {
   int w = 800, h = 600;
@@ -198,6 +246,7 @@ void hostPresent(const uint16_t* pixels, int pitchBytes, int x, int y, int w, in
   drawTexture();
   SDL_RenderPresent(s.renderer);
   s.presented = true;
+  ++s.presents;
 }
 
 bool hostReadPresented(uint16_t* out, int width, int height) {

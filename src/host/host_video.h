@@ -15,8 +15,12 @@ void hostSetWindowMode(int width, int height, int fullScreen);
 void hostGetClientSize(int* width, int* height);
 // Whether a game window exists.
 bool hostHasWindow();
-// Vertical sync for presents.
+// Vertical sync for presents, windowed or full screen, where the display offers it.
 void hostSetVsync(bool on);
+// Whether presents wait for the display's refresh (vsync asked for and offered).
+bool hostVsyncActive();
+// Frames presented so far (tests and measurements).
+uint32_t hostPresentCount();
 // The desktop size (800x600 when there is no display).
 void hostGetScreenSize(int* width, int* height);
 

@@ -10,6 +10,7 @@ enum : uint32_t {
   WM_NULL = 0x0000,
   WM_DESTROY = 0x0002,
   WM_SIZE = 0x0005,
+  WM_PAINT = 0x000F,
   WM_CLOSE = 0x0010,
   WM_QUIT = 0x0012,
   WM_ERASEBKGND = 0x0014,
@@ -80,8 +81,11 @@ void hostDestroyWindow();
 // The window as an opaque handle (null without a window).
 void* hostWindowHandle();
 void hostSetWindowTitle(const char* titleUtf8);
-// Top-left corner of the window, as hostCreateWindow takes it.
+// Top-left corner of the window with its frame, as hostCreateWindow takes it.
 void hostGetWindowPos(int* x, int* y);
+// Tests: behave as a window manager whose frame is left and top pixels wide left of and above
+// the client area (new windows get their client area inside it); left < 0 ends the fake.
+void hostFakeWindowFrame(int left, int top);
 // Window commands.
 void hostMinimizeWindow();
 // Puts the window in the middle of the screen, keeping its size.
@@ -103,7 +107,7 @@ void hostWarpMouse(int x, int y);
 // The message queue: posted messages first in order, then the window's input. Returns
 // false when nothing is waiting.
 bool hostPeekMessage(HostMessage* out);
-// Waits until input may be waiting, at most timeoutMs.
+// Waits until input may be waiting, at most timeoutMs (returns at once when some is).
 void hostWaitMessage(int timeoutMs);
 void hostPostMessage(uint32_t message, uint32_t wParam, uint32_t lParam);
 

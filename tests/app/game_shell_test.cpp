@@ -1,5 +1,6 @@
 // The game shell: input routing keeps the signed mouse position, frames run only between
 // start-up and shutdown, and the start-up sets up graphics at the configured size.
+#include "app/app_root.h"
 #include "app/cursor.h"
 #include "app/game.h"
 #include "entry_fixture.h"
@@ -47,6 +48,67 @@ TEST_F(EntryTest, FramesRunOnlyWhileTheGameIsInitialised) {
   EXPECT_EQ(gameFrame(), 0);
   EXPECT_EQ(g_FrameAccumulator, -15.0f);  // no step, no time taken
   g_GameInitialised = 1;
+}
+
+// Logic steps run so far: the screen stack's timer counts the milliseconds stepped.
+int stepsRun() { return g_AppRoot->timer / int(GAME_STEP_MS); }
+
+TEST_F(EntryTest, AnIdleLoopWaitsForTheNextStepAndDrawsOncePerStep) {
+  ASSERT_EQ(start(gameIni()), 1);
+  ASSERT_EQ(harnessFrame(), 1);
+  const int steps = stepsRun();
+  const uint32_t presents = hostPresentCount();
+  // One second of an untouched game: every step runs, each drawn once, and between steps
+  // the loop waits instead of drawing the same picture again.
+  const int passes = harnessRunFor(1000);
+  EXPECT_EQ(stepsRun() - steps, 40);
+  EXPECT_EQ(hostPresentCount() - presents, 40u);
+  EXPECT_LE(passes, 41);
+}
+
+TEST_F(EntryTest, FramesDrawWhenAStepRanOrAnEventArrived) {
+  ASSERT_EQ(start(gameIni()), 1);
+  ASSERT_EQ(harnessFrame(), 1);  // leaves the accumulator at -25
+  enum Event { NONE, MOUSE_MOVE, WINDOW_EVENT };
+  struct Case {
+    const char* name;
+    uint32_t ms;
+    Event event;
+    bool drawn;
+    int waitMs;  // the loop's wait for the next step afterwards
+  };
+  const Case cases[] = {
+      {"nothing new", 10, NONE, false, 15},
+      {"nothing new, again", 0, NONE, false, 15},
+      {"a mouse move", 4, MOUSE_MOVE, true, 11},
+      {"the step comes due", 11, NONE, true, 25},
+      {"a window event", 3, WINDOW_EVENT, true, 22},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.event == MOUSE_MOVE) hostInjectMouseMove(100, 100);
+    if (c.event == WINDOW_EVENT) hostInjectFocus(true);
+    const uint32_t presents = hostPresentCount();
+    ASSERT_EQ(harnessFrame(c.ms), 1);
+    EXPECT_EQ(hostPresentCount() - presents, c.drawn ? 1u : 0u);
+    EXPECT_EQ(entryIdleWaitMs(), c.waitMs);
+  }
+}
+
+TEST_F(EntryTest, TheCursorAnimatesByLogicStepsNotByDrawnFrames) {
+  ASSERT_EQ(start(gameIni()), 1);
+  ASSERT_EQ(harnessFrame(), 1);
+  ASSERT_NE(g_Cursor, nullptr);
+  const float phase = g_Cursor->phase;
+  // Many frames drawn for mouse moves without a step leave the animation where it was.
+  for (int i = 0; i < 10; ++i) {
+    hostInjectMouseMove(10 + i, 10);
+    ASSERT_EQ(harnessFrame(0), 1);
+  }
+  EXPECT_EQ(g_Cursor->phase, phase);
+  // Eight steps advance it by 8 x 25 ms of its 1 s period.
+  harnessRunFor(200);
+  EXPECT_FLOAT_EQ(g_Cursor->phase, phase + 0.2f);
 }
 
 }  // namespace

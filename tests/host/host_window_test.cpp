@@ -322,6 +322,21 @@ TEST_F(HostWindowTest, LeavingFullScreenCentresTheWindowAndWindowedResizeKeepsTh
   EXPECT_EQ(y, (sh - 480) / 2);
 }
 
+TEST(HostWindowFrame, AWindowMadeAtTheCornerItReportsStaysInPlace) {
+  // A window manager draws a 1 pixel border and a 20 pixel title bar around the client area.
+  hostFakeWindowFrame(1, 20);
+  int x = 100, y = 50;
+  for (int run = 0; run < 3; ++run) {
+    SCOPED_TRACE(run);
+    ASSERT_TRUE(hostCreateWindow("Host test", x, y, 640, 480, 0));
+    hostGetWindowPos(&x, &y);  // what the program writes back at exit
+    hostDestroyWindow();
+    EXPECT_EQ(x, 100);
+    EXPECT_EQ(y, 50);
+  }
+  hostFakeWindowFrame(-1, 0);
+}
+
 TEST(HostWindowNone, FunctionsWithoutAWindowDoNothing) {
   EXPECT_FALSE(hostHasWindow());
   uint16_t px[4] = {1, 2, 3, 4};
