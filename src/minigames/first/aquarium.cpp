@@ -18,7 +18,7 @@ static const char* const kAquariumFiles[] = {
 
 static const float kStartX[CMiniGameAquarium::kItems] = {331, 261, 451, 131, 571};
 
-CMiniGameAquarium::CMiniGameAquarium(const char* id) : CMinigame(id) {
+CMiniGameAquarium::CMiniGameAquarium(const char* id) : CStagedMinigame(id) {
   rulesKey = "LEVEL01_MINIGAME01_RULES";
   hintNameKey = "LEVEL01_MINIGAME01_HINT_NAME";
   successSound = "mg01_1_key_catch";
@@ -71,24 +71,6 @@ void CMiniGameAquarium::Solve() {
   Win();
 }
 
-void CMiniGameAquarium::Start() {
-  if (state != 0) return;
-  winTimer = 0.0f;
-  active = 1;
-  stateTimer = 0.0f;
-  inputEnabled = 0;
-  fade = 0.0f;
-  won = 0;
-  closed = 0;
-  state = 1;
-}
-
-void CMiniGameAquarium::Close() {
-  if (state != 2) return;
-  state = 3;
-  stateTimer = 0.0f;
-}
-
 void CMiniGameAquarium::MoveTip(uint32_t pos) {
   int x = mgPosX(pos);
   tipX = float(x < 71 ? 71 : (x > 579 ? 579 : x));
@@ -110,61 +92,6 @@ int CMiniGameAquarium::OnKeyDown(uint32_t, uint32_t pos) {
   rodState = 1;
   mgPlaySoundPos("mg01_1_rod_down", tipX, tipY);
   return 1;
-}
-
-void CMiniGameAquarium::StepScreen(float dt) {
-  switch (state) {
-    case 0:
-      active = inputEnabled = won = closed = 0;
-      stateTimer = 0.0f;
-      fade = 0.0f;
-      break;
-    case 1:
-      inputEnabled = 0;
-      stateTimer += 2.0f * dt;
-      fade = stateTimer;
-      if (stateTimer >= 1.0f) {
-        state = 2;
-        stateTimer = 0.0f;
-        fade = 1.0f;
-        ShowRules();
-      }
-      break;
-    case 2:
-      fade = 1.0f;
-      inputEnabled = 1;
-      if (won) {
-        winTimer += 2.0f * dt;
-        if (winTimer >= 1.0f) {
-          mgShowText(wonTextKey);
-          Close();
-        }
-      }
-      break;
-    case 3:
-      inputEnabled = 0;
-      fade = 1.0f;
-      stateTimer += dt;
-      if (stateTimer >= 4.0f) {
-        state = 4;
-        stateTimer = 0.0f;
-      }
-      break;
-    case 4:
-      inputEnabled = 0;
-      stateTimer += 2.0f * dt;
-      fade = 1.0f - stateTimer;
-      if (stateTimer >= 1.0f) {
-        state = 0;
-        fade = 0.0f;
-        closed = 1;
-        stateTimer = 0.0f;
-        active = 0;
-      }
-      break;
-    default:
-      break;
-  }
 }
 
 void CMiniGameAquarium::StepRod(float dt) {
@@ -322,16 +249,16 @@ void CMiniGameAquarium::StepCreatures(float dt) {
   fishStep(fish, dt);
 }
 
-int CMiniGameAquarium::Update(float dt) {
-  mgDefaultCursor();
-  StepScreen(dt);
+void CMiniGameAquarium::Play(float dt) {
+  HoldWin(dt, 1.0f, 2.0f);
+}
+
+void CMiniGameAquarium::AfterStage(float dt) {
   StepRod(dt);
   StepItems(dt);
   StepFollow(dt);
   if (hasBubbles_) bubbleStep(bubbles, &bubbleTimer, dt);
   StepCreatures(dt);
-  UpdateEffect(dt);
-  return 1;
 }
 
 int CMiniGameAquarium::Draw(float alpha) {

@@ -4,14 +4,14 @@
 // aquarium and the oven (CMiniGameAquarium2, CMiniGameAquarium3) reuse the rod machinery.
 #pragma once
 
-#include "minigames/framework/minigame.h"
+#include "minigames/framework/staged_minigame.h"
 #include "platform/array.h"
 
 struct CSprite;
 class CFish;
 class CBubble;
 
-class CMiniGameAquarium : public CMinigame {
+class CMiniGameAquarium : public CStagedMinigame {
  public:
   static constexpr int kItems = 5;
 
@@ -19,11 +19,10 @@ class CMiniGameAquarium : public CMinigame {
   ~CMiniGameAquarium() override;
 
   void Solve() override;
-  void Start() override;
-  void Close() override;
   int OnMouseMove(uint32_t flags, uint32_t packedPos) override;
   int OnKeyDown(uint32_t key, uint32_t packedPos) override;
-  int Update(float dt) override;
+  void Play(float dt) override;
+  void AfterStage(float dt) override;
   int Draw(float alpha) override;
   void Clear() override;
   // Reseeds g_RandSeedA from the clock, then Build.
@@ -37,12 +36,8 @@ class CMiniGameAquarium : public CMinigame {
   CSprite* ItemSprite(int i) const;
 
   float bubbleTimer = 0.0f;
-  int32_t state = 0;  // 0 idle, 1 fading in, 2 playing, 3 waiting after the win, 4 fading out
-  float stateTimer = 0.0f;
-  float fade = 0.0f;
   CArray<CFish*> fish;
   CArray<CBubble*> bubbles;
-  float winTimer = 0.0f;
   int32_t rodState = 0;  // 0 resting, 1 descending, 2 pulling up, 3 rising empty, 4 fading an item
   float magnetX = 331.0f, magnetY = 166.0f;
   int32_t itemSprites[kItems] = {5, 5, 5, 5, 5};
@@ -70,7 +65,6 @@ class CMiniGameAquarium : public CMinigame {
   void ResetItems();
   // Sets the frame counts of the animated pictures.
   virtual void SetAnimationFrames();
-  void StepScreen(float dt);
   void StepRod(float dt);
   void StepItems(float dt);
   void StepFollow(float dt);

@@ -21,7 +21,8 @@ static uint32_t Glow(float v) {
   return mgArgb(255, b, b, b);
 }
 
-CMinigameBarStand::CMinigameBarStand(const char* id) : CMinigame(id) {
+CMinigameBarStand::CMinigameBarStand(const char* id) : CStagedMinigame(id) {
+  closingKeepsInput = 1;
   rulesKey = "LEVEL02_MINIGAME02_RULES";
   hintNameKey = "LEVEL02_MINIGAME02_HINT_NAME";
   if (id && std::strcmp(id, CP1251("ПодносыЕдутВБаре2")) == 0) {
@@ -384,98 +385,37 @@ void CMinigameBarStand::Solve() {
       for (auto& p : s->placed) p[0] = p[1] = 1;
 }
 
-void CMinigameBarStand::Start() {
-  if (state != 0) return;
-  winTimer = stateTimer = opacity = 0.0f;
-  active = 1;
-  inputEnabled = won = closed = 0;
-  state = 1;
-}
-
-void CMinigameBarStand::Close() {
-  if (state != 2) return;
-  state = 3;
-  stateTimer = 0.0f;
-}
-
-int CMinigameBarStand::Update(float dt) {
-  mgDefaultCursor();
-  switch (state) {
-    case 0:
-      active = inputEnabled = won = closed = 0;
-      winTimer = stateTimer = opacity = 0.0f;
-      break;
-    case 1:
-      stateTimer += 2.0f * dt;
-      opacity = stateTimer;
-      if (stateTimer >= 1.0f) {
-        state = 2;
-        stateTimer = 0.0f;
-        opacity = 1.0f;
-        mgShowText(rulesKey);
-      }
-      break;
-    case 2: {
-      inputEnabled = 1;
-      opacity = 1.0f;
-      productTimer += dt;
-      if (productTimer >= 0.5f) {
-        productTimer -= 0.5f;
-        if (!won) SpawnProduct();
-      }
-      salverTimer += spawnRate * dt;
-      if (salverTimer >= 2.5f) {
-        salverTimer -= 2.5f;
-        if (!won && traysToCome > 0) SpawnSalver();
-      }
-      MoveBelt(dt);
-      bool reached = MoveTrays(dt);
-      if (reached && lostTimer == 0.0f) {
-        mgShowText("LEVEL02_MINIGAME02_LOST");
-        lostTimer = 1.0f;
-      }
-      if (lostTimer >= 1.0f) {
-        lostTimer += 5.0f * dt;
-        if (lostTimer >= 2.0f) RestartShift();
-      }
-      if (traysToCome <= 0 && !salvers[0] && !salvers[1] && !salvers[2] && !won) {
-        Win();
-        won = 1;
-        winTimer = 0.0f;
-      }
-      if (won) {
-        winTimer += dt;
-        if (winTimer >= 1.0f) Close();
-      }
-      break;
-    }
-    case 3:
-      opacity = 1.0f;
-      stateTimer += dt;
-      if (stateTimer >= 4.0f) {
-        state = 4;
-        stateTimer = 0.0f;
-      }
-      break;
-    case 4:
-      stateTimer += 2.0f * dt;
-      opacity = 1.0f - stateTimer;
-      if (stateTimer >= 1.0f) {
-        state = 0;
-        opacity = 0.0f;
-        closed = 1;
-        active = 0;
-      }
-      break;
-    default:
-      break;
+void CMinigameBarStand::Play(float dt) {
+  productTimer += dt;
+  if (productTimer >= 0.5f) {
+    productTimer -= 0.5f;
+    if (!won) SpawnProduct();
   }
-  UpdateEffect(dt);
-  return 1;
+  salverTimer += spawnRate * dt;
+  if (salverTimer >= 2.5f) {
+    salverTimer -= 2.5f;
+    if (!won && traysToCome > 0) SpawnSalver();
+  }
+  MoveBelt(dt);
+  bool reached = MoveTrays(dt);
+  if (reached && lostTimer == 0.0f) {
+    mgShowText("LEVEL02_MINIGAME02_LOST");
+    lostTimer = 1.0f;
+  }
+  if (lostTimer >= 1.0f) {
+    lostTimer += 5.0f * dt;
+    if (lostTimer >= 2.0f) RestartShift();
+  }
+  if (traysToCome <= 0 && !salvers[0] && !salvers[1] && !salvers[2] && !won) {
+    Win();
+    won = 1;
+    winTimer = 0.0f;
+  }
+  HoldWin(dt, 1.0f);
 }
 
 int CMinigameBarStand::Draw(float alpha) {
-  float a = alpha * opacity;
+  float a = alpha * fade;
   if (a > 0.0f) {
     uint32_t white = mgWhite(a);
     mgDrawOwn(MG_BLEND, Sprite(0), 0, 0, white);

@@ -4,7 +4,7 @@
 // starts again. Won when the ten trays of a shift are served.
 #pragma once
 
-#include "minigames/framework/minigame.h"
+#include "minigames/framework/staged_minigame.h"
 #include "platform/array.h"
 
 struct CSprite;
@@ -45,17 +45,15 @@ class CBarStandSalver {
   int32_t done = 0;
 };
 
-class CMinigameBarStand : public CMinigame {
+class CMinigameBarStand : public CStagedMinigame {
  public:
   explicit CMinigameBarStand(const char* identifier);
   ~CMinigameBarStand() override;
 
   void Solve() override;
-  void Start() override;
-  void Close() override;
   int OnMouseMove(uint32_t flags, uint32_t packedPos) override;
   int OnKeyDown(uint32_t key, uint32_t packedPos) override;
-  int Update(float dt) override;
+  void Play(float dt) override;
   int Draw(float alpha) override;
   void Clear() override;
   int Load() override;
@@ -81,7 +79,6 @@ class CMinigameBarStand : public CMinigame {
 
   float spawnRate = 1.0f;
   float traySpeed = 10.0f;
-  float winTimer = 0.0f;
   int32_t plateCount = 4, firstPlate = 0;
   int32_t customerCount = 3, firstCustomer = 0;
   float lostTimer = 0.0f;
@@ -94,9 +91,6 @@ class CMinigameBarStand : public CMinigame {
   CBarStandSalver* salvers[3] = {};
   CArray<CBarStandProductDesc*> descs;
   CArray<CBarStandPlateDesc*> dishes[4];  // big, small round, small square, drinks
-  int32_t state = 0;                      // 0 idle, 1 fading in, 2 playing, 3 holding after the win, 4 fading out
-  float stateTimer = 0.0f;
-  float opacity = 0.0f;
   CArray<CSprite*> sprites;
   CArray<int32_t> masks;
 

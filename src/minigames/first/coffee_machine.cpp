@@ -50,7 +50,8 @@ uint32_t WithAlpha(uint32_t colour, float a) {
 
 }  // namespace
 
-CMinigameCoffeeMachine::CMinigameCoffeeMachine(const char* id) : CMinigame(id) {
+CMinigameCoffeeMachine::CMinigameCoffeeMachine(const char* id) : CStagedMinigame(id) {
+  closingKeepsInput = 1;
   rulesKey = "LEVEL05_MINIGAME01_RULES";
   hintNameKey = "LEVEL05_MINIGAME01_HINT_NAME";
   elements.SetSize(13);
@@ -204,21 +205,6 @@ void CMinigameCoffeeMachine::Solve() {
   won = 0;
 }
 
-void CMinigameCoffeeMachine::Start() {
-  if (state != 0) return;
-  winTimer = stateTimer = opacity = 0.0f;
-  busy = 0;
-  active = 1;
-  inputEnabled = won = closed = 0;
-  state = 1;
-}
-
-void CMinigameCoffeeMachine::Close() {
-  if (state != 2) return;
-  state = 3;
-  stateTimer = 0.0f;
-}
-
 int CMinigameCoffeeMachine::OnKeyDown(uint32_t key, uint32_t pos) {
   CheckWinEffectDone();
   for (CCoffeeButton* e : elements) e->hover = 0;
@@ -249,80 +235,39 @@ int CMinigameCoffeeMachine::OnMouseMove(uint32_t, uint32_t pos) {
   return 1;
 }
 
-int CMinigameCoffeeMachine::Update(float dt) {
-  mgDefaultCursor();
-  switch (state) {
-    case 0:
-      busy = active = inputEnabled = won = closed = 0;
-      stateTimer = opacity = 0.0f;
-      break;
-    case 1:
-      stateTimer += 2.0f * dt;
-      opacity = stateTimer;
-      if (stateTimer >= 1.0f) {
-        state = 2;
-        stateTimer = 0.0f;
-        opacity = 1.0f;
-        mgShowText(rulesKey);
-      }
-      break;
-    case 2:
-      opacity = 1.0f;
-      inputEnabled = 1;
-      busy = 0;
-      for (int i = 0; i < kLamps; ++i) {
-        if (!switchRequest[i]) continue;
-        busy = 1;
-        if (switchTimer[i] <= 0.0f) {
-          switchTimer[i] = 0.01f;
-          mgPlaySoundPos("mg04_1_lamp", lampPos[i][0], lampPos[i][1]);
-        }
-        switchTimer[i] += 3.0f * dt;
-        if (switchTimer[i] >= 1.0f) {
-          lamps[i] = (lamps[i] + 1) % 2;
-          switchTimer[i] = 0.0f;
-          switchRequest[i] = 0;
-        }
-      }
-      if (!won && AtTarget()) {
-        mgPlaySound(pourSound);
-        won = 1;
-        winTimer = 0.0f;
-      }
-      if (won && !AnySwitching()) {
-        winTimer += 0.5f * dt;
-        if (winTimer >= 1.0f) {
-          Close();
-          Win();
-        }
-      }
-      break;
-    case 3:
-      stateTimer += dt;
-      if (stateTimer >= 4.0f) {
-        state = 4;
-        stateTimer = 0.0f;
-      }
-      break;
-    case 4:
-      stateTimer += 2.0f * dt;
-      opacity = 1.0f - stateTimer;
-      if (stateTimer >= 1.0f) {
-        state = 0;
-        opacity = 0.0f;
-        closed = 1;
-        active = 0;
-      }
-      break;
-    default:
-      break;
+void CMinigameCoffeeMachine::Restart() {
+  busy = 0;
+}
+
+void CMinigameCoffeeMachine::Play(float dt) {
+  busy = 0;
+  for (int i = 0; i < kLamps; ++i) {
+    if (!switchRequest[i]) continue;
+    busy = 1;
+    if (switchTimer[i] <= 0.0f) {
+      switchTimer[i] = 0.01f;
+      mgPlaySoundPos("mg04_1_lamp", lampPos[i][0], lampPos[i][1]);
+    }
+    switchTimer[i] += 3.0f * dt;
+    if (switchTimer[i] >= 1.0f) {
+      lamps[i] = (lamps[i] + 1) % 2;
+      switchTimer[i] = 0.0f;
+      switchRequest[i] = 0;
+    }
   }
-  UpdateEffect(dt);
-  return 1;
+  if (!won && AtTarget()) {
+    mgPlaySound(pourSound);
+    won = 1;
+    winTimer = 0.0f;
+  }
+  if (won && !AnySwitching()) {
+    HoldWin(dt, 1.0f, 0.5f);
+    if (state == kHolding) Win();  // the win effect starts as the board is held
+  }
 }
 
 int CMinigameCoffeeMachine::Draw(float alpha) {
-  float a = alpha * opacity;
+  float a = alpha * fade;
   if (a <= 0.0f) {
     DrawEffect(a);
     return 1;

@@ -3,7 +3,7 @@
 // switches the group off. The machine pours once the lamps show the required combination.
 #pragma once
 
-#include "minigames/framework/minigame.h"
+#include "minigames/framework/staged_minigame.h"
 #include "platform/array.h"
 
 struct CSprite;
@@ -25,7 +25,7 @@ class CCoffeeButton {
   uint32_t hoverTextColour = 0xFF2D4F7Fu;
 };
 
-class CMinigameCoffeeMachine : public CMinigame {
+class CMinigameCoffeeMachine : public CStagedMinigame {
  public:
   static constexpr int kLamps = 13;
 
@@ -33,11 +33,10 @@ class CMinigameCoffeeMachine : public CMinigame {
   ~CMinigameCoffeeMachine() override;
 
   void Solve() override;
-  void Start() override;
-  void Close() override;
   int OnMouseMove(uint32_t flags, uint32_t packedPos) override;
   int OnKeyDown(uint32_t key, uint32_t packedPos) override;
-  int Update(float dt) override;
+  void Play(float dt) override;
+  void Restart() override;
   int Draw(float alpha) override;
   void Clear() override;
   int Load() override;
@@ -52,7 +51,6 @@ class CMinigameCoffeeMachine : public CMinigame {
 
   const char* clickSound = "mg04_1_click";
   const char* pourSound = "mg04_1_coffee";
-  float winTimer = 0.0f;
   int32_t busy = 0;
   int32_t target[kLamps] = {1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0};
   int32_t lamps[kLamps] = {};
@@ -60,9 +58,6 @@ class CMinigameCoffeeMachine : public CMinigame {
                               {518, 326}, {240, 116}, {273, 116}, {306, 116}, {340, 116}, {373, 116}};
   float switchTimer[kLamps] = {};
   int32_t switchRequest[kLamps] = {};
-  int32_t state = 0;  // 0 idle, 1 fading in, 2 playing, 3 holding after the win, 4 fading out
-  float stateTimer = 0.0f;
-  float opacity = 0.0f;
   CArray<CCoffeeButton*> elements;
   CArray<CSprite*> sprites;
 

@@ -37,16 +37,18 @@ static const LaboratoryLockLayout kLayout1 = {
 
 static constexpr int kPictureCount = 19;
 
-CMinigameLaboratoryLock::CMinigameLaboratoryLock(const char* id) : CMinigame(id) {
+CMinigameLaboratoryLock::CMinigameLaboratoryLock(const char* id) : CStagedMinigame(id) {
   Setup(kLayout1);
 }
 
-CMinigameLaboratoryLock::CMinigameLaboratoryLock(const char* id, const LaboratoryLockLayout& layout) : CMinigame(id) {
+CMinigameLaboratoryLock::CMinigameLaboratoryLock(const char* id, const LaboratoryLockLayout& layout) : CStagedMinigame(id) {
   Setup(layout);
 }
 
 void CMinigameLaboratoryLock::Setup(const LaboratoryLockLayout& layout) {
   layout_ = &layout;
+  playInput = 0;
+  winTimerKept = 1;
   pickupEffect = nullptr;
   pickupSound = "mg07_1_turn";
   rulesKey = layout.rulesKey;
@@ -125,24 +127,6 @@ void CMinigameLaboratoryLock::Solve() {
   for (int i = 0; i < turns.GetSize(); ++i) turns[i] = 0;
 }
 
-void CMinigameLaboratoryLock::Start() {
-  if (state != 0) return;
-  stateTimer = 0.0f;
-  turning = 0;
-  opacity = 0.0f;
-  active = 1;
-  inputEnabled = 0;
-  won = 0;
-  closed = 0;
-  state = 1;
-}
-
-void CMinigameLaboratoryLock::Close() {
-  if (state != 2) return;
-  state = 3;
-  stateTimer = 0.0f;
-}
-
 int CMinigameLaboratoryLock::OnMouseMove(uint32_t, uint32_t pos) {
   hoveredCell = -1;
   if (!won && state == 2) hoveredCell = CellAt(mgPosX(pos), mgPosY(pos));
@@ -163,81 +147,31 @@ int CMinigameLaboratoryLock::OnKeyDown(uint32_t key, uint32_t pos) {
   return 1;
 }
 
-int CMinigameLaboratoryLock::Update(float dt) {
-  mgDefaultCursor();
-  switch (state) {
-    case 0:
+void CMinigameLaboratoryLock::Restart() {
+  turning = 0;
+}
+
+// A turn runs only while playing.
+void CMinigameLaboratoryLock::BeforeStage(float) {
+  if (state != kPlaying) turning = 0;
+}
+
+void CMinigameLaboratoryLock::Play(float dt) {
+  if (turning) {
+    turnProgress += 3.0f * dt;
+    if (turnProgress >= 1.0f) {
       turning = 0;
-      stateTimer = 0.0f;
-      active = 0;
-      opacity = 0.0f;
-      inputEnabled = won = closed = 0;
-      break;
-    case 1:
-      turning = 0;
-      inputEnabled = 0;
-      stateTimer += 2.0f * dt;
-      opacity = stateTimer;
-      if (stateTimer >= 1.0f) {
-        state = 2;
-        stateTimer = 0.0f;
-        opacity = 1.0f;
-        ShowRules();
-      }
-      break;
-    case 2:
-      opacity = 1.0f;
-      inputEnabled = 0;
-      if (turning) {
-        turnProgress += 3.0f * dt;
-        if (turnProgress >= 1.0f) {
-          turning = 0;
-          if (turningCell >= 0 && turningCell < turns.GetSize()) turns[turningCell] = (turns[turningCell] + 1) % 4;
-        }
-      } else if (!won && turns.GetSize() > 0) {
-        bool solved = true;
-        for (int i = 0; i < turns.GetSize(); ++i) solved = solved && turns[i] == 0;
-        if (solved) {
-          Win();
-          won = 1;
-        }
-      }
-      if (won) {
-        winTimer += dt;
-        if (winTimer >= 2.0f) {
-          winTimer = 2.0f;
-          Close();
-        }
-      }
-      break;
-    case 3:
-      inputEnabled = 0;
-      opacity = 1.0f;
-      turning = 0;
-      stateTimer += dt;
-      if (stateTimer >= 4.0f) {
-        state = 4;
-        stateTimer = 0.0f;
-      }
-      break;
-    case 4:
-      turning = 0;
-      inputEnabled = 0;
-      stateTimer += 2.0f * dt;
-      opacity = 1.0f - stateTimer;
-      if (stateTimer >= 1.0f) {
-        state = 0;
-        opacity = 0.0f;
-        closed = 1;
-        stateTimer = 0.0f;
-        active = 0;
-      }
-      break;
-    default:
-      break;
+      if (turningCell >= 0 && turningCell < turns.GetSize()) turns[turningCell] = (turns[turningCell] + 1) % 4;
+    }
+  } else if (!won && turns.GetSize() > 0) {
+    bool solved = true;
+    for (int i = 0; i < turns.GetSize(); ++i) solved = solved && turns[i] == 0;
+    if (solved) {
+      Win();
+      won = 1;
+    }
   }
-  UpdateEffect(dt);
-  return 1;
+  HoldWin(dt, 2.0f, 1.0f, true);
 }
 
 float CMinigameLaboratoryLock::ConnectorFactor(int cellA, int cellB) const {
@@ -261,7 +195,7 @@ float CMinigameLaboratoryLock::ConnectorFactor(int cellA, int cellB) const {
 }
 
 int CMinigameLaboratoryLock::Draw(float alpha) {
-  float a = opacity * alpha;
+  float a = fade * alpha;
   if (a > 0.0f) {
     if (CSprite* s = GetSprite(0)) mgDraw(MG_BLEND, s, 0, 0, 800, 600, mgWhiteByte(a * 127.5f));
     if (CSprite* s = GetSprite(1)) mgDraw(MG_ADD, s, -140, -100, s->width * 5, s->height * 4, mgGrey4(a * 255.0f));

@@ -3,7 +3,7 @@
 // at turn 0. CMinigameLaboratoryLock2 is the same lock with another board.
 #pragma once
 
-#include "minigames/framework/minigame.h"
+#include "minigames/framework/staged_minigame.h"
 #include "platform/array.h"
 
 struct CSprite;
@@ -24,17 +24,17 @@ struct LaboratoryLockLayout {
   const char* const* vRows;   // rows lines of columns + 1 characters
 };
 
-class CMinigameLaboratoryLock : public CMinigame {
+class CMinigameLaboratoryLock : public CStagedMinigame {
  public:
   explicit CMinigameLaboratoryLock(const char* identifier);
   ~CMinigameLaboratoryLock() override;
 
   void Solve() override;
-  void Start() override;
-  void Close() override;
   int OnMouseMove(uint32_t flags, uint32_t packedPos) override;
   int OnKeyDown(uint32_t key, uint32_t packedPos) override;
-  int Update(float dt) override;
+  void Play(float dt) override;
+  void Restart() override;
+  void BeforeStage(float dt) override;
   int Draw(float alpha) override;
   void Clear() override;
   int Load() override;
@@ -48,7 +48,6 @@ class CMinigameLaboratoryLock : public CMinigame {
   int CellAt(int x, int y) const;
   CSprite* GetSprite(int i) const;
 
-  float winTimer = 0.0f;
   int32_t columns = 0, rows = 0;
   float cellWidth = 42.0f, cellHeight = 42.0f;
   float pitchX = 44.0f, pitchY = 44.0f;
@@ -62,9 +61,6 @@ class CMinigameLaboratoryLock : public CMinigame {
   CArray<int32_t> vConnectors;  // (columns + 1) x rows: 18 in the gap left of a cell, else -1
   CArray<int32_t> hConnectors;  // (rows + 1) x columns: 17 in the gap above a cell, else -1
   int32_t turning = 0;
-  int32_t state = 0;  // 0 idle, 1 fading in, 2 playing, 3 holding after the win, 4 fading out
-  float stateTimer = 0.0f;
-  float opacity = 0.0f;
   CArray<CSprite*> sprites;
 
   // The opacity factor of a connector between two cells (-1 for a neighbour outside the

@@ -22,7 +22,8 @@ static const int kTurnGroups[CMinigameLibraryDoor::kKeys][5] = {
     {0, 1, 2, 3, -1}, {1, -1}, {1, 2, 4, -1}, {3, 5, -1}, {4, 5, -1}, {5, 0, -1},
 };
 
-CMinigameLibraryDoor::CMinigameLibraryDoor(const char* id) : CMinigame(id) {
+CMinigameLibraryDoor::CMinigameLibraryDoor(const char* id) : CStagedMinigame(id) {
+  playInput = 0;
   rulesKey = "LEVEL13_MINIGAME_RULES";
   hintNameKey = "LEVEL13_MINIGAME_HINT_NAME";
   successEffect = nullptr;
@@ -47,24 +48,6 @@ void CMinigameLibraryDoor::Solve() {
   }
 }
 
-void CMinigameLibraryDoor::Start() {
-  if (state != 0) return;
-  stateTimer = 0.0f;
-  busy = 0;
-  opacity = 0.0f;
-  active = 1;
-  inputEnabled = 0;
-  won = 0;
-  closed = 0;
-  state = 1;
-}
-
-void CMinigameLibraryDoor::Close() {
-  if (state != 2) return;
-  state = 3;
-  stateTimer = 0.0f;
-}
-
 int CMinigameLibraryDoor::OnKeyDown(uint32_t key, uint32_t pos) {
   CheckWinEffectDone();
   if (active) mgDropCarriedObject();
@@ -81,88 +64,43 @@ int CMinigameLibraryDoor::OnKeyDown(uint32_t key, uint32_t pos) {
   return 1;
 }
 
-int CMinigameLibraryDoor::Update(float dt) {
-  mgDefaultCursor();
-  switch (state) {
-    case 0:
-      busy = 0;
-      stateTimer = 0.0f;
-      active = 0;
-      opacity = 0.0f;
-      inputEnabled = won = closed = 0;
-      break;
-    case 1:
-      busy = 0;
-      inputEnabled = 0;
-      stateTimer += 2.0f * dt;
-      opacity = stateTimer;
-      if (stateTimer >= 1.0f) {
-        state = 2;
-        stateTimer = 0.0f;
-        opacity = 1.0f;
-        ShowRules();
-      }
-      break;
-    case 2: {
-      inputEnabled = 0;
-      opacity = 1.0f;
-      busy = 0;
-      bool lit = false;
-      for (int k = 0; k < kKeys; ++k) {
-        if (!turnRequests[k]) continue;
-        busy = 1;
-        turnProgress[k] += 3.0f * dt;
-        if (turnProgress[k] >= 1.0f) {
-          positions[k] = (positions[k] + 1) % 4;
-          turnProgress[k] = 0.0f;
-          turnRequests[k] = 0;
-          if (positions[k] == targets[k]) lit = true;
-        }
-      }
-      if (lit) mgPlaySound("lvl13_lighting");
-      if (!busy) {
-        bool open = true;
-        for (int k = 0; k < kKeys; ++k) open = open && positions[k] == targets[k];
-        if (open) {
-          Win();
-          won = 1;
-          Close();
-        }
-      }
-      break;
+void CMinigameLibraryDoor::Restart() {
+  busy = 0;
+}
+
+// Keys turn only while playing.
+void CMinigameLibraryDoor::BeforeStage(float) {
+  if (state != kPlaying) busy = 0;
+}
+
+void CMinigameLibraryDoor::Play(float dt) {
+  busy = 0;
+  bool lit = false;
+  for (int k = 0; k < kKeys; ++k) {
+    if (!turnRequests[k]) continue;
+    busy = 1;
+    turnProgress[k] += 3.0f * dt;
+    if (turnProgress[k] >= 1.0f) {
+      positions[k] = (positions[k] + 1) % 4;
+      turnProgress[k] = 0.0f;
+      turnRequests[k] = 0;
+      if (positions[k] == targets[k]) lit = true;
     }
-    case 3:
-      inputEnabled = 0;
-      opacity = 1.0f;
-      busy = 0;
-      stateTimer += dt;
-      if (stateTimer >= 4.0f) {
-        state = 4;
-        stateTimer = 0.0f;
-      }
-      break;
-    case 4:
-      busy = 0;
-      inputEnabled = 0;
-      stateTimer += 2.0f * dt;
-      opacity = 1.0f - stateTimer;
-      if (stateTimer >= 1.0f) {
-        state = 0;
-        opacity = 0.0f;
-        closed = 1;
-        stateTimer = 0.0f;
-        active = 0;
-      }
-      break;
-    default:
-      break;
   }
-  UpdateEffect(dt);
-  return 1;
+  if (lit) mgPlaySound("lvl13_lighting");
+  if (!busy) {
+    bool open = true;
+    for (int k = 0; k < kKeys; ++k) open = open && positions[k] == targets[k];
+    if (open) {
+      Win();
+      won = 1;
+      Close();
+    }
+  }
 }
 
 int CMinigameLibraryDoor::Draw(float alpha) {
-  float a = opacity * alpha;
+  float a = fade * alpha;
   if (a > 0.0f) {
     if (CSprite* s = GetSprite(0)) mgDraw(MG_BLEND, s, 0, 0, 800, 600, mgWhiteByte(a * 127.5f));
     if (CSprite* s = GetSprite(1)) mgDraw(MG_ADD, s, -29, -100, s->width * 4, s->height * 4, mgGrey4(a * 255.0f));

@@ -2,12 +2,12 @@
 // a fixed group of keys a quarter turn, and the door opens when every key stands at its target.
 #pragma once
 
-#include "minigames/framework/minigame.h"
+#include "minigames/framework/staged_minigame.h"
 #include "platform/array.h"
 
 struct CSprite;
 
-class CMinigameLibraryDoor : public CMinigame {
+class CMinigameLibraryDoor : public CStagedMinigame {
  public:
   static constexpr int kKeys = 6;
 
@@ -15,10 +15,10 @@ class CMinigameLibraryDoor : public CMinigame {
   ~CMinigameLibraryDoor() override;
 
   void Solve() override;
-  void Start() override;
-  void Close() override;
   int OnKeyDown(uint32_t key, uint32_t packedPos) override;
-  int Update(float dt) override;
+  void Play(float dt) override;
+  void Restart() override;
+  void BeforeStage(float dt) override;
   int Draw(float alpha) override;
   void Clear() override;
   int Load() override;
@@ -37,8 +37,5 @@ class CMinigameLibraryDoor : public CMinigame {
   float turnProgress[kKeys] = {};
   int32_t turnRequests[kKeys] = {};
   float doorX = 196.0f, doorY = 95.0f;
-  int32_t state = 0;  // 0 idle, 1 fading in, 2 playing, 3 holding after the win, 4 fading out
-  float stateTimer = 0.0f;
-  float opacity = 0.0f;
   CArray<CSprite*> sprites;
 };

@@ -10,7 +10,7 @@ static const char* const kLockFiles[] = {
     "data\\l14\\minigame3\\14_mg_LOCK_lockpick.tga",
 };
 
-CMinigameLockpick::CMinigameLockpick(const char* id) : CMinigame(id) {
+CMinigameLockpick::CMinigameLockpick(const char* id) : CStagedMinigame(id) {
   rulesKey = "LEVEL14_MINIGAME03_RULES";
   hintNameKey = "LEVEL14_MINIGAME03_HINT_NAME";
   pickupSound = "mg14_3_move";
@@ -52,23 +52,6 @@ void CMinigameLockpick::Solve() {
   for (int k = 0; k < kCatches; ++k) catches[k] = kRising;
 }
 
-void CMinigameLockpick::Start() {
-  if (state != 0) return;
-  stateTimer = 0.0f;
-  opacity = 0.0f;
-  active = 1;
-  inputEnabled = 0;
-  won = 0;
-  closed = 0;
-  state = 1;
-}
-
-void CMinigameLockpick::Close() {
-  if (state != 2) return;
-  state = 3;
-  stateTimer = 0.0f;
-}
-
 int CMinigameLockpick::OnMouseMove(uint32_t, uint32_t pos) {
   hoveredCatch = -1;
   if (won || moving) return 1;
@@ -99,109 +82,54 @@ int CMinigameLockpick::OnKeyDown(uint32_t key, uint32_t pos) {
   return 1;
 }
 
-int CMinigameLockpick::Update(float dt) {
-  mgDefaultCursor();
-  switch (state) {
-    case 0:
-      active = inputEnabled = won = closed = 0;
-      winTimer = 0.0f;
-      stateTimer = 0.0f;
-      opacity = 0.0f;
-      break;
-    case 1:
-      inputEnabled = 0;
-      stateTimer += 2.0f * dt;
-      opacity = stateTimer;
-      if (stateTimer >= 1.0f) {
-        state = 2;
-        stateTimer = 0.0f;
-        opacity = 1.0f;
-        ShowRules();
-      }
-      break;
-    case 2:
-      opacity = 1.0f;
-      inputEnabled = 1;
-      if (moving) {
-        bool rising = false;
-        for (int k = 0; k < kCatches; ++k) rising = rising || catches[k] == kRising;
-        if (rising) {
-          motion += 2.0f * dt;
-          if (motion >= 1.0f) {
-            motion = 1.0f;
-            moving = 0;
-            int up = 0;
-            for (int k = 0; k < kCatches; ++k) {
-              if (catches[k] == kRising) catches[k] = kUp;
-              if (catches[k] == kUp) ++up;
-            }
-            bool inOrder = true;
-            for (int i = 0; i < up && i < kCatches; ++i) inOrder = inOrder && catches[liftOrder[i]] == kUp;
-            if (inOrder) {
-              if (up >= kCatches && !won) {
-                Win();
-                mgPlaySound(winSound);
-                won = 1;
-                winTimer = 0.0f;
-              }
-            } else {
-              for (int k = 0; k < kCatches; ++k) {
-                if (catches[k] == kUp) catches[k] = kFalling;
-              }
-              motion = 0.0f;
-              moving = 1;
-              mgPlaySound(failSound);
-            }
+void CMinigameLockpick::Play(float dt) {
+  if (moving) {
+    bool rising = false;
+    for (int k = 0; k < kCatches; ++k) rising = rising || catches[k] == kRising;
+    if (rising) {
+      motion += 2.0f * dt;
+      if (motion >= 1.0f) {
+        motion = 1.0f;
+        moving = 0;
+        int up = 0;
+        for (int k = 0; k < kCatches; ++k) {
+          if (catches[k] == kRising) catches[k] = kUp;
+          if (catches[k] == kUp) ++up;
+        }
+        bool inOrder = true;
+        for (int i = 0; i < up && i < kCatches; ++i) inOrder = inOrder && catches[liftOrder[i]] == kUp;
+        if (inOrder) {
+          if (up >= kCatches && !won) {
+            Win();
+            mgPlaySound(winSound);
+            won = 1;
+            winTimer = 0.0f;
           }
         } else {
-          motion += 4.0f * dt;
-          if (motion >= 1.0f) {
-            motion = 1.0f;
-            moving = 0;
-            for (int k = 0; k < kCatches; ++k) {
-              if (catches[k] == kFalling) catches[k] = kDown;
-            }
+          for (int k = 0; k < kCatches; ++k) {
+            if (catches[k] == kUp) catches[k] = kFalling;
           }
+          motion = 0.0f;
+          moving = 1;
+          mgPlaySound(failSound);
         }
       }
-      if (won) {
-        winTimer += dt;
-        if (winTimer >= 1.0f) {
-          if (wonTextKey) mgShowText(wonTextKey);
-          Close();
+    } else {
+      motion += 4.0f * dt;
+      if (motion >= 1.0f) {
+        motion = 1.0f;
+        moving = 0;
+        for (int k = 0; k < kCatches; ++k) {
+          if (catches[k] == kFalling) catches[k] = kDown;
         }
       }
-      break;
-    case 3:
-      inputEnabled = 0;
-      opacity = 1.0f;
-      stateTimer += dt;
-      if (stateTimer >= 4.0f) {
-        state = 4;
-        stateTimer = 0.0f;
-      }
-      break;
-    case 4:
-      inputEnabled = 0;
-      stateTimer += 2.0f * dt;
-      opacity = 1.0f - stateTimer;
-      if (stateTimer >= 1.0f) {
-        state = 0;
-        opacity = 0.0f;
-        closed = 1;
-        stateTimer = 0.0f;
-        active = 0;
-      }
-      break;
-    default:
-      break;
+    }
   }
-  UpdateEffect(dt);
-  return 1;
+  HoldWin(dt, 1.0f);
 }
 
 int CMinigameLockpick::Draw(float alpha) {
-  float a = opacity * alpha;
+  float a = fade * alpha;
   if (a > 0.0f) {
     uint32_t white = mgWhite(a);
     if (CSprite* s = GetSprite(0)) mgDrawOwn(MG_BLEND, s, 0, 0, white);

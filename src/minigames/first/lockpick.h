@@ -2,12 +2,12 @@
 // out of order drops every lifted catch. When all eight are up the bolt slides open.
 #pragma once
 
-#include "minigames/framework/minigame.h"
+#include "minigames/framework/staged_minigame.h"
 #include "platform/array.h"
 
 struct CSprite;
 
-class CMinigameLockpick : public CMinigame {
+class CMinigameLockpick : public CStagedMinigame {
  public:
   static constexpr int kCatches = 8;
   enum CatchState { kDown = 0, kRising = 1, kUp = 2, kFalling = 3 };
@@ -16,11 +16,9 @@ class CMinigameLockpick : public CMinigame {
   ~CMinigameLockpick() override;
 
   void Solve() override;
-  void Start() override;
-  void Close() override;
   int OnMouseMove(uint32_t flags, uint32_t packedPos) override;
   int OnKeyDown(uint32_t key, uint32_t packedPos) override;
-  int Update(float dt) override;
+  void Play(float dt) override;
   int Draw(float alpha) override;
   void Clear() override;
   int Load() override;
@@ -30,7 +28,6 @@ class CMinigameLockpick : public CMinigame {
   // The first down catch under the point; -1 for none (or without the catch picture).
   int CatchAt(int x, int y) const;
 
-  float winTimer = 0.0f;
   int32_t liftOrder[kCatches] = {4, 1, 6, 3, 7, 2, 5, 0};
   float pickX = 19.0f, pickY = 324.0f;
   float restPoints[kCatches][2] = {{145, 242}, {195, 240}, {244, 239}, {293, 239},
@@ -41,9 +38,6 @@ class CMinigameLockpick : public CMinigame {
   int32_t catches[kCatches] = {};
   int32_t moving = 0;
   int32_t hoveredCatch = -1;
-  int32_t state = 0;  // 0 idle, 1 fading in, 2 playing, 3 holding after the win, 4 fading out
-  float stateTimer = 0.0f;
-  float opacity = 0.0f;
   CArray<CSprite*> sprites;
 
  private:

@@ -1,7 +1,5 @@
 #include "minigames/first/mg_util.h"
 
-#include "minigames/framework/minigame.h"
-
 #include "graphics/sprite.h"
 #include "world/trigger_system.h"
 #include "world/world_calls.h"
@@ -83,25 +81,4 @@ void mgDropCarriedObject() {
 
 void mgDefaultCursor() {
   if (wsHasCursor()) wsSetCursor(nullptr);
-}
-
-void mgStepClosing(CMinigame* game, int32_t& state, float& stateTimer, float& fade, float dt) {
-  game->inputEnabled = 0;
-  if (state == 3) {
-    fade = 1.0f;
-    stateTimer += dt;
-    if (stateTimer >= 4.0f) {
-      state = 4;
-      stateTimer = 0.0f;
-    }
-  } else if (state == 4) {
-    stateTimer += 2.0f * dt;
-    fade = 1.0f - stateTimer;
-    if (stateTimer >= 1.0f) {
-      state = 0;
-      fade = 0.0f;
-      game->closed = 1;
-      game->active = 0;
-    }
-  }
 }

@@ -43,10 +43,6 @@ void mgShowText(const char* key);
 void mgDropCarriedObject();
 // Selects the default cursor when the cursor manager exists.
 void mgDefaultCursor();
-class CMinigame;
-// The closing states of the common life cycle: 3 shows the finished board for 4 s, 4 fades it
-// out at 2 per second and then leaves the minigame closed and inactive (state 0).
-void mgStepClosing(CMinigame* game, int32_t& state, float& stateTimer, float& fade, float dt);
 
 // Signed coordinates of a packed position (x low, y high 16 bits).
 inline int mgPosX(uint32_t packed) {

@@ -12,7 +12,7 @@ static const char* const kPhotoFiles[4] = {
     "data\\l14\\minigame2\\14_mg_FOTO_yes.tga",
 };
 
-CMinigamePhotoCompare::CMinigamePhotoCompare(const char* id) : CMinigame(id) {
+CMinigamePhotoCompare::CMinigamePhotoCompare(const char* id) : CStagedMinigame(id) {
   rulesKey = "LEVEL14_MINIGAME02_RULES";
   hintNameKey = "LEVEL14_MINIGAME02_HINT_NAME";
 }
@@ -44,20 +44,6 @@ void CMinigamePhotoCompare::Solve() {
   }
   misses.Free();
   missTimers.Free();
-}
-
-void CMinigamePhotoCompare::Start() {
-  if (state != 0) return;
-  stateTimer = opacity = 0.0f;
-  active = 1;
-  inputEnabled = won = closed = 0;
-  state = 1;
-}
-
-void CMinigamePhotoCompare::Close() {
-  if (state != 2) return;
-  state = 3;
-  stateTimer = 0.0f;
 }
 
 int CMinigamePhotoCompare::OnMouseMove(uint32_t, uint32_t pos) {
@@ -101,82 +87,34 @@ int CMinigamePhotoCompare::OnKeyDown(uint32_t key, uint32_t pos) {
   return 1;
 }
 
-int CMinigamePhotoCompare::Update(float dt) {
-  mgDefaultCursor();
-  switch (state) {
-    case 0:
-      active = inputEnabled = won = closed = 0;
-      winTimer = stateTimer = opacity = 0.0f;
-      break;
-    case 1:
-      stateTimer += 2.0f * dt;
-      opacity = stateTimer;
-      if (stateTimer >= 1.0f) {
-        state = 2;
-        stateTimer = 0.0f;
-        opacity = 1.0f;
-        mgShowText(rulesKey);
-      }
-      break;
-    case 2: {
-      opacity = 1.0f;
-      inputEnabled = 1;
-      for (int i = 0; i < kDiffs; ++i) {
-        if (diffState[i] != 1) continue;
-        diffTimer[i] += dt;
-        if (diffTimer[i] >= 1.0f) {
-          diffState[i] = 2;
-          diffTimer[i] = 1.0f;
-        }
-      }
-      // Misses older than 2 s go; the later ones move up.
-      int kept = 0;
-      for (int i = 0; i < misses.GetSize(); ++i) {
-        missTimers[i] += dt;
-        if (missTimers[i] > 2.0f) continue;
-        misses[kept] = misses[i];
-        missTimers[kept] = missTimers[i];
-        ++kept;
-      }
-      misses.SetSize(kept);
-      missTimers.SetSize(kept);
-      bool all = true;
-      for (int i = 0; i < kDiffs; ++i) all = all && diffState[i] == 2;
-      if (all && !won) {
-        Win();
-        won = 1;
-        winTimer = 0.0f;
-      }
-      if (won) {
-        winTimer += dt;
-        if (winTimer >= 1.0f) Close();
-      }
-      break;
+void CMinigamePhotoCompare::Play(float dt) {
+  for (int i = 0; i < kDiffs; ++i) {
+    if (diffState[i] != 1) continue;
+    diffTimer[i] += dt;
+    if (diffTimer[i] >= 1.0f) {
+      diffState[i] = 2;
+      diffTimer[i] = 1.0f;
     }
-    case 3:
-      inputEnabled = 0;
-      opacity = 1.0f;
-      stateTimer += dt;
-      if (stateTimer >= 4.0f) {
-        state = 4;
-        stateTimer = 0.0f;
-      }
-      break;
-    case 4:
-      stateTimer += 2.0f * dt;
-      opacity = 1.0f - stateTimer;
-      if (stateTimer >= 1.0f) {
-        state = 0;
-        opacity = 0.0f;
-        closed = 1;
-        active = 0;
-      }
-      break;
-    default:
-      break;
   }
-  UpdateEffect(dt);
-  return 1;
+  // Misses older than 2 s go; the later ones move up.
+  int kept = 0;
+  for (int i = 0; i < misses.GetSize(); ++i) {
+    missTimers[i] += dt;
+    if (missTimers[i] > 2.0f) continue;
+    misses[kept] = misses[i];
+    missTimers[kept] = missTimers[i];
+    ++kept;
+  }
+  misses.SetSize(kept);
+  missTimers.SetSize(kept);
+  bool all = true;
+  for (int i = 0; i < kDiffs; ++i) all = all && diffState[i] == 2;
+  if (all && !won) {
+    Win();
+    won = 1;
+    winTimer = 0.0f;
+  }
+  HoldWin(dt, 1.0f);
 }
 
 static void DrawCentred(CSprite* s, float x, float y, uint32_t colour) {
@@ -185,7 +123,7 @@ static void DrawCentred(CSprite* s, float x, float y, uint32_t colour) {
 }
 
 int CMinigamePhotoCompare::Draw(float alpha) {
-  float a = alpha * opacity;
+  float a = alpha * fade;
   if (a > 0.0f) {
     mgDrawOwn(MG_BLEND, mgSprite(sprites, 0), 0, 0, mgWhite(a));
     CSprite* no = mgSprite(sprites, 2);

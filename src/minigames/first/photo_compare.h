@@ -3,13 +3,13 @@
 // the other photograph. Finding all 8 wins.
 #pragma once
 
-#include "minigames/framework/minigame.h"
+#include "minigames/framework/staged_minigame.h"
 #include "platform/array.h"
 #include "platform/math.h"
 
 struct CSprite;
 
-class CMinigamePhotoCompare : public CMinigame {
+class CMinigamePhotoCompare : public CStagedMinigame {
  public:
   static constexpr int kDiffs = 8;
   static constexpr float kOffset = 347.0f;
@@ -18,11 +18,9 @@ class CMinigamePhotoCompare : public CMinigame {
   ~CMinigamePhotoCompare() override;
 
   void Solve() override;
-  void Start() override;
-  void Close() override;
   int OnMouseMove(uint32_t flags, uint32_t packedPos) override;
   int OnKeyDown(uint32_t key, uint32_t packedPos) override;
-  int Update(float dt) override;
+  void Play(float dt) override;
   int Draw(float alpha) override;
   void Clear() override;
   int Load() override;
@@ -35,7 +33,6 @@ class CMinigamePhotoCompare : public CMinigame {
 
   const char* findSound = "mg14_2_tick";
   const char* missSound = "mg14_2_error";
-  float winTimer = 0.0f;
   float loupeX = -100.0f, loupeY = -100.0f;
   float diffs[kDiffs][3] = {{108, 410, 24}, {211, 521, 30}, {119, 365, 24}, {211, 262, 27},
                             {265, 311, 18}, {228, 421, 32}, {180, 406, 11}, {24, 247, 15}};
@@ -43,8 +40,5 @@ class CMinigamePhotoCompare : public CMinigame {
   float diffTimer[kDiffs] = {};
   CArray<Point2f> misses;  // left-photograph coordinates
   CArray<float> missTimers;
-  int32_t state = 0;  // 0 idle, 1 fading in, 2 playing, 3 holding after the win, 4 fading out
-  float stateTimer = 0.0f;
-  float opacity = 0.0f;
   CArray<CSprite*> sprites;
 };

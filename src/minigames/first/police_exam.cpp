@@ -40,7 +40,7 @@ void CMinigamePoliceExamLine::Prepend(CMinigamePoliceExamLeter* l) {
   letters[0] = l;
 }
 
-CMinigamePoliceExam::CMinigamePoliceExam(const char* id) : CMinigame(id) {
+CMinigamePoliceExam::CMinigamePoliceExam(const char* id) : CStagedMinigame(id) {
   rulesKey = "LEVEL05_2_MINIGAME01_RULES";
   hintNameKey = "LEVEL05_2_MINIGAME01_HINT_NAME";
 }
@@ -102,20 +102,6 @@ void CMinigamePoliceExam::Solve() {
       for (int j = i; len > 0 && j < i + len && j < line->Count(); ++j) line->At(j)->active = 0;
     }
   }
-}
-
-void CMinigamePoliceExam::Start() {
-  if (state != 0) return;
-  stateTimer = opacity = 0.0f;
-  active = 1;
-  inputEnabled = won = closed = 0;
-  state = 1;
-}
-
-void CMinigamePoliceExam::Close() {
-  if (state != 2) return;
-  state = 3;
-  stateTimer = 0.0f;
 }
 
 int CMinigamePoliceExam::OnKeyDown(uint32_t, uint32_t pos) {
@@ -180,66 +166,21 @@ int CMinigamePoliceExam::OnKeyUp(uint32_t, uint32_t pos) {
   return 1;
 }
 
-int CMinigamePoliceExam::Update(float dt) {
-  mgDefaultCursor();
-  switch (state) {
-    case 0:
-      active = 0;
-      stateTimer = opacity = 0.0f;
-      inputEnabled = won = closed = 0;
-      break;
-    case 1:
-      stateTimer += 2.0f * dt;
-      opacity = stateTimer;
-      if (stateTimer >= 1.0f) {
-        state = 2;
-        stateTimer = 0.0f;
-        opacity = 1.0f;
-        mgShowText(rulesKey);
-      }
-      break;
-    case 2:
-      opacity = 1.0f;
-      inputEnabled = 1;
-      if (won) {
-        winTimer += dt;
-        if (winTimer >= 0.5f) Close();
-      }
-      break;
-    case 3:
-      inputEnabled = 0;
-      opacity = 1.0f;
-      stateTimer += dt;
-      if (stateTimer >= 4.0f) {
-        state = 4;
-        stateTimer = 0.0f;
-      }
-      break;
-    case 4:
-      stateTimer += 2.0f * dt;
-      opacity = 1.0f - stateTimer;
-      if (stateTimer >= 1.0f) {
-        state = 0;
-        opacity = 0.0f;
-        closed = 1;
-        active = 0;
-      }
-      break;
-    default:
-      break;
-  }
-  if (state == 2 && !won && FoundCount() > 7) {
+void CMinigamePoliceExam::Play(float dt) {
+  HoldWin(dt, 0.5f);
+}
+
+void CMinigamePoliceExam::AfterStage(float) {
+  if (state == kPlaying && !won && FoundCount() > 7) {
     winTimer = 0.0f;
     ClearSelection();
     won = 1;
     Win();
   }
-  UpdateEffect(dt);
-  return 1;
 }
 
 int CMinigamePoliceExam::Draw(float alpha) {
-  float a = alpha * opacity;
+  float a = alpha * fade;
   if (a <= 0.0f) {
     DrawEffect(a);
     return 1;

@@ -3,7 +3,7 @@
 // it. Finding all eight wins.
 #pragma once
 
-#include "minigames/framework/minigame.h"
+#include "minigames/framework/staged_minigame.h"
 #include "platform/array.h"
 
 struct CSprite;
@@ -34,7 +34,7 @@ class CMinigamePoliceExamLine {
   CArray<CMinigamePoliceExamLeter*> letters;  // left to right
 };
 
-class CMinigamePoliceExam : public CMinigame {
+class CMinigamePoliceExam : public CStagedMinigame {
  public:
   static constexpr int kLines = 12;
   static constexpr int kPhrases = 8;
@@ -43,12 +43,11 @@ class CMinigamePoliceExam : public CMinigame {
   ~CMinigamePoliceExam() override;
 
   void Solve() override;
-  void Start() override;
-  void Close() override;
   int OnMouseMove(uint32_t flags, uint32_t packedPos) override;
   int OnKeyDown(uint32_t key, uint32_t packedPos) override;
   int OnKeyUp(uint32_t key, uint32_t packedPos) override;
-  int Update(float dt) override;
+  void Play(float dt) override;
+  void AfterStage(float dt) override;
   int Draw(float alpha) override;
   void Clear() override;
   int Load() override;
@@ -64,12 +63,8 @@ class CMinigamePoliceExam : public CMinigame {
 
   const char* effectName = "GET_EFFECT";
   const char* successName = "mg05_2_success";
-  float winTimer = 0.0f;
   int32_t selLength = 0, selStart = -1, selLine = -1;
   CArray<CMinigamePoliceExamLine*> lines;
-  int32_t state = 0;  // 0 idle, 1 fading in, 2 playing, 3 holding after the win, 4 fading out
-  float stateTimer = 0.0f;
-  float opacity = 0.0f;
   CArray<CSprite*> sprites;
 
  private:

@@ -70,7 +70,7 @@ uint32_t Glow(float v) {
 
 }  // namespace
 
-CMinigameSokoban::CMinigameSokoban(const char* id) : CMinigame(id) {
+CMinigameSokoban::CMinigameSokoban(const char* id) : CStagedMinigame(id) {
   rulesKey = "LEVEL06_MINIGAME01_RULES";
   hintNameKey = "LEVEL06_MINIGAME01_HINT_NAME";
 }
@@ -221,22 +221,6 @@ void CMinigameSokoban::Solve() {
   }
 }
 
-void CMinigameSokoban::Start() {
-  if (state != 0) return;
-  stateTimer = 0.0f;
-  busy = 0;
-  opacity = 0.0f;
-  active = 1;
-  inputEnabled = won = closed = 0;
-  state = 1;
-}
-
-void CMinigameSokoban::Close() {
-  if (state != 2) return;
-  state = 3;
-  stateTimer = 0.0f;
-}
-
 int CMinigameSokoban::OnKeyDown(uint32_t key, uint32_t pos) {
   CheckWinEffectDone();
   if (state != 2 || AnySliding() || won || key != 1) return 1;
@@ -273,110 +257,68 @@ int CMinigameSokoban::OnMouseMove(uint32_t, uint32_t pos) {
   return 1;
 }
 
-int CMinigameSokoban::Update(float dt) {
-  mgDefaultCursor();
+void CMinigameSokoban::Restart() {
+  busy = 0;
+}
+
+void CMinigameSokoban::BeforeStage(float dt) {
   pulse += dt;
   if (pulse >= 1.0f) pulse -= 1.0f;
   UpdateFreeCells();
-  switch (state) {
-    case 0:
-      inputEnabled = active = won = closed = 0;
-      stateTimer = 0.0f;
-      busy = 0;
-      opacity = 0.0f;
-      break;
-    case 1:
-      busy = inputEnabled = 0;
-      stateTimer += 2.0f * dt;
-      opacity = stateTimer;
-      if (stateTimer >= 1.0f) {
-        state = 2;
-        stateTimer = 0.0f;
-        opacity = 1.0f;
-        mgShowText(rulesKey);
-      }
-      break;
-    case 2:
-      inputEnabled = 1;
-      opacity = 1.0f;
-      if (won) {
-        winTimer += dt;
-        if (winTimer >= 2.0f) Close();
-      }
-      break;
-    case 3:
-      busy = inputEnabled = 0;
-      opacity = 1.0f;
-      stateTimer += dt;
-      if (stateTimer >= 4.0f) {
-        state = 4;
-        stateTimer = 0.0f;
-      }
-      break;
-    case 4:
-      busy = inputEnabled = 0;
-      stateTimer += 2.0f * dt;
-      opacity = 1.0f - stateTimer;
-      if (stateTimer >= 1.0f) {
-        state = 0;
-        opacity = 0.0f;
-        stateTimer = 0.0f;
-        closed = 1;
-        active = 0;
-      }
-      break;
-    default:
-      break;
-  }
-  if (state == 2) {
-    busy = 0;
-    const float step = 600.0f * dt;
-    for (CSokobanObject* p : pieces) {
-      if (!p->moving) continue;
-      busy = 1;
-      Point2f target = GetCellPos(p->targetColumn, p->targetRow);
-      bool arrived;
-      if (p->targetColumn != p->column) {
-        if (target.x > p->x) {
-          p->x += step;
-          arrived = p->x >= target.x;
-        } else {
-          p->x -= step;
-          arrived = p->x <= target.x;
-        }
-      } else if (p->targetRow != p->row) {
-        if (target.y > p->y) {
-          p->y += step;
-          arrived = p->y >= target.y;
-        } else {
-          p->y -= step;
-          arrived = p->y <= target.y;
-        }
+  if (state != kPlaying) busy = 0;
+}
+
+void CMinigameSokoban::AfterStage(float dt) {
+  if (state != kPlaying) return;
+  busy = 0;
+  const float step = 600.0f * dt;
+  for (CSokobanObject* p : pieces) {
+    if (!p->moving) continue;
+    busy = 1;
+    Point2f target = GetCellPos(p->targetColumn, p->targetRow);
+    bool arrived;
+    if (p->targetColumn != p->column) {
+      if (target.x > p->x) {
+        p->x += step;
+        arrived = p->x >= target.x;
       } else {
-        arrived = true;
+        p->x -= step;
+        arrived = p->x <= target.x;
       }
-      if (arrived) {
-        p->x = target.x;
-        p->y = target.y;
-        p->column = p->targetColumn;
-        p->row = p->targetRow;
-        p->moving = 0;
-        Point2f c = Centre(*p);
-        mgPlaySoundPos("mg06_2_stop", c.x, c.y);
+    } else if (p->targetRow != p->row) {
+      if (target.y > p->y) {
+        p->y += step;
+        arrived = p->y >= target.y;
+      } else {
+        p->y -= step;
+        arrived = p->y <= target.y;
       }
+    } else {
+      arrived = true;
     }
-    if (!AnySliding() && !won && Solved()) {
-      winTimer = 0.0f;
-      won = 1;
-      Win();
+    if (arrived) {
+      p->x = target.x;
+      p->y = target.y;
+      p->column = p->targetColumn;
+      p->row = p->targetRow;
+      p->moving = 0;
+      Point2f c = Centre(*p);
+      mgPlaySoundPos("mg06_2_stop", c.x, c.y);
     }
   }
-  UpdateEffect(dt);
-  return 1;
+  if (!AnySliding() && !won && Solved()) {
+    winTimer = 0.0f;
+    won = 1;
+    Win();
+  }
+}
+
+void CMinigameSokoban::Play(float dt) {
+  HoldWin(dt, 2.0f);
 }
 
 int CMinigameSokoban::Draw(float alpha) {
-  float a = opacity * alpha;
+  float a = fade * alpha;
   if (a > 0.0f) {
     mgDrawOwn(MG_BLEND, mgSprite(sprites, 0), 0, 0, mgWhite(a));
     float p = Triangle(pulse);

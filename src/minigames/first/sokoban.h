@@ -3,7 +3,7 @@
 // every piece rests on its own marked place.
 #pragma once
 
-#include "minigames/framework/minigame.h"
+#include "minigames/framework/staged_minigame.h"
 #include "platform/array.h"
 #include "platform/math.h"
 
@@ -33,17 +33,18 @@ class CSokobanObject {
   float x = 0.0f, y = 0.0f;  // screen position of the top-left corner
 };
 
-class CMinigameSokoban : public CMinigame {
+class CMinigameSokoban : public CStagedMinigame {
  public:
   explicit CMinigameSokoban(const char* identifier);
   ~CMinigameSokoban() override;
 
   void Solve() override;
-  void Start() override;
-  void Close() override;
   int OnMouseMove(uint32_t flags, uint32_t packedPos) override;
   int OnKeyDown(uint32_t key, uint32_t packedPos) override;
-  int Update(float dt) override;
+  void Play(float dt) override;
+  void Restart() override;
+  void BeforeStage(float dt) override;
+  void AfterStage(float dt) override;
   int Draw(float alpha) override;
   void Clear() override;
   int Load() override;
@@ -73,12 +74,8 @@ class CMinigameSokoban : public CMinigame {
   CArray<CSokobanFieldDesc*> cells;
   CArray<CSokobanObject*> pieces;
   float pulse = 0.0f;
-  float winTimer = 0.0f;
   int32_t busy = 0;
   int32_t selected = -1, hovered = -1, hoveredArrow = -1;
-  int32_t state = 0;  // 0 idle, 1 fading in, 2 playing, 3 holding after the win, 4 fading out
-  float stateTimer = 0.0f;
-  float opacity = 0.0f;
   CArray<CSprite*> sprites;
 
  private:

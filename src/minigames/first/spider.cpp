@@ -11,7 +11,7 @@ static const char kFolder[] = "data\\l2\\minigame2\\";
 static const float kPileX[3] = {193.0f, 445.0f, 326.0f};
 static const float kPileY[3] = {277.0f, 277.0f, 571.0f};
 
-CMinigameSpider::CMinigameSpider(const char* id) : CMinigame(id) {
+CMinigameSpider::CMinigameSpider(const char* id) : CStagedMinigame(id) {
   rulesKey = "LEVEL02_MINIGAME01_RULES";
   hintNameKey = "LEVEL02_MINIGAME01_HINT_NAME";
   pickupSound = "mg02_2_plate_pickup";
@@ -105,20 +105,6 @@ void CMinigameSpider::Solve() {
   }
 }
 
-void CMinigameSpider::Start() {
-  if (state != 0) return;
-  winTimer = stateTimer = opacity = 0.0f;
-  active = 1;
-  inputEnabled = won = closed = 0;
-  state = 1;
-}
-
-void CMinigameSpider::Close() {
-  if (state != 2) return;
-  state = 3;
-  stateTimer = 0.0f;
-}
-
 int CMinigameSpider::OnMouseMove(uint32_t, uint32_t pos) {
   hover[0] = hover[1] = hover[2] = -1;
   if (won || !hand) return 0;
@@ -168,66 +154,21 @@ int CMinigameSpider::OnKeyDown(uint32_t, uint32_t pos) {
   return 1;
 }
 
-int CMinigameSpider::Update(float dt) {
-  mgDefaultCursor();
+void CMinigameSpider::BeforeStage(float dt) {
   pulse += dt;
   if (pulse >= 1.0f) pulse -= 1.0f;
-  switch (state) {
-    case 0:
-      inputEnabled = active = won = closed = 0;
-      winTimer = stateTimer = opacity = 0.0f;
-      break;
-    case 1:
-      inputEnabled = 0;
-      stateTimer += 2.0f * dt;
-      opacity = stateTimer;
-      if (stateTimer >= 1.0f) {
-        state = 2;
-        stateTimer = 0.0f;
-        opacity = 1.0f;
-        mgShowText(rulesKey);
-      }
-      break;
-    case 2:
-      inputEnabled = 1;
-      opacity = 1.0f;
-      if (!won && hand && bottom && pile0 && pile1 && hand->Count() == 0 && bottom->Count() == 0 && pile0->IsSorted() &&
-          pile1->IsSorted()) {
-        Win();
-        won = 1;
-      }
-      if (won) {
-        hover[0] = hover[1] = hover[2] = -1;
-        winTimer += dt * 0.5f;
-        if (winTimer >= 1.0f) Close();
-      }
-      break;
-    case 3:
-      inputEnabled = 0;
-      opacity = 1.0f;
-      stateTimer += dt;
-      if (stateTimer >= 4.0f) {
-        state = 4;
-        stateTimer = 0.0f;
-      }
-      break;
-    case 4:
-      inputEnabled = 0;
-      stateTimer += 2.0f * dt;
-      opacity = 1.0f - stateTimer;
-      if (stateTimer >= 1.0f) {
-        state = 0;
-        opacity = 0.0f;
-        stateTimer = 0.0f;
-        closed = 1;
-        active = 0;
-      }
-      break;
-    default:
-      break;
+}
+
+void CMinigameSpider::Play(float dt) {
+  if (!won && hand && bottom && pile0 && pile1 && hand->Count() == 0 && bottom->Count() == 0 && pile0->IsSorted() &&
+      pile1->IsSorted()) {
+    Win();
+    won = 1;
   }
-  UpdateEffect(dt);
-  return 1;
+  if (won) {
+    hover[0] = hover[1] = hover[2] = -1;
+    HoldWin(dt, 1.0f, 0.5f);
+  }
 }
 
 // Opaque grey of that level, for the additive glows.
@@ -265,7 +206,7 @@ void CMinigameSpider::DrawRun(const CSpiderStack& run, float px, float py, int b
 }
 
 int CMinigameSpider::Draw(float alpha) {
-  float a = opacity * alpha;
+  float a = fade * alpha;
   if (a > 0.0f) {
     if (CSprite* s = mgSprite(sprites, 0)) mgDrawOwn(MG_BLEND, s, 0, 0, mgWhite(a));
     for (int p = 0; p < 3; ++p) {

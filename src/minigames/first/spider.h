@@ -4,24 +4,23 @@
 #pragma once
 
 #include "minigames/first/spider_stack.h"
-#include "minigames/framework/minigame.h"
+#include "minigames/framework/staged_minigame.h"
 #include "platform/array.h"
 
 struct CSprite;
 class CAnimationMaskDesc;
 
-class CMinigameSpider : public CMinigame {
+class CMinigameSpider : public CStagedMinigame {
  public:
   explicit CMinigameSpider(const char* identifier);
   ~CMinigameSpider() override;
 
   void Solve() override;
-  void Start() override;
-  void Close() override;
   int OnMouseMove(uint32_t flags, uint32_t packedPos) override;
   // Every button does the same.
   int OnKeyDown(uint32_t key, uint32_t packedPos) override;
-  int Update(float dt) override;
+  void Play(float dt) override;
+  void BeforeStage(float dt) override;
   int Draw(float alpha) override;
   void Clear() override;
   int Load() override;
@@ -43,15 +42,11 @@ class CMinigameSpider : public CMinigame {
 
   float pulse = 0.0f;
   int32_t hover[3] = {-1, -1, -1};
-  float winTimer = 0.0f;
   int32_t platesPerSet = 6;
   CSpiderStack* pile0 = nullptr;
   CSpiderStack* pile1 = nullptr;
   CSpiderStack* hand = nullptr;
   CSpiderStack* bottom = nullptr;
-  int32_t state = 0;  // 0 idle, 1 fading in, 2 playing, 3 holding after the win, 4 fading out
-  float stateTimer = 0.0f;
-  float opacity = 0.0f;
   CArray<CSprite*> sprites;
   CArray<int32_t> masks;
 

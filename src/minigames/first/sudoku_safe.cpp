@@ -26,7 +26,7 @@ static uint32_t Glow(float v) {
   return mgArgb(255, b, b, b);
 }
 
-CMinigameSudokuSafe::CMinigameSudokuSafe(const char* id) : CMinigame(id) {
+CMinigameSudokuSafe::CMinigameSudokuSafe(const char* id) : CStagedMinigame(id) {
   rulesKey = "LEVEL01_MINIGAME02_RULES";
   hintNameKey = "LEVEL01_MINIGAME02_HINT_NAME";
 }
@@ -92,20 +92,6 @@ void CMinigameSudokuSafe::Solve() {
   if (!checking) StartCheck();
 }
 
-void CMinigameSudokuSafe::Start() {
-  if (state != 0) return;
-  stateTimer = opacity = winTimer = 0.0f;
-  active = 1;
-  inputEnabled = won = closed = 0;
-  state = 1;
-}
-
-void CMinigameSudokuSafe::Close() {
-  if (state != 2) return;
-  state = 3;
-  stateTimer = 0.0f;
-}
-
 int CMinigameSudokuSafe::OnMouseMove(uint32_t, uint32_t pos) {
   if (!InputAllowed()) return 1;
   hovered = -1;
@@ -155,104 +141,59 @@ int CMinigameSudokuSafe::OnKeyDown(uint32_t key, uint32_t pos) {
   return 1;
 }
 
-int CMinigameSudokuSafe::Update(float dt) {
-  mgDefaultCursor();
+void CMinigameSudokuSafe::BeforeStage(float dt) {
   pulse += dt;
   if (pulse >= 1.0f) pulse -= 1.0f;
-  switch (state) {
-    case 0:
-      active = inputEnabled = won = closed = 0;
-      stateTimer = opacity = 0.0f;
-      break;
-    case 1:
-      stateTimer += 2.0f * dt;
-      opacity = stateTimer;
-      if (stateTimer >= 1.0f) {
-        state = 2;
-        stateTimer = 0.0f;
-        opacity = 1.0f;
-        mgShowText(rulesKey);
-      }
-      break;
-    case 2:
-      opacity = 1.0f;
-      inputEnabled = 1;
-      if (!won) {
-        bool allSeated = tokens.GetSize() > 0;
-        for (int t = 0; t < tokens.GetSize(); ++t) allSeated = allSeated && Socket(t) >= 0;
-        if (allSeated && !checking && !returning) StartCheck();
-        if (checking) {
-          checkTimer += 3.0f * dt;
-          if (checkTimer >= 1.0f) {
-            checkTimer = 0.0f;
-            checking = 0;
-            bool wrong = false;
-            for (int t = 0; t < tokens.GetSize(); ++t) wrong = wrong || WronglySeated(t);
-            if (wrong) {
-              returning = 1;
-              returnTimer = 0.0f;
-            } else {
-              Win();
-              won = 1;
-            }
-          }
-        }
-        if (returning) {
-          returnTimer += dt;
-          if (returnTimer > 1.0f) returnTimer = 1.0f;
-          for (int t = 0; t < tokens.GetSize(); ++t) {
-            if (!WronglySeated(t)) continue;
-            Point2f from = sockets[Socket(t)], to = homes[t];
-            tokens[t]->x = from.x + returnTimer * (to.x - from.x);
-            tokens[t]->y = from.y + returnTimer * (to.y - from.y);
-          }
-          if (returnTimer >= 1.0f) {
-            returning = 0;
-            mgShowText("LEVEL01_MINIGAME02_LOST");
-            for (int t = 0; t < tokens.GetSize(); ++t) {
-              if (!WronglySeated(t)) continue;
-              tokens[t]->rotation = -1;
-              tokens[t]->x = homes[t].x;
-              tokens[t]->y = homes[t].y;
-            }
-          }
-        }
-      } else {
-        winTimer += dt;
-        if (winTimer >= 1.0f) {
-          winTimer = 1.0f;
-          Close();
+}
+
+void CMinigameSudokuSafe::Play(float dt) {
+  if (!won) {
+    bool allSeated = tokens.GetSize() > 0;
+    for (int t = 0; t < tokens.GetSize(); ++t) allSeated = allSeated && Socket(t) >= 0;
+    if (allSeated && !checking && !returning) StartCheck();
+    if (checking) {
+      checkTimer += 3.0f * dt;
+      if (checkTimer >= 1.0f) {
+        checkTimer = 0.0f;
+        checking = 0;
+        bool wrong = false;
+        for (int t = 0; t < tokens.GetSize(); ++t) wrong = wrong || WronglySeated(t);
+        if (wrong) {
+          returning = 1;
+          returnTimer = 0.0f;
+        } else {
+          Win();
+          won = 1;
         }
       }
-      break;
-    case 3:
-      inputEnabled = 0;
-      opacity = 1.0f;
-      stateTimer += dt;
-      if (stateTimer >= 4.0f) {
-        state = 4;
-        stateTimer = 0.0f;
+    }
+    if (returning) {
+      returnTimer += dt;
+      if (returnTimer > 1.0f) returnTimer = 1.0f;
+      for (int t = 0; t < tokens.GetSize(); ++t) {
+        if (!WronglySeated(t)) continue;
+        Point2f from = sockets[Socket(t)], to = homes[t];
+        tokens[t]->x = from.x + returnTimer * (to.x - from.x);
+        tokens[t]->y = from.y + returnTimer * (to.y - from.y);
       }
-      break;
-    case 4:
-      stateTimer += 2.0f * dt;
-      opacity = 1.0f - stateTimer;
-      if (stateTimer >= 1.0f) {
-        state = 0;
-        opacity = 0.0f;
-        closed = 1;
-        active = 0;
+      if (returnTimer >= 1.0f) {
+        returning = 0;
+        mgShowText("LEVEL01_MINIGAME02_LOST");
+        for (int t = 0; t < tokens.GetSize(); ++t) {
+          if (!WronglySeated(t)) continue;
+          tokens[t]->rotation = -1;
+          tokens[t]->x = homes[t].x;
+          tokens[t]->y = homes[t].y;
+        }
       }
-      break;
-    default:
-      break;
+    }
+  } else {
+    HoldWin(dt, 1.0f, 1.0f, true);
   }
-  UpdateEffect(dt);
-  return 1;
 }
 
 int CMinigameSudokuSafe::Draw(float alpha) {
-  float a = alpha * opacity;
+  float a = alpha * fade;
   if (a > 0.0f) {
     uint32_t white = mgWhite(a);
     mgDrawOwn(MG_BLEND, GetSprite(0), 0, 0, white);

@@ -3,14 +3,14 @@
 // opens when every socket holds its kind, else the wrong tokens fly back to the tray.
 #pragma once
 
-#include "minigames/framework/minigame.h"
+#include "minigames/framework/staged_minigame.h"
 #include "platform/array.h"
 #include "platform/math.h"
 
 struct CSprite;
 class CMiniGamePuzzleElement;
 
-class CMinigameSudokuSafe : public CMinigame {
+class CMinigameSudokuSafe : public CStagedMinigame {
  public:
   static constexpr int kTokens = 11;
 
@@ -18,11 +18,10 @@ class CMinigameSudokuSafe : public CMinigame {
   ~CMinigameSudokuSafe() override;
 
   void Solve() override;
-  void Start() override;
-  void Close() override;
   int OnMouseMove(uint32_t flags, uint32_t packedPos) override;
   int OnKeyDown(uint32_t key, uint32_t packedPos) override;
-  int Update(float dt) override;
+  void Play(float dt) override;
+  void BeforeStage(float dt) override;
   int Draw(float alpha) override;
   void Clear() override;
   int Load() override;
@@ -41,7 +40,6 @@ class CMinigameSudokuSafe : public CMinigame {
 
   const char* pickupName = "mg01_2_item_pickup";
   const char* slotName = "mg01_2_item_slot";
-  float winTimer = 0.0f;
   float snapDistance = 25.0f;
   int32_t tokenCount = kTokens;
   CArray<int32_t> required;
@@ -54,9 +52,6 @@ class CMinigameSudokuSafe : public CMinigame {
   float pulse = 0.0f;
   int32_t hovered = -1, held = -1;
   CArray<CMiniGamePuzzleElement*> tokens;
-  int32_t state = 0;  // 0 idle, 1 fading in, 2 playing, 3 holding after the win, 4 fading out
-  float stateTimer = 0.0f;
-  float opacity = 0.0f;
   CArray<CSprite*> sprites;
 
  private:

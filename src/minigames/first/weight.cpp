@@ -33,7 +33,7 @@ static uint32_t Glow(float v) {
   return mgArgb(255, b, b, b);
 }
 
-CMinigameWeight::CMinigameWeight(const char* id) : CMinigame(id) {
+CMinigameWeight::CMinigameWeight(const char* id) : CStagedMinigame(id) {
   rulesKey = "LEVEL03_MINIGAME02_RULES";
   hintNameKey = "LEVEL03_MINIGAME02_HINT_NAME";
   winSound = "mg03_2_arrow_zero";
@@ -83,20 +83,6 @@ void CMinigameWeight::Solve() {
     e->x = places[e->place].x;
     e->y = places[e->place].y;
   }
-}
-
-void CMinigameWeight::Start() {
-  if (state != 0) return;
-  stateTimer = opacity = 0.0f;
-  active = 1;
-  inputEnabled = won = closed = 0;
-  state = 1;
-}
-
-void CMinigameWeight::Close() {
-  if (state != 2) return;
-  state = 3;
-  stateTimer = 0.0f;
 }
 
 int CMinigameWeight::OnKeyDown(uint32_t, uint32_t pos) {
@@ -161,98 +147,54 @@ int CMinigameWeight::OnMouseMove(uint32_t, uint32_t pos) {
   return 1;
 }
 
-int CMinigameWeight::Update(float dt) {
-  mgDefaultCursor();
+void CMinigameWeight::BeforeStage(float dt) {
   pulse += dt;
   if (pulse >= 1.0f) pulse -= 1.0f;
-  switch (state) {
-    case 0:
-      inputEnabled = active = won = closed = 0;
-      stateTimer = opacity = 0.0f;
-      break;
-    case 1:
-      inputEnabled = 0;
-      stateTimer += 2.0f * dt;
-      opacity = stateTimer;
-      if (stateTimer >= 1.0f) {
-        state = 2;
-        stateTimer = 0.0f;
-        opacity = 1.0f;
-        mgShowText(rulesKey);
-      }
-      break;
-    case 2:
-      inputEnabled = 1;
-      opacity = 1.0f;
-      if (won) {
-        winTimer += dt;
-        if (winTimer >= 2.0f) Close();
-      }
-      break;
-    case 3:
-      inputEnabled = 0;
-      opacity = 1.0f;
-      stateTimer += dt;
-      if (stateTimer >= 4.0f) {
-        state = 4;
-        stateTimer = 0.0f;
-      }
-      break;
-    case 4:
-      inputEnabled = 0;
-      stateTimer += 2.0f * dt;
-      opacity = 1.0f - stateTimer;
-      if (stateTimer >= 1.0f) {
-        state = 0;
-        opacity = stateTimer = 0.0f;
-        closed = 1;
-        active = 0;
-      }
-      break;
-    default:
-      break;
-  }
-  if (state == 2) {
-    float previous = balance;
-    balance = balanceOffset;
-    int unplaced = 0;
-    for (const CMinigameWeightElement* e : elements) {
-      if (e->place < 0) {
-        ++unplaced;
-      } else if (e->place < 4) {
-        balance -= e->weight;
-      } else if (e->place < kPlaces) {
-        balance += e->weight;
-      }
-    }
-    if (balance > needle) {
-      if (previous == needle) mgPlaySound("mg03_2_arrow_start");
-      needle += 5.0f * dt;
-      if (needle >= balance) {
-        needle = balance;
-        mgPlaySound("mg03_2_arrow_stop");
-      }
-    } else if (balance < needle) {
-      if (previous == needle) mgPlaySound("mg03_2_arrow_start");
-      needle -= 5.0f * dt;
-      if (needle <= balance) {
-        needle = balance;
-        mgPlaySound("mg03_2_arrow_stop");
-      }
-    }
-    if (!won && balance == 0.0f && needle == 0.0f && unplaced == 0) {
-      winTimer = 0.0f;
-      won = 1;
-      Win();
-      mgPlaySound(winSound);
+}
+
+void CMinigameWeight::AfterStage(float dt) {
+  if (state != kPlaying) return;
+  float previous = balance;
+  balance = balanceOffset;
+  int unplaced = 0;
+  for (const CMinigameWeightElement* e : elements) {
+    if (e->place < 0) {
+      ++unplaced;
+    } else if (e->place < 4) {
+      balance -= e->weight;
+    } else if (e->place < kPlaces) {
+      balance += e->weight;
     }
   }
-  UpdateEffect(dt);
-  return 1;
+  if (balance > needle) {
+    if (previous == needle) mgPlaySound("mg03_2_arrow_start");
+    needle += 5.0f * dt;
+    if (needle >= balance) {
+      needle = balance;
+      mgPlaySound("mg03_2_arrow_stop");
+    }
+  } else if (balance < needle) {
+    if (previous == needle) mgPlaySound("mg03_2_arrow_start");
+    needle -= 5.0f * dt;
+    if (needle <= balance) {
+      needle = balance;
+      mgPlaySound("mg03_2_arrow_stop");
+    }
+  }
+  if (!won && balance == 0.0f && needle == 0.0f && unplaced == 0) {
+    winTimer = 0.0f;
+    won = 1;
+    Win();
+    mgPlaySound(winSound);
+  }
+}
+
+void CMinigameWeight::Play(float dt) {
+  HoldWin(dt, 2.0f);
 }
 
 int CMinigameWeight::Draw(float alpha) {
-  float a = opacity * alpha;
+  float a = fade * alpha;
   if (a > 0.0f) {
     uint32_t white = mgWhite(a);
     mgDrawOwn(MG_BLEND, mgSprite(sprites, 0), 0, 0, white);

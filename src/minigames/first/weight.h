@@ -3,7 +3,7 @@
 // every object lies on a pan and the needle rests at zero.
 #pragma once
 
-#include "minigames/framework/minigame.h"
+#include "minigames/framework/staged_minigame.h"
 #include "platform/array.h"
 #include "platform/math.h"
 
@@ -19,7 +19,7 @@ class CMinigameWeightElement {
   int32_t place = -1;  // pan place it lies on, -1 none
 };
 
-class CMinigameWeight : public CMinigame {
+class CMinigameWeight : public CStagedMinigame {
  public:
   static constexpr int kPlaces = 8;
   static constexpr float kBox = 70.0f;
@@ -28,12 +28,12 @@ class CMinigameWeight : public CMinigame {
   ~CMinigameWeight() override;
 
   void Solve() override;
-  void Start() override;
-  void Close() override;
   int OnMouseMove(uint32_t flags, uint32_t packedPos) override;
   // Every button does the same.
   int OnKeyDown(uint32_t key, uint32_t packedPos) override;
-  int Update(float dt) override;
+  void Play(float dt) override;
+  void BeforeStage(float dt) override;
+  void AfterStage(float dt) override;
   int Draw(float alpha) override;
   void Clear() override;
   int Load() override;
@@ -46,7 +46,6 @@ class CMinigameWeight : public CMinigame {
   // The needle's turn in radians.
   float NeedleAngle() const;
 
-  float winTimer = 0.0f;
   float pulse = 0.0f;
   float balanceOffset = 0.0f;
   float needle = 0.0f;
@@ -54,9 +53,6 @@ class CMinigameWeight : public CMinigame {
   int32_t hovered = -1, held = -1;
   CArray<CMinigameWeightElement*> elements;
   CArray<Point2f> places;  // the pan places, then the needle's pivot
-  int32_t state = 0;       // 0 idle, 1 fading in, 2 playing, 3 holding after the win, 4 fading out
-  float stateTimer = 0.0f;
-  float opacity = 0.0f;
   CArray<CSprite*> sprites;
 
  private:

@@ -46,7 +46,11 @@ float VectorAngle(float x, float y) {
   return a;
 }
 
-CMinigamePlasmatronBlueprint::CMinigamePlasmatronBlueprint(const char* identifierIn) : CMinigame(identifierIn) {
+CMinigamePlasmatronBlueprint::CMinigamePlasmatronBlueprint(const char* identifierIn) : CStagedMinigame(identifierIn) {
+  playInput = 0;
+  fadeInPastOne = 1;
+  fadeOutPastOne = 1;
+  winTimerKept = 1;
   rulesKey = "LEVEL07_MINIGAME01_RULES";
   hintNameKey = "LEVEL07_MINIGAME01_HINT_NAME";
   pickupSound = "mg07_3_push";
@@ -144,22 +148,6 @@ void CMinigamePlasmatronBlueprint::Clear() { ReleaseSprites(); }
 
 // ---- States
 
-void CMinigamePlasmatronBlueprint::Start() {
-  if (state != 0) return;
-  stateTime = 0.0f;
-  alpha = 0.0f;
-  swapping = 0;
-  active = 1;
-  inputEnabled = won = closed = 0;
-  state = 1;
-}
-
-void CMinigamePlasmatronBlueprint::Close() {
-  if (state != 2) return;
-  state = 3;
-  stateTime = 0.0f;
-}
-
 void CMinigamePlasmatronBlueprint::Solve() {
   swapTo = swapFrom = -1;
   swapTime = 0.0f;
@@ -180,102 +168,50 @@ void CMinigamePlasmatronBlueprint::PlaySoundAt(const char* name, int x) const {
   if (g_TriggerSystem && name) g_TriggerSystem->PlaySoundPos(name, float(x), 0.0f);
 }
 
-int CMinigamePlasmatronBlueprint::Update(float dt) {
-  if (wsHasCursor()) wsSetCursor(nullptr);
+void CMinigamePlasmatronBlueprint::Restart() {
+  swapping = 0;
+}
+
+// A swap runs only while playing.
+void CMinigamePlasmatronBlueprint::BeforeStage(float) {
+  if (state != kPlaying) swapping = 0;
+}
+
+void CMinigamePlasmatronBlueprint::Play(float dt) {
   CTriggerSystem* world = g_TriggerSystem;
-  switch (state) {
-    case 0:
-      swapping = active = inputEnabled = won = closed = 0;
-      stateTime = 0.0f;
-      alpha = 0.0f;
-      break;
-    case 1:
+  if (swapping) {
+    swapTime += 2.0f * dt;
+    if (swapTime >= 1.0f) {
+      swapTime = 0.0f;
       swapping = 0;
-      inputEnabled = 0;
-      stateTime += 2.0f * dt;
-      alpha = stateTime;
-      if (stateTime > 1.0f) {
-        state = 2;
-        stateTime = 0.0f;
-        alpha = 1.0f;
-        if (world && rulesKey) {
-          if (const char16_t* text = world->GetTextByName(rulesKey)) world->ShowMessage(text);
+      int placed = 0;
+      if (ValidCell(swapFrom) && ValidCell(swapTo)) {
+        std::swap(tiles[swapFrom], tiles[swapTo]);
+        for (int cell : {swapFrom, swapTo}) {
+          if (tiles[cell] != cell) continue;
+          ++placed;
+          AddCellEffect(successEffect, cell);
         }
       }
-      break;
-    case 2:
-      alpha = 1.0f;
-      if (swapping) {
-        swapTime += 2.0f * dt;
-        if (swapTime >= 1.0f) {
-          swapTime = 0.0f;
-          swapping = 0;
-          int placed = 0;
-          if (ValidCell(swapFrom) && ValidCell(swapTo)) {
-            std::swap(tiles[swapFrom], tiles[swapTo]);
-            for (int cell : {swapFrom, swapTo}) {
-              if (tiles[cell] != cell) continue;
-              ++placed;
-              AddCellEffect(successEffect, cell);
-            }
-          }
-          swapFrom = swapTo = -1;
-          if (placed && successSound && world) world->PlaySound(successSound);
-        }
-      } else if (!won) {
-        bool all = true;
-        for (int i = 0; i < tiles.GetSize(); ++i) all = all && tiles[i] == i;
-        if (all) {
-          Win();
-          if (world && winEffect) {
-            const float w = float(columns) * cellWidth, h = float(rows) * cellHeight;
-            const float pos[2] = {originX + w / 2, originY + h / 2};
-            const int32_t rect[4] = {int32_t(originX), int32_t(originY), int32_t(originX + w), int32_t(originY + h)};
-            world->AddEffect(winEffect, pos, rect);
-          }
-          if (world && winSound) world->PlaySound(winSound);
-          won = 1;
-        }
+      swapFrom = swapTo = -1;
+      if (placed && successSound && world) world->PlaySound(successSound);
+    }
+  } else if (!won) {
+    bool all = true;
+    for (int i = 0; i < tiles.GetSize(); ++i) all = all && tiles[i] == i;
+    if (all) {
+      Win();
+      if (world && winEffect) {
+        const float w = float(columns) * cellWidth, h = float(rows) * cellHeight;
+        const float pos[2] = {originX + w / 2, originY + h / 2};
+        const int32_t rect[4] = {int32_t(originX), int32_t(originY), int32_t(originX + w), int32_t(originY + h)};
+        world->AddEffect(winEffect, pos, rect);
       }
-      if (won) {
-        wonTime += dt;
-        if (wonTime >= 2.0f) {
-          if (world && wonTextKey) {
-            if (const char16_t* text = world->GetTextByName(wonTextKey)) world->ShowMessage(text);
-          }
-          Close();
-          wonTime = 2.0f;
-        }
-      }
-      break;
-    case 3:
-      inputEnabled = 0;
-      alpha = 1.0f;
-      swapping = 0;
-      stateTime += dt;
-      if (stateTime >= 4.0f) {
-        state = 4;
-        stateTime = 0.0f;
-      }
-      break;
-    case 4:
-      swapping = 0;
-      inputEnabled = 0;
-      stateTime += 2.0f * dt;
-      alpha = 1.0f - stateTime;
-      if (stateTime > 1.0f) {
-        state = 0;
-        alpha = 0.0f;
-        closed = 1;
-        stateTime = 0.0f;
-        active = 0;
-      }
-      break;
-    default:
-      break;
+      if (world && winSound) world->PlaySound(winSound);
+      won = 1;
+    }
   }
-  UpdateEffect(dt);
-  return 1;
+  HoldWin(dt, 2.0f, 1.0f, true);
 }
 
 // ---- Input
@@ -366,7 +302,7 @@ bool CMinigamePlasmatronBlueprint::GetSwapPositions(Point2f& fromSwapTo, Point2f
 }
 
 int CMinigamePlasmatronBlueprint::Draw(float d) {
-  const float a = alpha * d;
+  const float a = fade * d;
   if (a <= 0.0f) {
     DrawEffect(a);
     return 1;
@@ -386,7 +322,7 @@ int CMinigamePlasmatronBlueprint::Draw(float d) {
     drawStretched(kNormal, frame, gx - 3, gy, 3, gh, white);
     drawStretched(kNormal, frame, gx + gw, gy, 3, gh, white);
   }
-  float flash = 2.0f * (wonTime - 1.0f);
+  float flash = 2.0f * (winTimer - 1.0f);
   if (flash > 1.0f) flash = 2.0f - flash;
   const uint32_t g = channel(255.0f * flash);
   for (int cell = 0; cell < tiles.GetSize(); ++cell) {
@@ -394,14 +330,14 @@ int CMinigamePlasmatronBlueprint::Draw(float d) {
     CSprite* s = GetSprite(tiles[cell] + 2);
     const Point2f p = GetCellPosition(cell);
     uint32_t colour = white;
-    if (InPlace(cell) && wonTime <= 1.0f) {
-      colour = argb(ab, channel(155.0f + 100.0f * wonTime), channel(150.0f + 100.0f * wonTime),
-                    channel(150.0f + 100.0f * wonTime));
+    if (InPlace(cell) && winTimer <= 1.0f) {
+      colour = argb(ab, channel(155.0f + 100.0f * winTimer), channel(150.0f + 100.0f * winTimer),
+                    channel(150.0f + 100.0f * winTimer));
     }
     drawWhole(kNormal, s, int(p.x), int(p.y), colour);
-    if (InPlace(cell) && wonTime > 1.0f) drawWhole(kGlow, s, int(p.x), int(p.y), argb(g, g, g, g));
+    if (InPlace(cell) && winTimer > 1.0f) drawWhole(kGlow, s, int(p.x), int(p.y), argb(g, g, g, g));
   }
-  if (wonTime <= 0.0f) {
+  if (winTimer <= 0.0f) {
     if (!swapping) {
       const float dx = (frameWidth - cellWidth) / 2, dy = (frameHeight - cellHeight) / 2;
       if (ValidCell(selectedCell) && !InPlace(selectedCell)) {

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "minigames/framework/minigame.h"
+#include "minigames/framework/staged_minigame.h"
 #include "platform/array.h"
 #include "platform/math.h"
 #include "platform/random.h"
@@ -18,17 +18,17 @@ extern CRandom g_BlueprintRandom;
 // Angle of the vector (x, -y) counter-clockwise from the x axis, in [0, 2 pi).
 float VectorAngle(float x, float y);
 
-class CMinigamePlasmatronBlueprint : public CMinigame {
+class CMinigamePlasmatronBlueprint : public CStagedMinigame {
  public:
   explicit CMinigamePlasmatronBlueprint(const char* identifier);
   ~CMinigamePlasmatronBlueprint() override;
 
   void Solve() override;
-  void Start() override;
-  void Close() override;
   int OnMouseMove(uint32_t flags, uint32_t packedPos) override;
   int OnKeyDown(uint32_t key, uint32_t packedPos) override;
-  int Update(float dt) override;
+  void Play(float dt) override;
+  void Restart() override;
+  void BeforeStage(float dt) override;
   int Draw(float alpha) override;
   void Clear() override;
   int Load() override;
@@ -46,7 +46,6 @@ class CMinigamePlasmatronBlueprint : public CMinigame {
   // swapTo, then the one that lay in swapFrom); false when nothing moves.
   bool GetSwapPositions(Point2f& fromSwapTo, Point2f& fromSwapFrom) const;
 
-  float wonTime = 0.0f;
   float swapTime = 0.0f;
   int32_t columns = 4;
   int32_t rows = 3;
@@ -62,9 +61,6 @@ class CMinigamePlasmatronBlueprint : public CMinigame {
   int32_t swapTo = -1;
   CArray<int32_t> tiles;  // cell (row x columns + column) -> tile number
   int32_t swapping = 0;
-  int32_t state = 0;  // 0 idle, 1 fading in, 2 playing, 3 waiting after the end, 4 fading out
-  float stateTime = 0.0f;
-  float alpha = 0.0f;
   CArray<CSprite*> sprites;
 
  private:

@@ -44,13 +44,15 @@ uint32_t grey(uint32_t alpha, int level) {
 
 }  // namespace
 
-CMiniGamePlasmatronPuzzle::CMiniGamePlasmatronPuzzle(const char* identifierIn) : CMinigame(identifierIn) {
+CMiniGamePlasmatronPuzzle::CMiniGamePlasmatronPuzzle(const char* identifierIn) : CStagedMinigame(identifierIn) {
   rulesKey = "LEVEL07_MINIGAME02_RULES";
   hintNameKey = "LEVEL07_MINIGAME02_HINT_NAME";
   pickupSound = "mg08_2_pickup";
   successSound = "mg08_2_set";
   failSound = "mg08_2_drop";
   rotateButton = new CInterfaceButton(3);
+  fadeOutPastOne = 1;
+  winTimerKept = 1;  // cleared by Load only
 }
 
 CMiniGamePlasmatronPuzzle::~CMiniGamePlasmatronPuzzle() {
@@ -205,7 +207,7 @@ bool CMiniGamePlasmatronPuzzle::HitTestPiece(int pieceIndex, int x, int y) {
 // ---- Load and release
 
 void CMiniGamePlasmatronPuzzle::ResetForLoad() {
-  stateTime = alpha = glowPhase = wonTime = 0.0f;
+  stateTimer = fade = glowPhase = winTimer = 0.0f;
   state = 0;
   hoverPiece = heldPiece = -1;
   for (CMiniGamePuzzleElement*& p : pieces) {
@@ -287,101 +289,32 @@ void CMiniGamePlasmatronPuzzle::ShowKeyText(const char* key) {
   if (const char16_t* text = world->GetTextByName(key)) world->ShowMessage(text);
 }
 
-void CMiniGamePlasmatronPuzzle::Start() {
-  if (state != 0) return;
-  stateTime = 0.0f;
-  alpha = 0.0f;
-  active = 1;
-  inputEnabled = won = closed = 0;
-  state = 1;
-}
-
-void CMiniGamePlasmatronPuzzle::Close() {
-  if (state != 2) return;
-  state = 3;
-  stateTime = 0.0f;
-}
-
-void CMiniGamePlasmatronPuzzle::UpdateStates(float dt) {
-  switch (state) {
-    case 0:
-      active = inputEnabled = won = closed = 0;
-      stateTime = 0.0f;
-      alpha = 0.0f;
-      break;
-    case 1:
-      inputEnabled = 0;
-      stateTime += 2.0f * dt;
-      alpha = stateTime;
-      if (stateTime >= 1.0f) {
-        state = 2;
-        stateTime = 0.0f;
-        alpha = 1.0f;
-        ShowKeyText(rulesKey);
-      }
-      break;
-    case 2: {
-      alpha = 1.0f;
-      inputEnabled = 1;
-      int loose = 0;
-      for (CMiniGamePuzzleElement* p : pieces) {
-        if (p && p->state != JIGSAW_PIECE_PLACED) ++loose;
-      }
-      if (!won && loose == 0) {
-        Win();
-        CTriggerSystem* world = g_TriggerSystem;
-        if (world && winEffect) {
-          const float pos[2] = {331.0f, 210.0f};
-          const int32_t rect[4] = {0, 0, 662, 420};
-          world->AddEffect(winEffect, pos, rect);
-        }
-        if (world && winSound) world->PlaySound(winSound);
-        won = 1;
-      }
-      if (won) {
-        wonTime += dt;
-        if (wonTime >= 2.0f) {
-          ShowKeyText(wonTextKey);
-          Close();
-          wonTime = 2.0f;
-        }
-      }
-      break;
-    }
-    case 3:
-      inputEnabled = 0;
-      alpha = 1.0f;
-      stateTime += dt;
-      if (stateTime >= 4.0f) {
-        state = 4;
-        stateTime = 0.0f;
-      }
-      break;
-    case 4:
-      inputEnabled = 0;
-      stateTime += 2.0f * dt;
-      alpha = 1.0f - stateTime;
-      if (stateTime > 1.0f) {
-        state = 0;
-        alpha = 0.0f;
-        closed = 1;
-        stateTime = 0.0f;
-        active = 0;
-      }
-      break;
-    default:
-      break;
-  }
-}
-
-int CMiniGamePlasmatronPuzzle::Update(float dt) {
-  SelectDefaultCursor();
+void CMiniGamePlasmatronPuzzle::BeforeStage(float dt) {
   glowPhase += dt;
   if (glowPhase > 1.0f) glowPhase -= 1.0f;
-  UpdateStates(dt);
+}
+
+void CMiniGamePlasmatronPuzzle::Play(float dt) {
+  int loose = 0;
+  for (CMiniGamePuzzleElement* p : pieces) {
+    if (p && p->state != JIGSAW_PIECE_PLACED) ++loose;
+  }
+  if (!won && loose == 0) {
+    Win();
+    CTriggerSystem* world = g_TriggerSystem;
+    if (world && winEffect) {
+      const float pos[2] = {331.0f, 210.0f};
+      const int32_t rect[4] = {0, 0, 662, 420};
+      world->AddEffect(winEffect, pos, rect);
+    }
+    if (world && winSound) world->PlaySound(winSound);
+    won = 1;
+  }
+  HoldWin(dt, 2.0f, 1.0f, true);
+}
+
+void CMiniGamePlasmatronPuzzle::AfterStage(float dt) {
   if (rotateButton) rotateButton->Update(dt);
-  UpdateEffect(dt);
-  return 1;
 }
 
 void CMiniGamePlasmatronPuzzle::Solve() {
@@ -545,13 +478,13 @@ static void drawTurned(sMaterial m, const CMiniGamePuzzleElement* p, CSprite* s,
 
 void CMiniGamePlasmatronPuzzle::DrawPieces(float a) {
   const uint32_t ab = alphaByte(a);
-  const int level = wonTime > 1.0f ? 255 : std::min(255, int(wonTime * 155.0f + 100.0f));
+  const int level = winTimer > 1.0f ? 255 : std::min(255, int(winTimer * 155.0f + 100.0f));
   for (CMiniGamePuzzleElement* p : pieces) {
     CSprite* s = p ? GetPieceSprite(p->spriteIndex) : nullptr;
     if (!s || p->state != JIGSAW_PIECE_PLACED) continue;
     drawTurned(kNormal, p, s, grey(ab, level));
-    if (wonTime > 1.0f) {
-      float f = 2.0f * (wonTime - 1.0f);
+    if (winTimer > 1.0f) {
+      float f = 2.0f * (winTimer - 1.0f);
       if (f > 1.0f) f = 2.0f - f;
       const int g = std::clamp(int(255.0f * f), 0, 255);
       drawTurned(kGlow, p, s, grey(uint32_t(g), g));
@@ -576,7 +509,7 @@ void CMiniGamePlasmatronPuzzle::DrawPieces(float a) {
 }
 
 int CMiniGamePlasmatronPuzzle::Draw(float d) {
-  const float a = alpha * d;
+  const float a = fade * d;
   if (a > 0.0f) {
     DrawLayers(a, 0, 0, 0, 420);
     DrawRotateButton(a);

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "minigames/framework/jigsaw_piece.h"
-#include "minigames/framework/minigame.h"
+#include "minigames/framework/staged_minigame.h"
 #include "platform/array.h"
 #include "platform/math.h"
 
@@ -53,17 +53,14 @@ struct JigsawPressPanning {
   bool unturnedDrop = true;  // success or fail of a piece put down unturned
 };
 
-class CMiniGamePlasmatronPuzzle : public CMinigame {
+class CMiniGamePlasmatronPuzzle : public CStagedMinigame {
  public:
   explicit CMiniGamePlasmatronPuzzle(const char* identifier);
   ~CMiniGamePlasmatronPuzzle() override;
 
   void Solve() override;
-  void Start() override;
-  void Close() override;
   int OnMouseMove(uint32_t flags, uint32_t packedPos) override;
   int OnKeyDown(uint32_t key, uint32_t packedPos) override;
-  int Update(float dt) override;
   int Draw(float alpha) override;
   void Clear() override;
   int Load() override;
@@ -83,9 +80,6 @@ class CMiniGamePlasmatronPuzzle : public CMinigame {
   const char* hoverSound = "mg08_2_toggle";
   CInterfaceButton* rotateButton = nullptr;
   int32_t pieceCount = 0;
-  int32_t state = 0;  // 0 idle, 1 fading in, 2 playing, 3 waiting after the end, 4 fading out
-  float stateTime = 0.0f;
-  float alpha = 0.0f;
   float snapDistance = 10.0f;
   CArray<Point2f> places;
   CArray<Point2f> boxes;
@@ -95,7 +89,6 @@ class CMiniGamePlasmatronPuzzle : public CMinigame {
   CArray<CMiniGamePuzzleElement*> pieces;
   CArray<int32_t> maskIndices;
   CArray<CSprite*> sprites;
-  float wonTime = 0.0f;
 
  protected:
   // Load of the engine with a jigsaw's files; adjustTurn (may be null) changes a new piece's
@@ -126,8 +119,9 @@ class CMiniGamePlasmatronPuzzle : public CMinigame {
   void PlayJigsawSound(const char* name, float x, bool panned) const;
   // An optional effect over the box of a piece.
   void AddPieceEffect(const char* name, const CMiniGamePuzzleElement* piece);
-  // The step of the engine's states 0 to 4 (without cursor, glow, button and effect).
-  void UpdateStates(float dt);
+  void BeforeStage(float dt) override;
+  void Play(float dt) override;
+  void AfterStage(float dt) override;
   // Background at (bx, by) and second layer at (lx, ly), white with alpha a.
   void DrawLayers(float a, int bx, int by, int lx, int ly);
   // The rotate button faded to a, then its hint.

@@ -242,7 +242,7 @@ void CMinigamePoliceArchive::DrawCard(const CMiniGamePuzzleElement* card, uint32
 }
 
 int CMinigamePoliceArchive::Draw(float d) {
-  const float a = alpha * d;
+  const float a = fade * d;
   if (a > 0.0f) {
     DrawLayers(a, 0, 0, 0, 420);
     const uint32_t ab = byteOf(a * 255.0f);
@@ -261,9 +261,9 @@ int CMinigamePoliceArchive::Draw(float d) {
     for (const CMiniGamePuzzleElement* p : inPlace) {
       if (!p) continue;
       if (p->state == JIGSAW_PIECE_PLACED) {
-        const uint32_t level = wonTime <= 1.0f ? byteOf(100.0f + 155.0f * wonTime) : 255;
-        bool flash = wonTime >= 1.0f;
-        float f = 2.0f * (wonTime - 1.0f);
+        const uint32_t level = winTimer <= 1.0f ? byteOf(100.0f + 155.0f * winTimer) : 255;
+        bool flash = winTimer >= 1.0f;
+        float f = 2.0f * (winTimer - 1.0f);
         if (f > 1.0f) f = 2.0f - f;
         const uint32_t g = byteOf(f * 255.0f);
         DrawCard(p, greyColour(ab, level), greyColour(g, g), flash);

@@ -130,7 +130,7 @@ int CMiniGamePlasmatronPuzzle::PicturePress(const PictureJigsawDesc& d, uint32_t
   PressPrologue();
   if (state == 21) {
     state = 3;
-    stateTime = 0.0f;
+    stateTimer = 0.0f;
     return 0;
   }
   return HandlePress(key, packedPos, d.panning);
@@ -138,12 +138,11 @@ int CMiniGamePlasmatronPuzzle::PicturePress(const PictureJigsawDesc& d, uint32_t
 
 void CMiniGamePlasmatronPuzzle::UpdatePicture(float dt, bool winSoundOnce) {
   SelectDefaultCursor();
-  glowPhase += dt;
-  if (glowPhase > 1.0f) glowPhase -= 1.0f;
+  BeforeStage(dt);
   CTriggerSystem* world = g_TriggerSystem;
   switch (state) {
     case 2: {
-      alpha = 1.0f;
+      fade = 1.0f;
       inputEnabled = 1;
       int loose = 0;
       for (CMiniGamePuzzleElement* p : pieces) {
@@ -151,17 +150,17 @@ void CMiniGamePlasmatronPuzzle::UpdatePicture(float dt, bool winSoundOnce) {
       }
       if (loose > 0) break;
       won = 1;
-      wonTime += dt;
-      if (wonTime >= 2.0f) {
+      winTimer += dt;
+      if (winTimer >= 2.0f) {
         ShowKeyText(wonTextKey);
         state = 21;
-        wonTime = 2.0f;
-        stateTime = 0.0f;
+        winTimer = 2.0f;
+        stateTimer = 0.0f;
       }
       break;
     }
     case 21:
-      stateTime += dt;
+      stateTimer += dt;
       break;
     case 3:
       // Closed by the level before the picture was complete: the end without a win.
@@ -170,36 +169,18 @@ void CMiniGamePlasmatronPuzzle::UpdatePicture(float dt, bool winSoundOnce) {
         if (winSound && world) world->PlaySound(winSound);
         if (winSoundOnce) winSound = nullptr;
       }
-      alpha = 1.0f;
-      inputEnabled = 0;
-      stateTime += dt;
-      if (stateTime >= 4.0f) {
-        state = 4;
-        stateTime = 0.0f;
-      }
-      break;
-    case 4:
-      inputEnabled = 0;
-      stateTime += 2.0f * dt;
-      alpha = 1.0f - stateTime;
-      if (stateTime >= 1.0f) {
-        state = 0;
-        alpha = 0.0f;
-        closed = 1;
-        stateTime = 0.0f;
-        active = 0;
-      }
+      StepStage(dt);
       break;
     default:
-      UpdateStates(dt);  // idle and fade-in as the engine
+      StepStage(dt);  // idle, fade-in and fade-out as the engine
       break;
   }
-  if (rotateButton) rotateButton->Update(dt);
+  AfterStage(dt);
   UpdateEffect(dt);
 }
 
 void CMiniGamePlasmatronPuzzle::DrawPicture(const PictureJigsawDesc& d, float dd, CSprite* finished) {
-  const float a = alpha * dd;
+  const float a = fade * dd;
   if (a > 0.0f) {
     DrawLayers(a, d.backX, d.backY, d.layerX, d.layerY);
     if (d.guide) drawAt(kPicture, finished, d.finishedX, d.finishedY, byteOf(51.0f * a * a));
@@ -207,8 +188,8 @@ void CMiniGamePlasmatronPuzzle::DrawPicture(const PictureJigsawDesc& d, float dd
     DrawPieces(a);
   }
   if (d.pictureEnding && (state == 21 || state == 3 || state == 4)) {
-    const float k = state == 21 ? std::min(stateTime, 1.0f) : state == 3 ? 1.0f : 1.0f - std::min(stateTime, 1.0f);
-    const uint32_t p = byteOf(dd * 255.0f * alpha * k);
+    const float k = state == 21 ? std::min(stateTimer, 1.0f) : state == 3 ? 1.0f : 1.0f - std::min(stateTimer, 1.0f);
+    const uint32_t p = byteOf(dd * 255.0f * fade * k);
     drawAt(kPicture, finished, d.finishedX, d.finishedY, p);
     CTriggerSystem* world = g_TriggerSystem;
     if (d.sheetKey && world) {

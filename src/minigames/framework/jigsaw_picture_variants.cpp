@@ -42,65 +42,58 @@ void setFirstSounds(CMiniGamePlasmatronPuzzle* game) {
 
 }  // namespace
 
+// ---- Shared by every picture jigsaw
+
+CMinigamePictureJigsaw::CMinigamePictureJigsaw(const char* identifierIn, const PictureJigsawDesc& desc,
+                                               bool winSoundOnceIn)
+    : CMiniGamePlasmatronPuzzle(identifierIn), picture(&desc), winSoundOnce(winSoundOnceIn) {
+  ReplaceRotateButton(desc.buttonType, desc.buttonAt54);
+  if (desc.pictureEnding) fadeOutPastOne = 0;  // its fade-out ends at 1, the engine's above 1
+}
+
+CMinigamePictureJigsaw::~CMinigamePictureJigsaw() { releasePicture(finishedPicture); }
+
+int CMinigamePictureJigsaw::OnKeyDown(uint32_t key, uint32_t pos) {
+  if (!picture->pictureEnding) return CMiniGamePlasmatronPuzzle::OnKeyDown(key, pos);
+  return PicturePress(*picture, key, pos);
+}
+
+int CMinigamePictureJigsaw::Update(float dt) {
+  if (!picture->pictureEnding) return CMiniGamePlasmatronPuzzle::Update(dt);
+  UpdatePicture(dt, winSoundOnce);
+  return 1;
+}
+
+int CMinigamePictureJigsaw::Draw(float d) {
+  DrawPicture(*picture, d, finishedPicture);
+  return 1;
+}
+
+int CMinigamePictureJigsaw::Load() { return LoadPicture(*picture, finishedPicture); }
+
+Point2f CMinigamePictureJigsaw::GetRandomTrayPosition(int s, int t) { return PictureTrayPosition(*picture, s, t); }
+
 // ---- Ship
 
-CMinigamePuzzleShip::CMinigamePuzzleShip(const char* identifierIn) : CMiniGamePlasmatronPuzzle(identifierIn) {
+CMinigamePuzzleShip::CMinigamePuzzleShip(const char* identifierIn) : CMinigamePictureJigsaw(identifierIn, kShip) {
   setFirstSounds(this);
   winSound = nullptr;
   rulesKey = "LEVEL06_2_MINIGAME01_RULES";
   hintNameKey = "LEVEL06_2_MINIGAME01_HINT_NAME";
-  ReplaceRotateButton(kShip.buttonType, kShip.buttonAt54);
 }
-
-CMinigamePuzzleShip::~CMinigamePuzzleShip() { releasePicture(finishedPicture); }
-
-int CMinigamePuzzleShip::OnKeyDown(uint32_t key, uint32_t pos) { return PicturePress(kShip, key, pos); }
-
-int CMinigamePuzzleShip::Update(float dt) {
-  UpdatePicture(dt, false);
-  return 1;
-}
-
-int CMinigamePuzzleShip::Draw(float d) {
-  DrawPicture(kShip, d, finishedPicture);
-  return 1;
-}
-
-int CMinigamePuzzleShip::Load() { return LoadPicture(kShip, finishedPicture); }
-
-Point2f CMinigamePuzzleShip::GetRandomTrayPosition(int s, int t) { return PictureTrayPosition(kShip, s, t); }
 
 // ---- Fish
 
-CMinigamePuzzleFish::CMinigamePuzzleFish(const char* identifierIn) : CMiniGamePlasmatronPuzzle(identifierIn) {
+CMinigamePuzzleFish::CMinigamePuzzleFish(const char* identifierIn) : CMinigamePictureJigsaw(identifierIn, kFish) {
   setFirstSounds(this);
   winSound = nullptr;
   rulesKey = "LEVEL05_3_MINIGAME01_RULES";
   hintNameKey = "LEVEL05_3_MINIGAME01_HINT_NAME";
-  ReplaceRotateButton(kFish.buttonType, kFish.buttonAt54);
 }
-
-CMinigamePuzzleFish::~CMinigamePuzzleFish() { releasePicture(finishedPicture); }
-
-int CMinigamePuzzleFish::OnKeyDown(uint32_t key, uint32_t pos) { return PicturePress(kFish, key, pos); }
-
-int CMinigamePuzzleFish::Update(float dt) {
-  UpdatePicture(dt, false);
-  return 1;
-}
-
-int CMinigamePuzzleFish::Draw(float d) {
-  DrawPicture(kFish, d, finishedPicture);
-  return 1;
-}
-
-int CMinigamePuzzleFish::Load() { return LoadPicture(kFish, finishedPicture); }
-
-Point2f CMinigamePuzzleFish::GetRandomTrayPosition(int s, int t) { return PictureTrayPosition(kFish, s, t); }
 
 // ---- Stained glass (NEW)
 
-CMinigamePuzzleNEW::CMinigamePuzzleNEW(const char* identifierIn) : CMiniGamePlasmatronPuzzle(identifierIn) {
+CMinigamePuzzleNEW::CMinigamePuzzleNEW(const char* identifierIn) : CMinigamePictureJigsaw(identifierIn, kNew) {
   turnSound = "mg11_2_turn";
   hoverSound = "mg11_2_toggle";
   pickupSound = "mg11_2_pickup";
@@ -109,74 +102,27 @@ CMinigamePuzzleNEW::CMinigamePuzzleNEW(const char* identifierIn) : CMiniGamePlas
   winSound = "mg11_2_win";
   rulesKey = "LEVEL11_MINIGAME01_RULES";
   hintNameKey = "LEVEL11_MINIGAME01_HINT_NAME";
-  ReplaceRotateButton(kNew.buttonType, kNew.buttonAt54);
 }
-
-CMinigamePuzzleNEW::~CMinigamePuzzleNEW() = default;
-
-int CMinigamePuzzleNEW::Draw(float d) {
-  CSprite* none = nullptr;
-  DrawPicture(kNew, d, none);
-  return 1;
-}
-
-int CMinigamePuzzleNEW::Load() {
-  CSprite* none = nullptr;
-  return LoadPicture(kNew, none);
-}
-
-Point2f CMinigamePuzzleNEW::GetRandomTrayPosition(int s, int t) { return PictureTrayPosition(kNew, s, t); }
 
 // ---- Letter (VERYNEW)
 
-CMinigamePuzzleVERYNEW::CMinigamePuzzleVERYNEW(const char* identifierIn) : CMiniGamePlasmatronPuzzle(identifierIn) {
+CMinigamePuzzleVERYNEW::CMinigamePuzzleVERYNEW(const char* identifierIn)
+    : CMinigamePuzzleVERYNEW(identifierIn, kVeryNew, false) {}
+
+CMinigamePuzzleVERYNEW::CMinigamePuzzleVERYNEW(const char* identifierIn, const PictureJigsawDesc& desc,
+                                               bool winSoundOnceIn)
+    : CMinigamePictureJigsaw(identifierIn, desc, winSoundOnceIn) {
   setFirstSounds(this);
   winSound = nullptr;
   rulesKey = "LEVEL11_MINIGAME02_RULES";
   hintNameKey = "LEVEL11_MINIGAME02_HINT_NAME";
-  ReplaceRotateButton(kVeryNew.buttonType, kVeryNew.buttonAt54);
 }
-
-CMinigamePuzzleVERYNEW::~CMinigamePuzzleVERYNEW() { releasePicture(finishedPicture); }
-
-int CMinigamePuzzleVERYNEW::OnKeyDown(uint32_t key, uint32_t pos) { return PicturePress(kVeryNew, key, pos); }
-
-int CMinigamePuzzleVERYNEW::Update(float dt) {
-  UpdatePicture(dt, false);
-  return 1;
-}
-
-int CMinigamePuzzleVERYNEW::Draw(float d) {
-  DrawPicture(kVeryNew, d, finishedPicture);
-  return 1;
-}
-
-int CMinigamePuzzleVERYNEW::Load() { return LoadPicture(kVeryNew, finishedPicture); }
-
-Point2f CMinigamePuzzleVERYNEW::GetRandomTrayPosition(int s, int t) { return PictureTrayPosition(kVeryNew, s, t); }
 
 // ---- Police letter
 
-CMinigamePoliceLetter::CMinigamePoliceLetter(const char* identifierIn) : CMinigamePuzzleVERYNEW(identifierIn) {
-  setFirstSounds(this);
+CMinigamePoliceLetter::CMinigamePoliceLetter(const char* identifierIn)
+    : CMinigamePuzzleVERYNEW(identifierIn, kPoliceLetter, true) {
   winSound = "mg11_1_win";
   rulesKey = "LEVEL05_3_MINIGAME02_RULES";
   hintNameKey = "LEVEL05_3_MINIGAME02_HINT_NAME";
-  ReplaceRotateButton(kPoliceLetter.buttonType, kPoliceLetter.buttonAt54);
 }
-
-CMinigamePoliceLetter::~CMinigamePoliceLetter() { releasePicture(finishedPicture); }
-
-int CMinigamePoliceLetter::OnKeyDown(uint32_t key, uint32_t pos) { return PicturePress(kPoliceLetter, key, pos); }
-
-int CMinigamePoliceLetter::Update(float dt) {
-  UpdatePicture(dt, true);
-  return 1;
-}
-
-int CMinigamePoliceLetter::Draw(float d) {
-  DrawPicture(kPoliceLetter, d, finishedPicture);
-  return 1;
-}
-
-int CMinigamePoliceLetter::Load() { return LoadPicture(kPoliceLetter, finishedPicture); }

@@ -5,10 +5,13 @@
 
 #include "minigames/framework/jigsaw.h"
 
-class CMinigamePuzzleShip : public CMiniGamePlasmatronPuzzle {
+struct PictureJigsawDesc;
+
+// The engine with the layout, files and ending of one picture description; a jigsaw without
+// the picture ending keeps the engine's input and states.
+class CMinigamePictureJigsaw : public CMiniGamePlasmatronPuzzle {
  public:
-  explicit CMinigamePuzzleShip(const char* identifier);
-  ~CMinigamePuzzleShip() override;
+  ~CMinigamePictureJigsaw() override;
   int OnKeyDown(uint32_t key, uint32_t packedPos) override;
   int Update(float dt) override;
   int Draw(float alpha) override;
@@ -16,50 +19,40 @@ class CMinigamePuzzleShip : public CMiniGamePlasmatronPuzzle {
   Point2f GetRandomTrayPosition(int spriteIndex, int rotation) override;
 
   CSprite* finishedPicture = nullptr;
+
+ protected:
+  // winSoundOnce: the win sound plays with the first win only.
+  CMinigamePictureJigsaw(const char* identifier, const PictureJigsawDesc& desc, bool winSoundOnce = false);
+
+  const PictureJigsawDesc* picture;
+  bool winSoundOnce;
 };
 
-class CMinigamePuzzleFish : public CMiniGamePlasmatronPuzzle {
+class CMinigamePuzzleShip : public CMinigamePictureJigsaw {
+ public:
+  explicit CMinigamePuzzleShip(const char* identifier);
+};
+
+class CMinigamePuzzleFish : public CMinigamePictureJigsaw {
  public:
   explicit CMinigamePuzzleFish(const char* identifier);
-  ~CMinigamePuzzleFish() override;
-  int OnKeyDown(uint32_t key, uint32_t packedPos) override;
-  int Update(float dt) override;
-  int Draw(float alpha) override;
-  int Load() override;
-  Point2f GetRandomTrayPosition(int spriteIndex, int rotation) override;
-
-  CSprite* finishedPicture = nullptr;
 };
 
 // Keeps the engine's input and ending; only layout, data and sounds differ.
-class CMinigamePuzzleNEW : public CMiniGamePlasmatronPuzzle {
+class CMinigamePuzzleNEW : public CMinigamePictureJigsaw {
  public:
   explicit CMinigamePuzzleNEW(const char* identifier);
-  ~CMinigamePuzzleNEW() override;
-  int Draw(float alpha) override;
-  int Load() override;
-  Point2f GetRandomTrayPosition(int spriteIndex, int rotation) override;
 };
 
-class CMinigamePuzzleVERYNEW : public CMiniGamePlasmatronPuzzle {
+class CMinigamePuzzleVERYNEW : public CMinigamePictureJigsaw {
  public:
   explicit CMinigamePuzzleVERYNEW(const char* identifier);
-  ~CMinigamePuzzleVERYNEW() override;
-  int OnKeyDown(uint32_t key, uint32_t packedPos) override;
-  int Update(float dt) override;
-  int Draw(float alpha) override;
-  int Load() override;
-  Point2f GetRandomTrayPosition(int spriteIndex, int rotation) override;
 
-  CSprite* finishedPicture = nullptr;
+ protected:
+  CMinigamePuzzleVERYNEW(const char* identifier, const PictureJigsawDesc& desc, bool winSoundOnce);
 };
 
 class CMinigamePoliceLetter : public CMinigamePuzzleVERYNEW {
  public:
   explicit CMinigamePoliceLetter(const char* identifier);
-  ~CMinigamePoliceLetter() override;
-  int OnKeyDown(uint32_t key, uint32_t packedPos) override;
-  int Update(float dt) override;
-  int Draw(float alpha) override;
-  int Load() override;
 };

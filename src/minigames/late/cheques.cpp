@@ -18,7 +18,7 @@ constexpr uint32_t kTints[7] = {0xFFFEDBE2u, 0xFFFEDBF8u, 0xFFDEDBFEu, 0xFFDBFEF
 
 }  // namespace
 
-CMinigameCheques::CMinigameCheques(const char* identifier) : CMinigame(identifier) {
+CMinigameCheques::CMinigameCheques(const char* identifier) : CStagedMinigame(identifier) {
   rulesKey = "LEVEL02_4_MINIGAME01_RULES";
   hintNameKey = "LEVEL02_4_MINIGAME01_HINT_NAME";
 }
@@ -110,21 +110,6 @@ void CMinigameCheques::Clear() {
   ReleaseSprites();
 }
 
-void CMinigameCheques::Start() {
-  if (state != 0) return;
-  stateTimer = winTimer = 0.0f;
-  active = 1;
-  fade = 0.0f;
-  inputEnabled = won = closed = 0;
-  state = 1;
-}
-
-void CMinigameCheques::Close() {
-  if (state != 2) return;
-  state = 3;
-  stateTimer = 0.0f;
-}
-
 int CMinigameCheques::OnMouseMove(uint32_t, uint32_t packedPos) {
   if (!won) {
     mouseX = mgPosX(packedPos);
@@ -159,70 +144,35 @@ int CMinigameCheques::OnKeyDown(uint32_t key, uint32_t packedPos) {
   return 1;
 }
 
-int CMinigameCheques::Update(float dt) {
-  mgDefaultCursor();
-  switch (state) {
-    case 0:
-      active = inputEnabled = won = closed = 0;
-      winTimer = stateTimer = fade = 0.0f;
-      break;
-    case 1:
-      inputEnabled = 0;
-      stateTimer += 2.0f * dt;
-      fade = stateTimer;
-      if (stateTimer >= 1.0f) {
-        state = 2;
-        stateTimer = 0.0f;
-        fade = 1.0f;
-        mgShowText(rulesKey);
-      }
-      break;
-    case 2:
-      fade = 1.0f;
-      inputEnabled = 1;
-      if (!won) {
-        if (pairTimer >= 1.0f) {
-          pairTimer += dt;
-          if (pairTimer >= 1.3f) {
-            pairTimer = 0.0f;
-            int top = TopPair();
-            if (top >= 0) {
-              for (ChequeRecord* r : pairs[top]) {
-                if (r) r->marked = 0;
-              }
-            }
-            ++removed;
-          }
-        }
-        if (markedCount > 1) {
-          mgPlaySound("inventory_success");
-          pairTimer = 1.0f;
-          markedCount = 0;
-        }
-        if (removed >= kPairs) {
-          pairTimer = 1.0f;
-          Win();
-          winTimer = 0.0f;
-          won = 1;
-        }
-      } else {
-        winTimer += dt;
-        if (winTimer >= 1.0f) {
-          mgShowText(wonTextKey);
-          Close();
-          state = 3;
-        }
-      }
-      break;
-    case 3:
-    case 4:
-      mgStepClosing(this, state, stateTimer, fade, dt);
-      break;
-    default:
-      break;
+void CMinigameCheques::Play(float dt) {
+  if (won) {
+    HoldWin(dt, 1.0f);
+    return;
   }
-  UpdateEffect(dt);
-  return 1;
+  if (pairTimer >= 1.0f) {
+    pairTimer += dt;
+    if (pairTimer >= 1.3f) {
+      pairTimer = 0.0f;
+      int top = TopPair();
+      if (top >= 0) {
+        for (ChequeRecord* r : pairs[top]) {
+          if (r) r->marked = 0;
+        }
+      }
+      ++removed;
+    }
+  }
+  if (markedCount > 1) {
+    mgPlaySound("inventory_success");
+    pairTimer = 1.0f;
+    markedCount = 0;
+  }
+  if (removed >= kPairs) {
+    pairTimer = 1.0f;
+    Win();
+    winTimer = 0.0f;
+    won = 1;
+  }
 }
 
 void CMinigameCheques::DrawCheque(const ChequeRecord& r, uint32_t colour, float a) const {

@@ -2,7 +2,7 @@
 // pair, which then leaves the pile. Clearing all twenty pairs wins.
 #pragma once
 
-#include "minigames/framework/minigame.h"
+#include "minigames/framework/staged_minigame.h"
 #include "platform/array.h"
 
 struct CSprite;
@@ -17,7 +17,7 @@ struct ChequeRecord {
   int32_t marked = 0;
 };
 
-class CMinigameCheques : public CMinigame {
+class CMinigameCheques : public CStagedMinigame {
  public:
   static constexpr int kPairs = 20;
 
@@ -25,11 +25,9 @@ class CMinigameCheques : public CMinigame {
   ~CMinigameCheques() override;
 
   void Solve() override {}
-  void Start() override;
-  void Close() override;
   int OnMouseMove(uint32_t flags, uint32_t packedPos) override;
   int OnKeyDown(uint32_t key, uint32_t packedPos) override;
-  int Update(float dt) override;
+  void Play(float dt) override;
   int Draw(float alpha) override;
   void Clear() override;
   int Load() override;
@@ -47,10 +45,6 @@ class CMinigameCheques : public CMinigame {
   int32_t removed = 0;
   float pairTimer = 0.0f;
   int32_t mouseX = 0, mouseY = 0;
-  int32_t state = 0;
-  float stateTimer = 0.0f;
-  float fade = 0.0f;
-  float winTimer = 0.0f;
   uint32_t randState = 125423u;
   const char* mistakeKey = "LEVEL02_4_MINIGAME01_MISTAKE";
 

@@ -66,7 +66,7 @@ void CoffeeTimer::Step(float dt) {
   }
 }
 
-CMinigameCoffeeMachineConstruct::CMinigameCoffeeMachineConstruct(const char* identifier) : CMinigame(identifier) {
+CMinigameCoffeeMachineConstruct::CMinigameCoffeeMachineConstruct(const char* identifier) : CStagedMinigame(identifier) {
   rulesKey = "LEVEL05_MINIGAME03_RULES";
   hintNameKey = "LEVEL05_MINIGAME03_HINT_NAME";
 }
@@ -113,21 +113,6 @@ int CMinigameCoffeeMachineConstruct::ReleaseSprites() {
 
 void CMinigameCoffeeMachineConstruct::Clear() {
   ReleaseSprites();
-}
-
-void CMinigameCoffeeMachineConstruct::Start() {
-  if (state != 0) return;
-  stateTimer = winTimer = 0.0f;
-  active = 1;
-  fade = 0.0f;
-  inputEnabled = won = closed = 0;
-  state = 1;
-}
-
-void CMinigameCoffeeMachineConstruct::Close() {
-  if (state != 2) return;
-  state = 3;
-  stateTimer = 0.0f;
 }
 
 bool CMinigameCoffeeMachineConstruct::AllFitted() const {
@@ -181,56 +166,21 @@ int CMinigameCoffeeMachineConstruct::OnKeyDown(uint32_t key, uint32_t packedPos)
   return 1;
 }
 
-int CMinigameCoffeeMachineConstruct::Update(float dt) {
-  mgDefaultCursor();
-  switch (state) {
-    case 0:
-      active = inputEnabled = won = closed = 0;
-      winTimer = stateTimer = fade = 0.0f;
-      break;
-    case 1:
-      inputEnabled = 0;
-      stateTimer += 2.0f * dt;
-      fade = stateTimer;
-      if (stateTimer >= 1.0f) {
-        state = 2;
-        stateTimer = 0.0f;
-        fade = 1.0f;
-        mgShowText(rulesKey);
-      }
-      break;
-    case 2:
-      inputEnabled = 1;
-      fade = 1.0f;
-      if (!won) {
-        timers[2].running = fitted[2];
-        timers[1].running = fitted[1];
-        for (CoffeeTimer& t : timers) t.Step(dt);
-        timers[3].running = AllFitted();
-        if (timers[3].running && timers[3].time == 0.0f) mgPlaySound("mg04_1_coffee");
-        if (timers[3].finished) {
-          Win();
-          won = 1;
-          winTimer = 0.0f;
-        }
-      } else {
-        winTimer += dt;
-        if (winTimer >= 1.0f) {
-          mgShowText(wonTextKey);
-          Close();
-          state = 3;
-        }
-      }
-      break;
-    case 3:
-    case 4:
-      mgStepClosing(this, state, stateTimer, fade, dt);
-      break;
-    default:
-      break;
+void CMinigameCoffeeMachineConstruct::Play(float dt) {
+  if (won) {
+    HoldWin(dt, 1.0f);
+    return;
   }
-  UpdateEffect(dt);
-  return 1;
+  timers[2].running = fitted[2];
+  timers[1].running = fitted[1];
+  for (CoffeeTimer& t : timers) t.Step(dt);
+  timers[3].running = AllFitted();
+  if (timers[3].running && timers[3].time == 0.0f) mgPlaySound("mg04_1_coffee");
+  if (timers[3].finished) {
+    Win();
+    won = 1;
+    winTimer = 0.0f;
+  }
 }
 
 int CMinigameCoffeeMachineConstruct::Draw(float alpha) {

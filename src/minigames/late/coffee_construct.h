@@ -3,7 +3,7 @@
 // and the game is won.
 #pragma once
 
-#include "minigames/framework/minigame.h"
+#include "minigames/framework/staged_minigame.h"
 #include "platform/array.h"
 
 struct CSprite;
@@ -19,7 +19,7 @@ struct CoffeeTimer {
   void Step(float dt);
 };
 
-class CMinigameCoffeeMachineConstruct : public CMinigame {
+class CMinigameCoffeeMachineConstruct : public CStagedMinigame {
  public:
   static constexpr int kParts = 6;
 
@@ -27,11 +27,9 @@ class CMinigameCoffeeMachineConstruct : public CMinigame {
   ~CMinigameCoffeeMachineConstruct() override;
 
   void Solve() override {}
-  void Start() override;
-  void Close() override;
   int OnMouseMove(uint32_t flags, uint32_t packedPos) override;
   int OnKeyDown(uint32_t key, uint32_t packedPos) override;
-  int Update(float dt) override;
+  void Play(float dt) override;
   int Draw(float alpha) override;
   void Clear() override;
   int Load() override;
@@ -45,9 +43,5 @@ class CMinigameCoffeeMachineConstruct : public CMinigame {
   int32_t targetX[kParts] = {}, targetY[kParts] = {}, snap[kParts] = {};
   int32_t held = -1;
   int32_t mouseX = 0, mouseY = 0;
-  int32_t state = 0;
-  float stateTimer = 0.0f;
-  float fade = 0.0f;
-  float winTimer = 0.0f;
   uint32_t randState = 125423u;
 };

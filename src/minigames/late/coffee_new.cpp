@@ -54,7 +54,7 @@ bool CoffeeCode::operator==(const CoffeeCode& o) const {
   return true;
 }
 
-CMinigameCoffeeMachineNew::CMinigameCoffeeMachineNew(const char* identifier) : CMinigame(identifier) {
+CMinigameCoffeeMachineNew::CMinigameCoffeeMachineNew(const char* identifier) : CStagedMinigame(identifier) {
   rulesKey = "LEVEL05_MINIGAME01_RULES2";
   hintNameKey = "LEVEL05_MINIGAME01_HINT_NAME";
 }
@@ -139,21 +139,6 @@ void CMinigameCoffeeMachineNew::Clear() {
   ReleaseSprites();
 }
 
-void CMinigameCoffeeMachineNew::Start() {
-  if (state != 0) return;
-  stateTimer = winTimer = 0.0f;
-  active = 1;
-  fade = 0.0f;
-  inputEnabled = won = closed = 0;
-  state = 1;
-}
-
-void CMinigameCoffeeMachineNew::Close() {
-  if (state != 2) return;
-  state = 3;
-  stateTimer = 0.0f;
-}
-
 int CMinigameCoffeeMachineNew::OnMouseMove(uint32_t, uint32_t packedPos) {
   if (!won) {
     mouseX = mgPosX(packedPos);
@@ -186,75 +171,40 @@ int CMinigameCoffeeMachineNew::OnKeyDown(uint32_t key, uint32_t packedPos) {
   return 1;
 }
 
-int CMinigameCoffeeMachineNew::Update(float dt) {
-  mgDefaultCursor();
-  switch (state) {
-    case 0:
-      active = inputEnabled = won = closed = 0;
-      winTimer = stateTimer = fade = 0.0f;
-      break;
-    case 1:
-      inputEnabled = 0;
-      stateTimer += 2.0f * dt;
-      fade = stateTimer;
-      if (stateTimer >= 1.0f) {
-        state = 2;
-        stateTimer = 0.0f;
-        fade = 1.0f;
-        mgShowText(rulesKey);
-      }
-      break;
-    case 2:
-      inputEnabled = 1;
-      fade = 1.0f;
-      if (!won) {
-        bool wrong = false;
-        if (pressCount < 6) {
-          const int n = pressCount < 5 ? pressCount : 5;
-          for (int i = 0; i < n; ++i) wrong = wrong || entered.Entry(i) != Expected(i);
-          if (pressCount > 4) ++pressCount;
-        } else {
-          CoffeeCode code;
-          for (int i = 0; i < 5; ++i) {
-            if (order[i] >= 0 && order[i] < 5) code.numbers[order[i]] = entered.Entry(i);
-          }
-          if (code == recipe) {
-            buttons[kOk].pressed = 0;
-            brewTimer += dt;
-            if (brewTimer >= 4.0f) {
-              Win();
-              won = 1;
-              winTimer = 0.0f;
-            }
-          } else {
-            wrong = true;
-          }
-        }
-        if (wrong) {
-          errorTimer += dt;
-          if (errorTimer >= 0.3f) {
-            ClearPanel();
-            errorTimer = 0.0f;
-          }
-        }
-      } else {
-        winTimer += dt;
-        if (winTimer >= 1.0f) {
-          mgShowText(wonTextKey);
-          Close();
-          state = 3;
-        }
-      }
-      break;
-    case 3:
-    case 4:
-      mgStepClosing(this, state, stateTimer, fade, dt);
-      break;
-    default:
-      break;
+void CMinigameCoffeeMachineNew::Play(float dt) {
+  if (won) {
+    HoldWin(dt, 1.0f);
+    return;
   }
-  UpdateEffect(dt);
-  return 1;
+  bool wrong = false;
+  if (pressCount < 6) {
+    const int n = pressCount < 5 ? pressCount : 5;
+    for (int i = 0; i < n; ++i) wrong = wrong || entered.Entry(i) != Expected(i);
+    if (pressCount > 4) ++pressCount;
+  } else {
+    CoffeeCode code;
+    for (int i = 0; i < 5; ++i) {
+      if (order[i] >= 0 && order[i] < 5) code.numbers[order[i]] = entered.Entry(i);
+    }
+    if (code == recipe) {
+      buttons[kOk].pressed = 0;
+      brewTimer += dt;
+      if (brewTimer >= 4.0f) {
+        Win();
+        won = 1;
+        winTimer = 0.0f;
+      }
+    } else {
+      wrong = true;
+    }
+  }
+  if (wrong) {
+    errorTimer += dt;
+    if (errorTimer >= 0.3f) {
+      ClearPanel();
+      errorTimer = 0.0f;
+    }
+  }
 }
 
 int CMinigameCoffeeMachineNew::Draw(float alpha) {

@@ -3,7 +3,7 @@
 // right presses brew a cup and win. No factory identifier builds this class.
 #pragma once
 
-#include "minigames/framework/minigame.h"
+#include "minigames/framework/staged_minigame.h"
 #include "platform/array.h"
 
 struct CSprite;
@@ -29,7 +29,7 @@ struct CoffeeCode {
   int Entry(int k) const { return (k >= 0 && k < 5) ? numbers[k] : -1; }
 };
 
-class CMinigameCoffeeMachineNew : public CMinigame {
+class CMinigameCoffeeMachineNew : public CStagedMinigame {
  public:
   static constexpr int kButtons = 11;  // 0 .. 9 the pairs, 10 the OK button
   static constexpr int kOk = 10;
@@ -38,11 +38,9 @@ class CMinigameCoffeeMachineNew : public CMinigame {
   ~CMinigameCoffeeMachineNew() override;
 
   void Solve() override {}
-  void Start() override;
-  void Close() override;
   int OnMouseMove(uint32_t flags, uint32_t packedPos) override;
   int OnKeyDown(uint32_t key, uint32_t packedPos) override;
-  int Update(float dt) override;
+  void Play(float dt) override;
   int Draw(float alpha) override;
   void Clear() override;
   int Load() override;
@@ -62,10 +60,6 @@ class CMinigameCoffeeMachineNew : public CMinigame {
   float errorTimer = 0.0f;
   float brewTimer = 0.0f;
   int32_t mouseX = 0, mouseY = 0;
-  int32_t state = 0;
-  float stateTimer = 0.0f;
-  float fade = 0.0f;
-  float winTimer = 0.0f;
   uint32_t randState = 125423u;
 
  private:

@@ -32,7 +32,7 @@ bool hit(const CSprite* s, int x, int y, int px, int py) {
 
 }  // namespace
 
-CMinigameFlags::CMinigameFlags(const char* identifier) : CMinigame(identifier) {
+CMinigameFlags::CMinigameFlags(const char* identifier) : CStagedMinigame(identifier) {
   rulesKey = "LEVEL06_2_MINIGAME02_RULES";
   hintNameKey = "LEVEL06_2_MINIGAME02_HINT_NAME";
 }
@@ -117,21 +117,6 @@ void CMinigameFlags::Clear() {
   ReleaseSprites();
 }
 
-void CMinigameFlags::Start() {
-  if (state != 0) return;
-  stateTimer = 0.0f;
-  opacity = 0.0f;
-  active = 1;
-  inputEnabled = won = closed = 0;
-  state = 1;
-}
-
-void CMinigameFlags::Close() {
-  if (state != 2) return;
-  state = 3;
-  stateTimer = 0.0f;
-}
-
 int CMinigameFlags::OnMouseMove(uint32_t, uint32_t packedPos) {
   if (!won && heldTile >= 0) {
     mouseX = mgPosX(packedPos);
@@ -190,80 +175,29 @@ int CMinigameFlags::OnKeyDown(uint32_t key, uint32_t packedPos) {
   return 1;
 }
 
-int CMinigameFlags::Update(float dt) {
-  mgDefaultCursor();
-  switch (state) {
-    case 0:
-      active = inputEnabled = won = closed = 0;
-      winTimer = stateTimer = opacity = 0.0f;
-      break;
-    case 1:
-      inputEnabled = 0;
-      stateTimer += 2.0f * dt;
-      opacity = stateTimer;
-      if (stateTimer >= 1.0f) {
-        state = 2;
-        stateTimer = 0.0f;
-        opacity = 1.0f;
-        mgShowText(rulesKey);
-      }
-      break;
-    case 2: {
-      opacity = 1.0f;
-      inputEnabled = 1;
-      bool solved = true, someEmpty = false;
-      for (const FlagSlot& s : slots) {
-        if (s.given) continue;
-        if (s.placed < 0) someEmpty = true;
-        if (s.placed < 0 || tiles[s.placed].digit != s.digit) solved = false;
-      }
-      if (solved && !won) {
-        Win();
-        won = 1;
-        winTimer = 0.0f;
-      } else if (!solved && !someEmpty) {
-        for (FlagSlot& s : slots) {
-          if (s.given || tiles[s.placed].digit == s.digit) continue;
-          s.placed = -1;
-          s.picture = mgSprite(sprites, kQmark);
-        }
-      }
-      if (won) {
-        winTimer += dt;
-        if (winTimer >= 1.0f) Close();
-      }
-      break;
-    }
-    case 3:
-      inputEnabled = 0;
-      opacity = 1.0f;
-      stateTimer += dt;
-      if (stateTimer >= 4.0f) {
-        state = 4;
-        stateTimer = 0.0f;
-      }
-      break;
-    case 4:
-      inputEnabled = 0;
-      stateTimer += 2.0f * dt;
-      opacity = 1.0f - stateTimer;
-      if (stateTimer >= 1.0f) {
-        state = 0;
-        opacity = 0.0f;
-        stateTimer = 0.0f;
-        closed = 1;
-        active = 0;
-      }
-      break;
-    default:
-      break;
+void CMinigameFlags::Play(float dt) {
+  bool solved = true, someEmpty = false;
+  for (const FlagSlot& s : slots) {
+    if (s.given) continue;
+    if (s.placed < 0) someEmpty = true;
+    if (s.placed < 0 || tiles[s.placed].digit != s.digit) solved = false;
   }
-  UpdateEffect(dt);
-  return 1;
+  if (solved && !won) {
+    Win();
+    won = 1;
+    winTimer = 0.0f;
+  } else if (!solved && !someEmpty) {
+    for (FlagSlot& s : slots) {
+      if (s.given || tiles[s.placed].digit == s.digit) continue;
+      s.placed = -1;
+      s.picture = mgSprite(sprites, kQmark);
+    }
+  }
+  HoldWin(dt, 1.0f);
 }
 
 int CMinigameFlags::Draw(float alpha) {
-  float a = opacity * alpha;
+  float a = fade * alpha;
   if (a > 0.0f) {
     uint32_t c = mgWhite(a);
     mgDrawOwn(MG_BLEND, mgSprite(sprites, kBack), 0, 0, c);

@@ -2,7 +2,7 @@
 // the question marks of four written sums until every sum reads right.
 #pragma once
 
-#include "minigames/framework/minigame.h"
+#include "minigames/framework/staged_minigame.h"
 #include "platform/array.h"
 
 struct CSprite;
@@ -23,7 +23,7 @@ struct FlagSlot {
   int32_t given = 1;
 };
 
-class CMinigameFlags : public CMinigame {
+class CMinigameFlags : public CStagedMinigame {
  public:
   static constexpr int kTiles = 10;
   static constexpr int kSlots = 32;
@@ -32,11 +32,9 @@ class CMinigameFlags : public CMinigame {
   ~CMinigameFlags() override;
 
   void Solve() override {}
-  void Start() override;
-  void Close() override;
   int OnMouseMove(uint32_t flags, uint32_t packedPos) override;
   int OnKeyDown(uint32_t key, uint32_t packedPos) override;
-  int Update(float dt) override;
+  void Play(float dt) override;
   int Draw(float alpha) override;
   void Clear() override;
   int Load() override;
@@ -49,8 +47,4 @@ class CMinigameFlags : public CMinigame {
   int32_t heldDigit = -1;
   CSprite* heldPicture = nullptr;
   int32_t mouseX = 0, mouseY = 0;
-  int32_t state = 0;
-  float stateTimer = 0.0f;
-  float opacity = 0.0f;
-  float winTimer = 0.0f;
 };

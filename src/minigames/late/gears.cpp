@@ -61,7 +61,7 @@ const char* gearSoundName(int g) {
 
 }  // namespace
 
-CMinigameGears::CMinigameGears(const char* identifier) : CMinigame(identifier) {
+CMinigameGears::CMinigameGears(const char* identifier) : CStagedMinigame(identifier) {
   rulesKey = "LEVEL01_2_MINIGAME02_RULES";
   hintNameKey = "LEVEL01_2_MINIGAME02_HINT_NAME";
 }
@@ -134,23 +134,6 @@ void CMinigameGears::Clear() {
   ReleaseSprites();
 }
 
-void CMinigameGears::Start() {
-  if (state != 0) return;
-  stateTimer = 0.0f;
-  opacity = 0.0f;
-  active = 1;
-  inputEnabled = 0;
-  won = 0;
-  closed = 0;
-  state = 1;
-}
-
-void CMinigameGears::Close() {
-  if (state != 2) return;
-  state = 3;
-  stateTimer = 0.0f;
-}
-
 int CMinigameGears::OnMouseMove(uint32_t, uint32_t packedPos) {
   if (!won && held >= 0) {
     gears[held].x = mgPosX(packedPos);
@@ -215,99 +198,60 @@ void CMinigameGears::Turn(GearWheel& g, float dt) {
   if (a > 1.0f) g.phase = float(g.direction) * (a - 1.0f);
 }
 
-int CMinigameGears::Update(float dt) {
-  mgDefaultCursor();
-  CTriggerSystem* world = g_TriggerSystem;
-  switch (state) {
-    case 0:
-      active = inputEnabled = won = closed = 0;
-      winTimer = stateTimer = opacity = 0.0f;
-      break;
-    case 1:
-      inputEnabled = 0;
-      stateTimer += 2.0f * dt;
-      opacity = stateTimer;
-      if (stateTimer >= 1.0f) {
-        state = 2;
-        stateTimer = 0.0f;
-        opacity = 1.0f;
-        mgShowText(rulesKey);
-      }
-      break;
-    case 2: {
-      opacity = 1.0f;
-      inputEnabled = 1;
-      Turn(gears[0], dt);
-      if (world) {
-        if (mainSound && !world->IsSoundPlaying(mainSound)) {
-          world->StopSound(mainSound);
-          mainSound = nullptr;
-        }
-        if (!mainSound) mainSound = world->StartSoundPos("mg01_3_gear_main", float(gears[0].x));
-      }
-      for (int p = 1; p < kPins; ++p) {
-        int g = pins[p].gear;
-        if (g < 0 || g >= kGears) continue;
-        GearWheel& w = gears[g];
-        int prev = pins[p - 1].gear;
-        bool turns = prev >= 0 && prev < kGears && gears[prev].turning && pins[p].placedSize == pins[p].requiredSize;
-        if (turns) {
-          w.turning = 1;
-          w.direction = pins[p].direction;
-          if (world && g >= 1) {
-            if (gearSounds[g] && !world->IsSoundPlaying(gearSounds[g])) {
-              world->StopSound(gearSounds[g]);
-              gearSounds[g] = nullptr;
-            }
-            if (!gearSounds[g]) gearSounds[g] = world->StartSoundPos(gearSoundName(g), float(pins[p].x));
-          }
-        } else {
-          w.turning = 0;
-          if (g >= 1) StopGearSound(g);
-        }
-      }
-      for (int g = 1; g < kGears; ++g) Turn(gears[g], dt);
-      int last = pins[6].gear;
-      if (last >= 0 && last < kGears && gears[last].turning && !won) {
-        Win();
-        won = 1;
-        winTimer = 0.0f;
-      }
-      if (won) {
-        winTimer += dt;
-        if (winTimer >= 1.0f) Close();
-      }
-      break;
-    }
-    case 3:
-      for (int g = 0; g < kGears; ++g) Turn(gears[g], dt);
-      inputEnabled = 0;
-      opacity = 1.0f;
-      stateTimer += dt;
-      if (stateTimer >= 4.0f) {
-        state = 4;
-        stateTimer = 0.0f;
-      }
-      break;
-    case 4:
-      StopSounds();
-      inputEnabled = 0;
-      stateTimer += 2.0f * dt;
-      opacity = 1.0f - stateTimer;
-      if (stateTimer >= 1.0f) {
-        CheckWinEffectDone();
-        opacity = 0.0f;
-        state = 0;
-        stateTimer = 0.0f;
-        closed = 1;
-        active = 0;
-      }
-      break;
-    default:
-      break;
+// The wheels keep turning while the board is held; the sounds stop as it fades out.
+void CMinigameGears::BeforeStage(float dt) {
+  if (state == kHolding) {
+    for (int g = 0; g < kGears; ++g) Turn(gears[g], dt);
+  } else if (state == kFadingOut) {
+    StopSounds();
   }
-  UpdateEffect(dt);
-  return 1;
+}
+
+// A win effect still running ends with the fade-out (the idle stage clears the closed flag, so
+// idle and closed together mean the fade-out has just ended).
+void CMinigameGears::AfterStage(float) {
+  if (state == kIdle && closed) CheckWinEffectDone();
+}
+
+void CMinigameGears::Play(float dt) {
+  CTriggerSystem* world = g_TriggerSystem;
+  Turn(gears[0], dt);
+  if (world) {
+    if (mainSound && !world->IsSoundPlaying(mainSound)) {
+      world->StopSound(mainSound);
+      mainSound = nullptr;
+    }
+    if (!mainSound) mainSound = world->StartSoundPos("mg01_3_gear_main", float(gears[0].x));
+  }
+  for (int p = 1; p < kPins; ++p) {
+    int g = pins[p].gear;
+    if (g < 0 || g >= kGears) continue;
+    GearWheel& w = gears[g];
+    int prev = pins[p - 1].gear;
+    bool turns = prev >= 0 && prev < kGears && gears[prev].turning && pins[p].placedSize == pins[p].requiredSize;
+    if (turns) {
+      w.turning = 1;
+      w.direction = pins[p].direction;
+      if (world && g >= 1) {
+        if (gearSounds[g] && !world->IsSoundPlaying(gearSounds[g])) {
+          world->StopSound(gearSounds[g]);
+          gearSounds[g] = nullptr;
+        }
+        if (!gearSounds[g]) gearSounds[g] = world->StartSoundPos(gearSoundName(g), float(pins[p].x));
+      }
+    } else {
+      w.turning = 0;
+      if (g >= 1) StopGearSound(g);
+    }
+  }
+  for (int g = 1; g < kGears; ++g) Turn(gears[g], dt);
+  int last = pins[6].gear;
+  if (last >= 0 && last < kGears && gears[last].turning && !won) {
+    Win();
+    won = 1;
+    winTimer = 0.0f;
+  }
+  HoldWin(dt, 1.0f);
 }
 
 void CMinigameGears::DrawGear(const GearWheel& g, int time, uint32_t colour) const {
@@ -317,7 +261,7 @@ void CMinigameGears::DrawGear(const GearWheel& g, int time, uint32_t colour) con
 }
 
 int CMinigameGears::Draw(float alpha) {
-  float a = opacity * alpha;
+  float a = fade * alpha;
   if (a > 0.0f) {
     uint32_t c = mgWhite(a);
     mgDrawOwn(MG_BLEND, mgSprite(sprites, 0), 0, 0, c);

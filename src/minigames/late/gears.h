@@ -3,7 +3,7 @@
 // pin turning wins.
 #pragma once
 
-#include "minigames/framework/minigame.h"
+#include "minigames/framework/staged_minigame.h"
 #include "platform/array.h"
 
 struct CSprite;
@@ -28,7 +28,7 @@ struct GearWheel {
   float phase = 0.0f;
 };
 
-class CMinigameGears : public CMinigame {
+class CMinigameGears : public CStagedMinigame {
  public:
   static constexpr int kPins = 7;
   static constexpr int kGears = 7;
@@ -37,11 +37,11 @@ class CMinigameGears : public CMinigame {
   ~CMinigameGears() override;
 
   void Solve() override {}
-  void Start() override;
-  void Close() override;
   int OnMouseMove(uint32_t flags, uint32_t packedPos) override;
   int OnKeyDown(uint32_t key, uint32_t packedPos) override;
-  int Update(float dt) override;
+  void Play(float dt) override;
+  void BeforeStage(float dt) override;
+  void AfterStage(float dt) override;
   int Draw(float alpha) override;
   void Clear() override;
   int Load() override;
@@ -56,10 +56,6 @@ class CMinigameGears : public CMinigame {
   void* mainSound = nullptr;
   void* gearSounds[kGears] = {};  // entries 1 .. 6 used
   int32_t held = -1;
-  int32_t state = 0;
-  float stateTimer = 0.0f;
-  float opacity = 0.0f;
-  float winTimer = 0.0f;
 
  private:
   void StopSounds();

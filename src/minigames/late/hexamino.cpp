@@ -39,7 +39,7 @@ int spriteOf(int f) {
 
 }  // namespace
 
-CMinigameHexamino::CMinigameHexamino(const char* identifier) : CMinigame(identifier) {
+CMinigameHexamino::CMinigameHexamino(const char* identifier) : CStagedMinigame(identifier) {
   rulesKey = "LEVEL02_4_MINIGAME02_RULES";
   hintNameKey = "LEVEL02_4_MINIGAME02_HINT_NAME";
   for (int32_t& c : board) c = -1;
@@ -108,21 +108,6 @@ int CMinigameHexamino::ReleaseSprites() {
 
 void CMinigameHexamino::Clear() {
   ReleaseSprites();
-}
-
-void CMinigameHexamino::Start() {
-  if (state != 0) return;
-  stateTimer = 0.0f;
-  opacity = 0.0f;
-  active = 1;
-  inputEnabled = won = closed = 0;
-  state = 1;
-}
-
-void CMinigameHexamino::Close() {
-  if (state != 2) return;
-  state = 3;
-  stateTimer = 0.0f;
 }
 
 int CMinigameHexamino::OnMouseMove(uint32_t, uint32_t packedPos) {
@@ -214,72 +199,21 @@ int CMinigameHexamino::OnKeyDown(uint32_t key, uint32_t packedPos) {
   return 1;
 }
 
-int CMinigameHexamino::Update(float dt) {
-  mgDefaultCursor();
-  switch (state) {
-    case 0:
-      active = inputEnabled = won = closed = 0;
-      winTimer = stateTimer = opacity = 0.0f;
-      break;
-    case 1:
-      inputEnabled = 0;
-      stateTimer += 2.0f * dt;
-      opacity = stateTimer;
-      if (stateTimer >= 1.0f) {
-        state = 2;
-        stateTimer = 0.0f;
-        opacity = 1.0f;
-        mgShowText(rulesKey);
-      }
-      break;
-    case 2: {
-      opacity = 1.0f;
-      inputEnabled = 1;
-      if (!won) {
-        bool full = true;
-        for (int32_t cell : board) full = full && cell != -1;
-        if (full) {
-          Win();
-          won = 1;
-          winTimer = 0.0f;
-        }
-      }
-      if (won) {
-        winTimer += dt;
-        if (winTimer >= 1.0f) Close();
-      }
-      break;
+void CMinigameHexamino::Play(float dt) {
+  if (!won) {
+    bool full = true;
+    for (int32_t cell : board) full = full && cell != -1;
+    if (full) {
+      Win();
+      won = 1;
+      winTimer = 0.0f;
     }
-    case 3:
-      inputEnabled = 0;
-      opacity = 1.0f;
-      stateTimer += dt;
-      if (stateTimer >= 4.0f) {
-        state = 4;
-        stateTimer = 0.0f;
-      }
-      break;
-    case 4:
-      inputEnabled = 0;
-      stateTimer += 2.0f * dt;
-      opacity = 1.0f - stateTimer;
-      if (stateTimer >= 1.0f) {
-        state = 0;
-        opacity = 0.0f;
-        stateTimer = 0.0f;
-        closed = 1;
-        active = 0;
-      }
-      break;
-    default:
-      break;
   }
-  UpdateEffect(dt);
-  return 1;
+  HoldWin(dt, 1.0f);
 }
 
 int CMinigameHexamino::Draw(float alpha) {
-  float a = opacity * alpha;
+  float a = fade * alpha;
   if (a > 0.0f) {
     uint32_t c = mgWhite(a);
     mgDrawOwn(MG_BLEND, mgSprite(sprites, 0), 0, 0, c);

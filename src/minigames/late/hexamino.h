@@ -2,7 +2,7 @@
 // board until it is covered.
 #pragma once
 
-#include "minigames/framework/minigame.h"
+#include "minigames/framework/staged_minigame.h"
 #include "platform/array.h"
 
 struct CSprite;
@@ -19,7 +19,7 @@ struct HexaminoFigure {
   int Square(int c, int r) const { return (c >= 0 && c < 5 && r >= 0 && r < 4) ? shape[c * 4 + r] : 0; }
 };
 
-class CMinigameHexamino : public CMinigame {
+class CMinigameHexamino : public CStagedMinigame {
  public:
   static constexpr int kFigures = 16;
   static constexpr int kCols = 10;
@@ -29,11 +29,9 @@ class CMinigameHexamino : public CMinigame {
   ~CMinigameHexamino() override;
 
   void Solve() override {}
-  void Start() override;
-  void Close() override;
   int OnMouseMove(uint32_t flags, uint32_t packedPos) override;
   int OnKeyDown(uint32_t key, uint32_t packedPos) override;
-  int Update(float dt) override;
+  void Play(float dt) override;
   int Draw(float alpha) override;
   void Clear() override;
   int Load() override;
@@ -50,10 +48,6 @@ class CMinigameHexamino : public CMinigame {
   int32_t board[kCols * kRows];
   int32_t held = -1;
   int32_t mouseX = 0, mouseY = 0;
-  int32_t state = 0;
-  float stateTimer = 0.0f;
-  float opacity = 0.0f;
-  float winTimer = 0.0f;
 
  private:
   int FigureAt(int x, int y) const;

@@ -12,7 +12,7 @@
 #include "world/trigger_system.h"
 
 CMinigamePairTiles::CMinigamePairTiles(const char* identifier, const PairTilesConfig& config_)
-    : CMinigame(identifier), config(config_) {
+    : CStagedMinigame(identifier), config(config_) {
   rulesKey = config.rulesKey;
   hintNameKey = config.hintNameKey;
   for (int32_t& d : deal) d = -1;
@@ -108,21 +108,6 @@ void CMinigamePairTiles::Clear() {
   ReleaseSprites();
 }
 
-void CMinigamePairTiles::Start() {
-  if (state != 0) return;
-  stateTimer = winTimer = 0.0f;
-  active = 1;
-  fade = 0.0f;
-  inputEnabled = won = closed = 0;
-  state = 1;
-}
-
-void CMinigamePairTiles::Close() {
-  if (state != 2) return;
-  state = 3;
-  stateTimer = 0.0f;
-}
-
 int CMinigamePairTiles::OnMouseMove(uint32_t, uint32_t packedPos) {
   if (won) return 1;
   mouseX = mgPosX(packedPos);
@@ -156,82 +141,47 @@ int CMinigamePairTiles::OnKeyDown(uint32_t key, uint32_t packedPos) {
   return 1;
 }
 
-int CMinigamePairTiles::Update(float dt) {
-  mgDefaultCursor();
-  switch (state) {
-    case 0:
-      active = inputEnabled = won = closed = 0;
-      winTimer = stateTimer = fade = 0.0f;
-      break;
-    case 1:
-      inputEnabled = 0;
-      stateTimer += 2.0f * dt;
-      fade = stateTimer;
-      if (stateTimer >= 1.0f) {
-        state = 2;
-        stateTimer = 0.0f;
-        fade = 1.0f;
-        mgShowText(rulesKey);
-      }
-      break;
-    case 2:
-      inputEnabled = 1;
-      fade = 1.0f;
-      if (!won) {
-        if (successTimer >= 1.0f) {
-          successTimer += dt;
-          if (successTimer >= 1.3f) {
-            successTimer = 0.0f;
-            Deal();
-          }
-        }
-        if (selectedCount > 1) {
-          firstSelected = secondSelected = -1;
-          for (int i = 0; i < kTiles; ++i) {
-            if (!tiles[i] || !tiles[i]->selected) continue;
-            if (firstSelected < 0)
-              firstSelected = i;
-            else if (secondSelected < 0)
-              secondSelected = i;
-          }
-          if (firstSelected >= 0 && secondSelected >= 0 &&
-              tiles[firstSelected]->picture == tiles[secondSelected]->picture) {
-            mgPlaySound(config.successSound);
-            ++pairsFound;
-            successTimer += 1.0f;
-          } else {
-            mgPlaySound(config.errorSound);
-            mgShowText(config.mistakeKey);
-          }
-          for (PrintTile* t : tiles) {
-            if (t) t->selected = 0;
-          }
-          selectedCount = 0;
-          firstSelected = secondSelected = -1;
-        }
-        if (pairsFound >= 5) {
-          Win();
-          won = 1;
-          winTimer = 0.0f;
-        }
-      } else {
-        winTimer += dt;
-        if (winTimer >= 1.0f) {
-          mgShowText(wonTextKey);
-          Close();
-          state = 3;
-        }
-      }
-      break;
-    case 3:
-    case 4:
-      mgStepClosing(this, state, stateTimer, fade, dt);
-      break;
-    default:
-      break;
+void CMinigamePairTiles::Play(float dt) {
+  if (won) {
+    HoldWin(dt, 1.0f);
+    return;
   }
-  UpdateEffect(dt);
-  return 1;
+  if (successTimer >= 1.0f) {
+    successTimer += dt;
+    if (successTimer >= 1.3f) {
+      successTimer = 0.0f;
+      Deal();
+    }
+  }
+  if (selectedCount > 1) {
+    firstSelected = secondSelected = -1;
+    for (int i = 0; i < kTiles; ++i) {
+      if (!tiles[i] || !tiles[i]->selected) continue;
+      if (firstSelected < 0)
+        firstSelected = i;
+      else if (secondSelected < 0)
+        secondSelected = i;
+    }
+    if (firstSelected >= 0 && secondSelected >= 0 &&
+        tiles[firstSelected]->picture == tiles[secondSelected]->picture) {
+      mgPlaySound(config.successSound);
+      ++pairsFound;
+      successTimer += 1.0f;
+    } else {
+      mgPlaySound(config.errorSound);
+      mgShowText(config.mistakeKey);
+    }
+    for (PrintTile* t : tiles) {
+      if (t) t->selected = 0;
+    }
+    selectedCount = 0;
+    firstSelected = secondSelected = -1;
+  }
+  if (pairsFound >= 5) {
+    Win();
+    won = 1;
+    winTimer = 0.0f;
+  }
 }
 
 int CMinigamePairTiles::Draw(float alpha) {

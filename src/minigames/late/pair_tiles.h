@@ -2,7 +2,7 @@
 // the two tiles of the double picture finds a pair and deals anew. Five pairs win.
 #pragma once
 
-#include "minigames/framework/minigame.h"
+#include "minigames/framework/staged_minigame.h"
 #include "platform/array.h"
 
 struct CSprite;
@@ -33,7 +33,7 @@ struct PrintTile {
   bool Hit(int px, int py) const { return px > x && px < x + 100 && py > y && py < y + 100; }
 };
 
-class CMinigamePairTiles : public CMinigame {
+class CMinigamePairTiles : public CStagedMinigame {
  public:
   static constexpr int kTiles = 20;
 
@@ -41,11 +41,9 @@ class CMinigamePairTiles : public CMinigame {
   ~CMinigamePairTiles() override;
 
   void Solve() override {}
-  void Start() override;
-  void Close() override;
   int OnMouseMove(uint32_t flags, uint32_t packedPos) override;
   int OnKeyDown(uint32_t key, uint32_t packedPos) override;
-  int Update(float dt) override;
+  void Play(float dt) override;
   int Draw(float alpha) override;
   void Clear() override;
   int Load() override;
@@ -65,9 +63,5 @@ class CMinigamePairTiles : public CMinigame {
   int32_t hover = -1;
   float successTimer = 0.0f;
   int32_t mouseX = 0, mouseY = 0;
-  int32_t state = 0;
-  float stateTimer = 0.0f;
-  float fade = 0.0f;
-  float winTimer = 0.0f;
   uint32_t randState = 125423u;
 };

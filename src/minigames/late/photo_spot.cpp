@@ -8,7 +8,7 @@
 #include "world/trigger_system.h"
 
 CMinigamePhotoSpot::CMinigamePhotoSpot(const char* identifier, const PhotoSpotConfig& config_)
-    : CMinigame(identifier), config(config_) {
+    : CStagedMinigame(identifier), config(config_) {
   rulesKey = config.rulesKey;
   hintNameKey = config.hintNameKey;
   successSound = "mg14_2_tick";
@@ -45,21 +45,6 @@ int CMinigamePhotoSpot::ReleaseSprites() {
 
 void CMinigamePhotoSpot::Clear() {
   ReleaseSprites();
-}
-
-void CMinigamePhotoSpot::Start() {
-  if (state != 0) return;
-  stateTimer = 0.0f;
-  active = 1;
-  fade = 0.0f;
-  inputEnabled = won = closed = 0;
-  state = 1;
-}
-
-void CMinigamePhotoSpot::Close() {
-  if (state != 2) return;
-  state = 3;
-  stateTimer = 0.0f;
 }
 
 void CMinigamePhotoSpot::Solve() {
@@ -140,90 +125,37 @@ void CMinigamePhotoSpot::RemoveMiss(int i) {
   missAges.SetSize(n - 1);
 }
 
-int CMinigamePhotoSpot::Update(float dt) {
-  mgDefaultCursor();
-  switch (state) {
-    case 0:
-      active = inputEnabled = won = closed = 0;
-      winTimer = stateTimer = fade = 0.0f;
-      break;
-    case 1:
-      inputEnabled = 0;
-      stateTimer += 2.0f * dt;
-      fade = stateTimer;
-      if (stateTimer >= 1.0f) {
-        state = 2;
-        stateTimer = 0.0f;
-        fade = 1.0f;
-        mgShowText(rulesKey);
+void CMinigamePhotoSpot::Play(float dt) {
+  bool all = true;
+  for (int i = 0; i < config.diffCount; ++i) {
+    if (diffState[i] == 1) {
+      diffTime[i] += dt;
+      if (diffTime[i] >= 1.0f) {
+        diffTime[i] = 1.0f;
+        diffState[i] = 2;
       }
-      break;
-    case 2: {
-      fade = 1.0f;
-      inputEnabled = 1;
-      bool all = true;
-      for (int i = 0; i < config.diffCount; ++i) {
-        if (diffState[i] == 1) {
-          diffTime[i] += dt;
-          if (diffTime[i] >= 1.0f) {
-            diffTime[i] = 1.0f;
-            diffState[i] = 2;
-          }
-        }
-        all = all && diffState[i] == 2;
-      }
-      int n = misses.GetSize();
-      int ages = missAges.GetSize();
-      if (ages != n) {
-        missAges.SetSize(n);
-        for (int i = ages; i < n; ++i) missAges[i] = 0.0f;
-      }
-      for (int i = 0; i < misses.GetSize();) {
-        missAges[i] += dt;
-        if (missAges[i] > 2.0f)
-          RemoveMiss(i);
-        else
-          ++i;
-      }
-      if (all && !won) {
-        Win();
-        won = 1;
-        winTimer = 0.0f;
-      }
-      if (won) {
-        winTimer += dt;
-        if (winTimer >= 1.0f) {
-          mgShowText(wonTextKey);
-          Close();
-        }
-      }
-      break;
     }
-    case 3:
-      inputEnabled = 0;
-      fade = 1.0f;
-      stateTimer += dt;
-      if (stateTimer >= 4.0f) {
-        state = 4;
-        stateTimer = 0.0f;
-      }
-      break;
-    case 4:
-      inputEnabled = 0;
-      stateTimer += 2.0f * dt;
-      fade = 1.0f - stateTimer;
-      if (stateTimer >= 1.0f) {
-        state = 0;
-        fade = 0.0f;
-        closed = 1;
-        active = 0;
-      }
-      break;
-    default:
-      break;
+    all = all && diffState[i] == 2;
   }
-  UpdateEffect(dt);
-  return 1;
+  int n = misses.GetSize();
+  int ages = missAges.GetSize();
+  if (ages != n) {
+    missAges.SetSize(n);
+    for (int i = ages; i < n; ++i) missAges[i] = 0.0f;
+  }
+  for (int i = 0; i < misses.GetSize();) {
+    missAges[i] += dt;
+    if (missAges[i] > 2.0f)
+      RemoveMiss(i);
+    else
+      ++i;
+  }
+  if (all && !won) {
+    Win();
+    won = 1;
+    winTimer = 0.0f;
+  }
+  HoldWin(dt, 1.0f);
 }
 
 namespace {

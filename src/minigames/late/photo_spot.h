@@ -3,7 +3,7 @@
 // leave a short-lived "no" mark; a loupe follows the mouse on the opposite photo.
 #pragma once
 
-#include "minigames/framework/minigame.h"
+#include "minigames/framework/staged_minigame.h"
 #include "platform/array.h"
 #include "platform/math.h"
 #include "platform/random.h"
@@ -21,7 +21,7 @@ struct PhotoSpotConfig {
   int effectBaseX;  // "GET_EFFECT" at base - step x n
 };
 
-class CMinigamePhotoSpot : public CMinigame {
+class CMinigamePhotoSpot : public CStagedMinigame {
  public:
   static constexpr int kMaxDiffs = 16;
 
@@ -29,11 +29,9 @@ class CMinigamePhotoSpot : public CMinigame {
   ~CMinigamePhotoSpot() override;
 
   void Solve() override;
-  void Start() override;
-  void Close() override;
   int OnMouseMove(uint32_t flags, uint32_t packedPos) override;
   int OnKeyDown(uint32_t key, uint32_t packedPos) override;
-  int Update(float dt) override;
+  void Play(float dt) override;
   int Draw(float alpha) override;
   void Clear() override;
   int Load() override;
@@ -48,10 +46,6 @@ class CMinigamePhotoSpot : public CMinigame {
   CArray<Point2f> misses;
   CArray<float> missAges;
   float loupeX = 0.0f, loupeY = 0.0f;
-  int32_t state = 0;
-  float stateTimer = 0.0f;
-  float fade = 0.0f;
-  float winTimer = 0.0f;
   CRandom rand;
 
  private:

@@ -25,7 +25,8 @@ int nearestByte(float v) {
 
 }  // namespace
 
-CMinigameGramophoneDiscs::CMinigameGramophoneDiscs(const char* id) : CMinigame(id) {
+CMinigameGramophoneDiscs::CMinigameGramophoneDiscs(const char* id) : CStagedMinigame(id) {
+  fadeOutPastOne = 1;
   pickupSound = "mg10_2_pickup";
   successSound = "mg10_2_set";
   rulesKey = "LEVEL10_MINIGAME02_RULES";
@@ -138,71 +139,26 @@ int CMinigameGramophoneDiscs::OnKeyDown(uint32_t, uint32_t pos) {
   return 1;
 }
 
-int CMinigameGramophoneDiscs::Update(float dt) {
-  mgDefaultCursor();
+void CMinigameGramophoneDiscs::BeforeStage(float dt) {
   if (hover[0] == 0 && hover[1] == 0 && hover[2] == 0) {
     hoverPulse = 0.5f;
   } else {
     hoverPulse += dt;
     if (hoverPulse >= 1.0f) hoverPulse -= 1.0f;
   }
-  switch (state) {
-    case 0:
-      active = inputEnabled = won = closed = 0;
-      winTimer = stateTimer = fade = 0.0f;
-      break;
-    case 1:
-      inputEnabled = 0;
-      stateTimer += 2.0f * dt;
-      fade = stateTimer;
-      if (stateTimer >= 1.0f) {
-        state = 2;
-        stateTimer = 0.0f;
-        fade = 1.0f;
-        ShowRules();
-      }
-      break;
-    case 2:
-      inputEnabled = 1;
-      fade = 1.0f;
-      if (!won) {
-        if (stacks[kHand] && stacks[kHand]->Count() == 0 && stacks[kSpare]->Count() == 0 &&
-            stacks[kLeft]->IsSorted() && stacks[kRight]->IsSorted()) {
-          Win();
-          won = 1;
-        }
-      } else {
-        hover[0] = hover[1] = hover[2] = -1;
-        winTimer += dt * 0.5f;
-        if (winTimer >= 1.0f) Close();
-      }
-      break;
-    case 3:
-      inputEnabled = 0;
-      fade = 1.0f;
-      stateTimer += dt;
-      if (stateTimer >= 4.0f) {
-        state = 4;
-        stateTimer = 0.0f;
-      }
-      break;
-    case 4:
-      inputEnabled = 0;
-      stateTimer += 2.0f * dt;
-      fade = 1.0f - stateTimer;
-      if (stateTimer > 1.0f) {
-        state = 0;
-        fade = 0.0f;
-        closed = 1;
-        stateTimer = 0.0f;
-        active = 0;
-      }
-      break;
-    default:
-      break;
+}
+
+void CMinigameGramophoneDiscs::Play(float dt) {
+  if (!won) {
+    if (stacks[kHand] && stacks[kHand]->Count() == 0 && stacks[kSpare]->Count() == 0 && stacks[kLeft]->IsSorted() &&
+        stacks[kRight]->IsSorted()) {
+      Win();
+      won = 1;
+    }
+    return;
   }
-  UpdateEffect(dt);
-  return 1;
+  hover[0] = hover[1] = hover[2] = -1;
+  HoldWin(dt, 1.0f, 0.5f);
 }
 
 int CMinigameGramophoneDiscs::Draw(float alpha) {
@@ -255,23 +211,6 @@ int CMinigameGramophoneDiscs::Draw(float alpha) {
   }
   DrawEffect(F);
   return 1;
-}
-
-void CMinigameGramophoneDiscs::Start() {
-  if (state != 0) return;
-  winTimer = 0.0f;
-  active = 1;
-  stateTimer = 0.0f;
-  inputEnabled = 0;
-  fade = 0.0f;
-  won = closed = 0;
-  state = 1;
-}
-
-void CMinigameGramophoneDiscs::Close() {
-  if (state != 2) return;
-  state = 3;
-  stateTimer = 0.0f;
 }
 
 void CMinigameGramophoneDiscs::Solve() {

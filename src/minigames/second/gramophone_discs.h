@@ -3,13 +3,13 @@
 // Both spindles in order with the spare place and the hand empty wins.
 #pragma once
 
-#include "minigames/framework/minigame.h"
+#include "minigames/framework/staged_minigame.h"
 #include "platform/array.h"
 
 struct CSprite;
 class CSpiderStack;
 
-class CMinigameGramophoneDiscs : public CMinigame {
+class CMinigameGramophoneDiscs : public CStagedMinigame {
  public:
   static constexpr int kValues = 8;
   enum { kLeft = 0, kRight = 1, kSpare = 2, kHand = 3 };
@@ -18,11 +18,10 @@ class CMinigameGramophoneDiscs : public CMinigame {
   ~CMinigameGramophoneDiscs() override;
 
   void Solve() override;
-  void Start() override;
-  void Close() override;
   int OnMouseMove(uint32_t flags, uint32_t packedPos) override;
   int OnKeyDown(uint32_t key, uint32_t packedPos) override;
-  int Update(float dt) override;
+  void Play(float dt) override;
+  void BeforeStage(float dt) override;
   int Draw(float alpha) override;
   void Clear() override;
   int Load() override;
@@ -44,12 +43,8 @@ class CMinigameGramophoneDiscs : public CMinigame {
 
   float hoverPulse = 0.0f;
   int32_t hover[3] = {-1, -1, -1};
-  float winTimer = 0.0f;
   int32_t recordValues = kValues;
   CSpiderStack* stacks[4] = {};
-  int32_t state = 0;  // 0 idle, 1 fade-in, 2 playing, 3 after the game, 4 fade-out
-  float stateTimer = 0.0f;
-  float fade = 0.0f;
   CArray<CSprite*> sprites;
   CArray<int32_t> masks;
 
