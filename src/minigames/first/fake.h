@@ -2,20 +2,16 @@
 // picture that fades in and closes as won at the first click.
 #pragma once
 
-#include "minigames/framework/minigame.h"
+#include "minigames/first/notice.h"
 #include "platform/array.h"
 
 struct CSprite;
 
-class CMinigameFake : public CMinigame {
+class CMinigameFake : public CMinigameNotice {
  public:
   explicit CMinigameFake(const char* identifier);
   ~CMinigameFake() override;
 
-  void Start() override;
-  void Close() override;
-  int OnKeyDown(uint32_t key, uint32_t packedPos) override;
-  int Update(float dt) override;
   int Draw(float alpha) override;
   void Clear() override;
   int Load() override;
@@ -23,8 +19,5 @@ class CMinigameFake : public CMinigame {
 
   CSprite* GetSprite(int i) const;
 
-  int32_t state = 0;  // 0 idle, 1 fading in, 2 shown, 3 closing
-  float stateTimer = 0.0f;
-  float opacity = 0.0f;
   CArray<CSprite*> sprites;
 };

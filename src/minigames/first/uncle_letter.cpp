@@ -14,8 +14,13 @@ static uint32_t scaleAlpha(uint32_t colour, float a) {
   return (colour & 0x00FFFFFFu) | (uint32_t(mgByte(float(colour >> 24) * a)) << 24);
 }
 
-CMinigameUncleLetter::CMinigameUncleLetter(const char* id) : CMinigame(id) {
+CMinigameUncleLetter::CMinigameUncleLetter(const char* id) : CMinigameNotice(id) {
   helpEnabled = 0;
+  shownInput = 0;  // the level keeps drawing its scene under the letter
+}
+
+void CMinigameUncleLetter::Opening() {
+  mgPlaySound("letter_open");
 }
 
 CMinigameUncleLetter::~CMinigameUncleLetter() {
@@ -27,70 +32,6 @@ CMinigameUncleLetter::~CMinigameUncleLetter() {
 void CMinigameUncleLetter::FreeLines() {
   for (int i = 0; i < lines.GetSize(); ++i) wideFree(lines[i]);
   lines.SetSize(0);
-}
-
-void CMinigameUncleLetter::Start() {
-  if (state != 0) return;
-  mgPlaySound("letter_open");
-  stateTimer = 0.0f;
-  opacity = 0.0f;
-  active = 1;
-  inputEnabled = 0;
-  won = 0;
-  closed = 0;
-  state = 1;
-}
-
-void CMinigameUncleLetter::Close() {
-  if (state != 2) return;
-  state = 3;
-  stateTimer = 0.0f;
-}
-
-int CMinigameUncleLetter::OnKeyDown(uint32_t, uint32_t) {
-  if (state == 2) {
-    won = 1;
-    Close();
-  }
-  return 1;
-}
-
-int CMinigameUncleLetter::Update(float dt) {
-  mgDefaultCursor();
-  inputEnabled = 0;  // the level keeps drawing its scene under the letter
-  switch (state) {
-    case 0:
-      active = won = closed = 0;
-      stateTimer = 0.0f;
-      opacity = 0.0f;
-      break;
-    case 1:
-      stateTimer += 2.0f * dt;
-      opacity = stateTimer;
-      if (stateTimer >= 1.0f) {
-        stateTimer = 0.0f;
-        state = 2;
-        opacity = 1.0f;
-      }
-      break;
-    case 2:
-      opacity = 1.0f;
-      break;
-    case 3:
-      opacity = 1.0f;
-      stateTimer += 10.0f * dt;
-      if (stateTimer >= 1.0f) {
-        active = 0;
-        state = 0;
-        opacity = 0.0f;
-        stateTimer = 0.0f;
-        closed = 1;
-      }
-      break;
-    default:
-      break;
-  }
-  return 1;
 }
 
 int CMinigameUncleLetter::Draw(float alpha) {

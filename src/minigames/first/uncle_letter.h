@@ -2,20 +2,17 @@
 // signed below; a click closes it as won.
 #pragma once
 
-#include "minigames/framework/minigame.h"
+#include "minigames/first/notice.h"
 #include "platform/array.h"
 
 struct CSprite;
 
-class CMinigameUncleLetter : public CMinigame {
+class CMinigameUncleLetter : public CMinigameNotice {
  public:
   explicit CMinigameUncleLetter(const char* identifier);
   ~CMinigameUncleLetter() override;
 
-  void Start() override;
-  void Close() override;
-  int OnKeyDown(uint32_t key, uint32_t packedPos) override;
-  int Update(float dt) override;
+  void Opening() override;
   int Draw(float alpha) override;
   void Clear() override;
   int Load() override;
@@ -31,8 +28,5 @@ class CMinigameUncleLetter : public CMinigame {
   int32_t signFont = 0;
   float signScale = 1.0f;
   uint32_t signColour = 0xFF000000u;
-  int32_t state = 0;  // 0 idle, 1 fading in, 2 shown, 3 closing
-  float stateTimer = 0.0f;
-  float opacity = 0.0f;
   CArray<CSprite*> sprites;
 };
