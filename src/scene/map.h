@@ -13,6 +13,9 @@ class C_AnimationList;
 class C_Animation;
 struct CSprite;
 
+// Route graphs with more points get no route table (it holds points x points entries).
+constexpr int MAP_ROUTE_MAX_POINTS = 2048;
+
 class CMapPoint {
  public:
   virtual ~CMapPoint() = default;

@@ -1,96 +1,133 @@
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <functional>
+#include <queue>
+#include <utility>
+#include <vector>
 
+#include "platform/log.h"
 #include "scene/map.h"
 
 namespace {
 
-int linkWeight(const CMapPoint* a, const CMapPoint* b) {
+// Whole pixels, truncated. Positions read from a file may be NaN or far apart: a distance that
+// is not a number or does not fit an int32 becomes the longest weight instead of being
+// converted as it is.
+int32_t linkWeight(const CMapPoint* a, const CMapPoint* b) {
   float dx = a->x - b->x;
   float dy = a->y - b->y;
-  return int(std::sqrt(dx * dx + dy * dy));
+  float d = std::sqrt(dx * dx + dy * dy);
+  if (!(d < 2147483648.0f)) return INT32_MAX;
+  return int32_t(d);
 }
+
+struct RouteLink {
+  int to;
+  int32_t weight;
+};
 
 }  // namespace
 
+// One shortest-path pass per source over adjacency lists. The next hop toward a target is
+// found by walking back from the target: each point's predecessor is the first point (the
+// source, then the others by index) that is linked to it and lies on a shortest path to it;
+// the walks are shared between targets. Distances are 64-bit, so far-apart points cannot
+// overflow them.
 void CMapPointList::BuildRouteTable() {
   const int n = points.GetCount();
-  if (table.GetCount() == n * n) return;
+  if (int64_t(table.GetCount()) == int64_t(n) * n) return;
   table.Free();
+  // Bounded: the table holds n x n entries.
+  if (n > MAP_ROUTE_MAX_POINTS) {
+    logPrintf("map: a route graph of %d points has no route table (at most %d)\n", n, MAP_ROUTE_MAX_POINTS);
+    return;
+  }
   table.Reserve(n * n);
   for (int i = 0; i < n * n; ++i) table.Add(-1);
-  // Weights: a link counts only where it is listed at the lower-indexed point.
-  TArray<int32_t> weight;
-  weight.Reserve(n * n);
-  for (int i = 0; i < n * n; ++i) weight.Add(-1);
+  // A link counts only where it is listed at the lower-indexed point; repeats count once.
+  std::vector<std::vector<RouteLink>> links(static_cast<size_t>(n));
+  std::vector<int> listed;
   for (int i = 0; i < n; ++i) {
     const CMapPoint* p = points[i];
     if (!p) continue;
+    listed.clear();
     for (int32_t j : p->links) {
-      if (j <= i || j >= n || !points[j]) continue;
-      int w = linkWeight(p, points[j]);
-      weight[i * n + j] = w;
-      weight[j * n + i] = w;
+      if (j > i && j < n && points[j]) listed.push_back(j);
+    }
+    std::sort(listed.begin(), listed.end());
+    listed.erase(std::unique(listed.begin(), listed.end()), listed.end());
+    for (int j : listed) {
+      int32_t w = linkWeight(p, points[j]);
+      links[size_t(i)].push_back({j, w});
+      links[size_t(j)].push_back({i, w});
     }
   }
-  TArray<int32_t> dist;
-  TArray<int32_t> done;
-  TArray<int32_t> order;
-  dist.Reserve(n);
-  done.Reserve(n);
-  order.Reserve(n);
-  for (int i = 0; i < n; ++i) {
-    dist.Add(-1);
-    done.Add(0);
-    order.Add(0);
-  }
+  std::vector<int64_t> dist(static_cast<size_t>(n));
+  std::vector<int> pred(static_cast<size_t>(n));
+  std::vector<int> hop(static_cast<size_t>(n));
+  std::vector<uint8_t> mark(static_cast<size_t>(n));
+  std::vector<int> walk;
+  using Item = std::pair<int64_t, int>;
+  std::priority_queue<Item, std::vector<Item>, std::greater<Item>> heap;
   for (int s = 0; s < n; ++s) {
     if (!points[s]) continue;
-    order[0] = s;
-    for (int i = 0, k = 1; i < n; ++i) {
-      if (i != s) order[k++] = i;
-    }
     // Shortest distances from s in whole pixels (-1: unreachable).
-    for (int i = 0; i < n; ++i) {
-      dist[i] = -1;
-      done[i] = 0;
-    }
-    dist[s] = 0;
-    for (;;) {
-      int u = -1;
-      for (int i = 0; i < n; ++i) {
-        if (!done[i] && dist[i] >= 0 && (u < 0 || dist[i] < dist[u])) u = i;
-      }
-      if (u < 0) break;
-      done[u] = 1;
-      for (int v = 0; v < n; ++v) {
-        int w = weight[u * n + v];
-        if (w < 0 || done[v]) continue;
-        if (dist[v] < 0 || dist[u] + w < dist[v]) dist[v] = dist[u] + w;
-      }
-    }
-    // Walk back from every target to the source's neighbour on a shortest path.
-    for (int t = 0; t < n; ++t) {
-      if (t == s || dist[t] < 0) continue;
-      int c = t;
-      // Zero-length links could let the walk cycle; a walk longer than n hops gives up.
-      for (int step = 0; step <= n; ++step) {
-        int next = -1;
-        for (int oi = 0; oi < n; ++oi) {
-          int k = order[oi];
-          int w = weight[k * n + c];
-          if (w < 0 || dist[k] < 0) continue;
-          if (dist[k] + w == dist[c]) {
-            next = k;
-            break;
-          }
+    std::fill(dist.begin(), dist.end(), -1);
+    dist[size_t(s)] = 0;
+    heap.push({0, s});
+    while (!heap.empty()) {
+      auto [d, u] = heap.top();
+      heap.pop();
+      if (d > dist[size_t(u)]) continue;
+      for (const RouteLink& l : links[size_t(u)]) {
+        int64_t nd = d + l.weight;
+        int64_t& dv = dist[size_t(l.to)];
+        if (dv < 0 || nd < dv) {
+          dv = nd;
+          heap.push({nd, l.to});
         }
-        if (next < 0) break;
-        if (dist[next] == 0) {
-          table[s * n + t] = c;
+      }
+    }
+    // Predecessors: the source ranks first, then the points by index.
+    for (int c = 0; c < n; ++c) {
+      pred[size_t(c)] = -1;
+      mark[size_t(c)] = 0;
+      if (dist[size_t(c)] < 0) continue;
+      for (const RouteLink& l : links[size_t(c)]) {
+        int64_t dk = dist[size_t(l.to)];
+        if (dk < 0 || dk + l.weight != dist[size_t(c)]) continue;
+        int& best = pred[size_t(c)];
+        if (best < 0 || (best != s && (l.to == s || l.to < best))) best = l.to;
+      }
+    }
+    // The hop of a target is the last point of its walk before a point at distance 0; a walk
+    // that stops or runs into a loop (zero-length links) gives -1.
+    for (int t = 0; t < n; ++t) {
+      if (t == s || dist[size_t(t)] < 0) continue;
+      int value = -1;
+      walk.clear();
+      for (int c = t;;) {
+        if (mark[size_t(c)] == 2) {
+          value = hop[size_t(c)];
           break;
         }
-        c = next;
+        if (mark[size_t(c)] == 1) break;
+        mark[size_t(c)] = 1;
+        walk.push_back(c);
+        int k = pred[size_t(c)];
+        if (k < 0) break;
+        if (dist[size_t(k)] == 0) {
+          value = c;
+          break;
+        }
+        c = k;
       }
+      for (int c : walk) {
+        hop[size_t(c)] = value;
+        mark[size_t(c)] = 2;
+      }
+      table[s * n + t] = value;
     }
   }
 }
@@ -106,9 +143,9 @@ int CMapPointList::FindPath(int from, int to, CArray<int32_t>* path) const {
   int current = from;
   // A table read from a file may hold a cycle: no path visits more than n points.
   for (int step = 0; step < n; ++step) {
-    int at = current * n + to;
+    int64_t at = int64_t(current) * n + to;
     if (at < 0 || at >= table.GetCount()) break;
-    int next = table[at];
+    int next = table[int(at)];
     if (next < 0 || next >= n) break;
     if (path->GetSize() == 0) *path->At(0) = from;
     *path->At(path->GetSize()) = next;

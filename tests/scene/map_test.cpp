@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
+#include <vector>
 
 #include "button_fixture.h"
 #include "animation/anim_keys.h"
@@ -95,6 +97,149 @@ TEST(MapRoute, NearestPoints) {
   CMap map;
   EXPECT_EQ(map.FindNearestPoint(0, 1, 1), -1);
   EXPECT_EQ(map.GetRoutePoint(3, 0), nullptr);
+}
+
+// The first table builder, kept as the reference for the tables' contents: Dijkstra over an
+// n x n weight matrix, then for every target a walk back to the source.
+std::vector<int32_t> referenceTable(const CMapPointList& g) {
+  const int n = g.points.GetCount();
+  std::vector<int32_t> table(size_t(n * n), -1), weight(size_t(n * n), -1);
+  for (int i = 0; i < n; ++i) {
+    const CMapPoint* p = g.points[i];
+    if (!p) continue;
+    for (int32_t j : p->links) {
+      if (j <= i || j >= n || !g.points[j]) continue;
+      float dx = p->x - g.points[j]->x, dy = p->y - g.points[j]->y;
+      int w = int(std::sqrt(dx * dx + dy * dy));
+      weight[size_t(i * n + j)] = weight[size_t(j * n + i)] = w;
+    }
+  }
+  std::vector<int32_t> dist(static_cast<size_t>(n)), done(static_cast<size_t>(n)), order(static_cast<size_t>(n));
+  for (int s = 0; s < n; ++s) {
+    if (!g.points[s]) continue;
+    order[0] = s;
+    for (int i = 0, k = 1; i < n; ++i)
+      if (i != s) order[size_t(k++)] = i;
+    std::fill(dist.begin(), dist.end(), -1);
+    std::fill(done.begin(), done.end(), 0);
+    dist[size_t(s)] = 0;
+    for (;;) {
+      int u = -1;
+      for (int i = 0; i < n; ++i)
+        if (!done[size_t(i)] && dist[size_t(i)] >= 0 && (u < 0 || dist[size_t(i)] < dist[size_t(u)])) u = i;
+      if (u < 0) break;
+      done[size_t(u)] = 1;
+      for (int v = 0; v < n; ++v) {
+        int w = weight[size_t(u * n + v)];
+        if (w < 0 || done[size_t(v)]) continue;
+        if (dist[size_t(v)] < 0 || dist[size_t(u)] + w < dist[size_t(v)]) dist[size_t(v)] = dist[size_t(u)] + w;
+      }
+    }
+    for (int t = 0; t < n; ++t) {
+      if (t == s || dist[size_t(t)] < 0) continue;
+      int c = t;
+      for (int step = 0; step <= n; ++step) {
+        int next = -1;
+        for (int oi = 0; oi < n; ++oi) {
+          int k = order[size_t(oi)];
+          int w = weight[size_t(k * n + c)];
+          if (w < 0 || dist[size_t(k)] < 0) continue;
+          if (dist[size_t(k)] + w == dist[size_t(c)]) {
+            next = k;
+            break;
+          }
+        }
+        if (next < 0) break;
+        if (dist[size_t(next)] == 0) {
+          table[size_t(s * n + t)] = c;
+          break;
+        }
+        c = next;
+      }
+    }
+  }
+  return table;
+}
+
+TEST(MapRoute, TablesMatchTheReferenceOnRandomGraphs) {
+  // Small integer grids give many equal-length ways and zero-length links (points on the
+  // same spot); missing points, repeated, reversed and out-of-range links are mixed in.
+  std::mt19937 rng(12345);
+  for (int round = 0; round < 400; ++round) {
+    SCOPED_TRACE(round);
+    const int n = 1 + int(rng() % 14);
+    const int grid = 1 + int(rng() % 4);
+    CMapPointList g;
+    for (int i = 0; i < n; ++i) {
+      if (rng() % 12 == 0) {
+        g.points.Add(nullptr);
+        continue;
+      }
+      CMapPoint* p = new CMapPoint();
+      p->x = float(int(rng() % uint32_t(grid)) * 30);
+      p->y = float(int(rng() % uint32_t(grid)) * 40);
+      int links = int(rng() % 4);
+      for (int k = 0; k < links; ++k) p->links.Add(int32_t(rng() % uint32_t(n + 2)) - 1);
+      g.points.Add(p);
+    }
+    g.BuildRouteTable();
+    std::vector<int32_t> got(g.table.begin(), g.table.end());
+    ASSERT_EQ(got, referenceTable(g));
+  }
+}
+
+TEST(MapRoute, FarApartAndNotANumberPointsKeepTheirLinks) {
+  const float nan = std::nanf("");
+  struct Case {
+    const char* what;
+    std::vector<std::pair<float, float>> pts;
+    std::vector<int> way;  // from the first point to the last
+  };
+  const Case cases[] = {
+      // Each link is about 2e9 pixels: the sum of two does not fit an int32.
+      {"far apart", {{-1e9f, 0}, {1e9f, 0}, {-1e9f, 1}}, {0, 1, 2}},
+      {"beyond int32", {{0, 0}, {3e30f, 0}, {0, 5}}, {0, 1, 2}},
+      {"not a number", {{0, 0}, {nan, 0}, {0, 5}}, {0, 1, 2}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::unique_ptr<CMapPointList> g(graph(c.pts, {{1}, {2}, {}}));
+    g->BuildRouteTable();
+    CArray<int32_t> p;
+    EXPECT_EQ(g->FindPath(0, 2, &p), 1);
+    EXPECT_EQ(path(p), c.way);
+  }
+}
+
+TEST(MapRoute, ALongChainBuildsItsTable) {
+  // The whole table of a 1200-point chain: the hop from every point toward 0 is its left
+  // neighbour, toward the last point its right neighbour.
+  const int n = 1200;
+  CMapPointList g;
+  for (int i = 0; i < n; ++i) {
+    CMapPoint* p = new CMapPoint();
+    p->x = float(i % 2 == 0 ? 0 : 7);
+    p->y = float(i * 3);
+    if (i + 1 < n) p->links.Add(i + 1);
+    g.points.Add(p);
+  }
+  g.BuildRouteTable();
+  ASSERT_EQ(g.table.GetCount(), n * n);
+  for (int i = 1; i < n; ++i) ASSERT_EQ(g.table[i * n + 0], i - 1) << i;
+  for (int i = 0; i + 1 < n; ++i) ASSERT_EQ(g.table[i * n + n - 1], i + 1) << i;
+  CArray<int32_t> p;
+  EXPECT_EQ(g.FindPath(0, n - 1, &p), 1);
+  EXPECT_EQ(p.GetSize(), n);
+}
+
+TEST(MapRoute, GraphsAboveTheLimitGetNoTable) {
+  CMapPointList g;
+  for (int i = 0; i <= MAP_ROUTE_MAX_POINTS; ++i) g.points.Add(new CMapPoint());
+  g.points[0]->links.Add(1);
+  g.BuildRouteTable();
+  EXPECT_EQ(g.table.GetCount(), 0);
+  CArray<int32_t> p;
+  EXPECT_EQ(g.FindPath(0, 1, &p), 0);
 }
 
 // A map with a route 0 - 1 - 2 - 4 along y 300 and a branch 2 - 3 up to y 100; the "House"
