@@ -1,5 +1,6 @@
 #include "scene/level.h"
 
+#include "platform/log.h"
 #include "scene/level_effects.h"
 #include "scene/object.h"
 #include "scene/state.h"
@@ -256,6 +257,14 @@ void CLevel::SortObjectStates() {
   }
 }
 
+// True when o is p or one of p's ancestors (the linked parents never loop).
+static bool objectIsAncestor(const CObject* o, const CObject* p) {
+  for (const CObject* q = p; q; q = q->parent) {
+    if (q == o) return true;
+  }
+  return false;
+}
+
 void CLevel::LinkObjectParents() {
   for (CObject* o : objects) {
     if (!o) continue;
@@ -266,6 +275,13 @@ void CLevel::LinkObjectParents() {
     if (!o || nameEmpty(o->parentName)) continue;
     CObject* p = FindObjectByEvent(o->parentName);
     if (!p) continue;
+    // A parent chain that leads back to the object would send every walk up the tree round
+    // for ever: the object keeps no parent.
+    if (objectIsAncestor(o, p)) {
+      logPrintf("level %s: object %s: parent %s leads back to it; it has no parent\n", name ? name : "",
+                o->name ? o->name : "", o->parentName);
+      continue;
+    }
     o->parent = p;
     *p->children.At(p->children.GetSize()) = o;
   }

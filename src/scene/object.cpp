@@ -42,14 +42,11 @@ void CObject::Load(CDesignReader& r) {
   }
   char* current = r.ReadString();
   SortStates();
-  int index;
-  if (r.runtime && !nameEmpty(current)) {
-    index = FindState(current);
-  } else if (!nameEmpty(defaultState)) {
-    index = FindState(defaultState);
-  } else {
-    index = 0;
-  }
+  int index = -1;
+  if (r.runtime && !nameEmpty(current)) index = FindState(current);
+  // A current-state name that names no state is taken as absent: the object then shows what
+  // a save of it (which writes the chosen state's name) reads back as.
+  if (index < 0) index = nameEmpty(defaultState) ? 0 : FindState(defaultState);
   nameFree(current);
   SetState(index);
 }

@@ -1,6 +1,7 @@
 // What a scene object does while its level is current: its geometry in the object tree,
 // state switches with their sound and effect, hit test, per-step highlights, drawing,
 // dragging, texts, sprites and its progress record.
+#include <cmath>
 #include <cstring>
 
 #include "graphics/gr.h"
@@ -13,6 +14,17 @@
 #include "world/names.h"
 #include "world/translation_text.h"
 #include "world/trigger_system.h"
+
+// Screen coordinates from state positions and sizes, which come from the design file: NaN
+// gives 0 and values beyond +-2^24 (what the drawing code accepts) are clamped instead of
+// being converted as they are.
+static int32_t screenCoord(float v) {
+  constexpr float kLimit = 16777216.0f;
+  if (std::isnan(v)) return 0;
+  if (v < -kLimit) return -int32_t(kLimit);
+  if (v > kLimit) return int32_t(kLimit);
+  return int32_t(v);
+}
 
 static constexpr sMaterial kMatAlpha{4, 4, 1, 30};
 static constexpr sMaterial kMatAdd{2, 4, 1, 31};
@@ -35,7 +47,8 @@ int CObject::SetState(int i) {
     float cy = p.y + GetHeight() * 0.5f;
     if (!nameEmpty(s->soundName)) world->PlaySoundPos(s->soundName, cx, cy);
     if (!nameEmpty(s->effectName)) {
-      int32_t rect[4] = {int32_t(p.x), int32_t(p.y), int32_t(p.x + GetWidth()), int32_t(p.y + GetHeight())};
+      int32_t rect[4] = {screenCoord(p.x), screenCoord(p.y), screenCoord(p.x + GetWidth()),
+                         screenCoord(p.y + GetHeight())};
       sceneAddEffect(s->effectName, cx, cy, rect);
     }
   }
@@ -142,13 +155,13 @@ CObject* CObject::HitTest(int x, int y, CObject** outMobile, CObject** outObject
   if (s->maskIndex >= 0) {
     float scale = GetScale();
     if (scale == 0.0f) return nullptr;
-    int lx = int((fx - p.x) / scale);
-    int ly = int((fy - p.y) / scale);
+    int lx = screenCoord((fx - p.x) / scale);
+    int ly = screenCoord((fy - p.y) / scale);
     CTriggerSystem* world = g_TriggerSystem;
     CAnimationMaskDesc* mask = world ? world->GetAnimationMask(s->maskIndex) : nullptr;
     if (!mask) return nullptr;
-    int mw = int(s->width);
-    int mh = int(s->height);
+    int mw = screenCoord(s->width);
+    int mh = screenCoord(s->height);
     if (lx >= mw || ly >= mh) return nullptr;
     if (s->mirrorX) lx = mw - lx - 1;
     if (s->mirrorY) ly = mh - ly - 1;
@@ -215,10 +228,10 @@ static uint32_t scaleAll(uint32_t c, float f) {
 // One state's sprite with its highlight and investigate overlays.
 static void drawLayers(const CState* s, Point2f p, float w, float h, int time, float alpha, float weight,
                        float highlight, float investigate) {
-  int x = int(p.x);
-  int y = int(p.y);
-  int dw = int(w);
-  int dh = int(h);
+  int x = screenCoord(p.x);
+  int y = screenCoord(p.y);
+  int dw = screenCoord(w);
+  int dh = screenCoord(h);
   if (s->mirrorX) dw = -dw;
   if (s->mirrorY) dh = -dh;
   int sw = s->sprite->width;

@@ -1,8 +1,10 @@
 // What a task does in play: activation, closing, counting finds (at once or by a flight to
 // the panel), the slide and fade of its panel entry every step, its texts, sprites and its
 // progress record.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "platform/ini.h"
 #include "platform/strings.h"
@@ -145,13 +147,44 @@ void CTarget::Close() {
   if (!nameEmpty(closeSound) && world) world->PlaySound(closeSound);
 }
 
+// The numbers k of 1 .. needed for which an object of the level or of its sub-levels is named
+// prefix followed by k as "%02i" prints it.
+static void collectNumbered(const CLevel* level, const char* prefix, int needed, std::vector<int>& out) {
+  const size_t prefixLen = std::strlen(prefix);
+  for (const CObject* o : level->objects) {
+    if (!o || !o->name || std::strncmp(o->name, prefix, prefixLen) != 0) continue;
+    const char* digits = o->name + prefixLen;
+    const size_t n = std::strlen(digits);
+    // Two digits for 1 to 9 ("01"), no leading zero above 99.
+    if (n < 2 || n > 10 || (n > 2 && digits[0] == '0')) continue;
+    long long k = 0;
+    size_t i = 0;
+    while (i < n && digits[i] >= '0' && digits[i] <= '9') k = k * 10 + (digits[i++] - '0');
+    if (i == n && k >= 1 && k <= needed) out.push_back(int(k));
+  }
+  for (const CLevel* sub : level->subLevels) {
+    if (sub) collectNumbered(sub, prefix, needed, out);
+  }
+}
+
 void CTarget::ActivateObjects() {
   CTriggerSystem* world = g_TriggerSystem;
   CLevel* level = world ? world->GetCurrentLevel() : nullptr;
   if (!level) return;
+  std::vector<int> numbers;
   for (CTargetObjectToFindDesc* d : objects) {
     if (!d || d->found >= d->needed || nameEmpty(d->sceneObjectName)) continue;
-    for (int k = 1; k <= (d->needed > 1 ? d->needed : 1); ++k) {
+    // The names "%s%02i" for 1 .. needed are looked up only where an object carries one: the
+    // count comes from the file and may be as large as an int32.
+    numbers.clear();
+    if (d->needed > 1) {
+      collectNumbered(level, d->sceneObjectName, d->needed, numbers);
+      std::sort(numbers.begin(), numbers.end());
+      numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+    } else {
+      numbers.push_back(1);
+    }
+    for (int k : numbers) {
       char objectName[256];
       if (d->needed > 1) {
         strFormat(objectName, sizeof objectName, "%s%02i", d->sceneObjectName, k);

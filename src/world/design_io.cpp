@@ -29,6 +29,10 @@ void CDesignReader::SkipString() {
   ReadStringBytes(bytes, n);
 }
 
+void CDesignReader::ExpectEnd() {
+  if (Ok() && Left() > 0) Fail("bytes are left after the last record");
+}
+
 void designReportError(const char* fileName, int offset, const char* what) {
   if (g_LogEnabled) logPrintf("ERROR: design file %s is damaged at offset %d: %s\n", fileName, offset, what);
   char text[512];

@@ -23,6 +23,9 @@ class CDesignReader : public CBinReader {
   char* ReadString();
   // Reads a string field into nothing.
   void SkipString();
+  // After the last record: bytes left over mean a damaged count ended the records early, so
+  // the reader fails there.
+  void ExpectEnd();
   const char* FileName() const { return fileName_; }
 
   // Run-time fields are applied only when set (the world's loadRuntimeState).

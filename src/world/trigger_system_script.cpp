@@ -66,6 +66,7 @@ int designLoadBytes(CTriggerSystem* world, const unsigned char* data, int size, 
     world->map->Load(r);
   }
   char* tip = r.ReadString();
+  r.ExpectEnd();
 
   if (!r.Ok()) {
     nameFree(tip);

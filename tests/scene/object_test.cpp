@@ -2,7 +2,10 @@
 // mirrors, highlight pulses, cross-fades, dragging and the progress record.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "level_fixture.h"
+#include "platform/log.h"
 #include "scene/level.h"
 #include "scene/object.h"
 #include "scene/state.h"
@@ -38,6 +41,39 @@ TEST_F(ObjectTest, ChildOpacityUsesTheSquareOfItsParentsAndCannotBeHitBelowOne) 
   // Invisible: opacity 0, not hit.
   child->GetCurrentState()->visible = 0;
   EXPECT_FLOAT_EQ(child->GetOpacity(), 0.0f);
+}
+
+TEST_F(ObjectTest, ParentChainsThatLoopAreCutAtTheObjectThatClosesThem) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<const char*, const char*>> objects;  // name, parent name
+    const char* cut;  // the object left without a parent
+  };
+  const Case cases[] = {
+      {"itself", {{"A", "A"}}, "A"},
+      {"two", {{"A", "B"}, {"B", "A"}}, "B"},
+      {"three", {{"A", "B"}, {"B", "C"}, {"C", "A"}, {"D", "C"}}, "C"},
+  };
+  logClose();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CLevel* l = addShownLevel(*world, c.what);
+    for (const auto& [name, parentName] : c.objects) AddBox(l, name, 10, 10, 20, 20)->parentName = nameDup(parentName);
+    l->LinkObjectParents();
+    for (CObject* o : l->objects) {
+      SCOPED_TRACE(o->name);
+      EXPECT_EQ(o->parent == nullptr, std::string(o->name) == c.cut);
+      // Walks up the tree end.
+      EXPECT_FLOAT_EQ(o->GetOpacity(), 1.0f);
+      EXPECT_FLOAT_EQ(o->GetScale(), 1.0f);
+      EXPECT_EQ(o->GetDropTarget(), nullptr);
+      o->HitTest(15, 15, nullptr, nullptr, nullptr, nullptr);
+    }
+    EXPECT_NE(l->PickObject(15, 15, nullptr, nullptr, nullptr, nullptr), nullptr);
+  }
+  logClose();
+  const std::string text = readFile(dir.file("gerr.log"));
+  EXPECT_NE(text.find("level two: object B: parent A"), std::string::npos) << text;
 }
 
 TEST_F(ObjectTest, MaskDecidesTheHitAtTheCurrentFrameAndFollowsTheMirror) {
@@ -139,6 +175,39 @@ TEST_F(ObjectTest, DefaultStateMissingLeavesNoCurrentState) {
   EXPECT_EQ(o.HitTest(0, 0, nullptr, nullptr, nullptr, nullptr), nullptr);
   EXPECT_EQ(o.Draw(1.0f), 1);
   EXPECT_FLOAT_EQ(o.GetWidth(), 0.0f);
+}
+
+TEST_F(ObjectTest, EffectRectangleOfAPositionThatIsNoNumberOrHugeIsClamped) {
+  static std::vector<std::vector<int32_t>> rects;
+  rects.clear();
+  g_SceneEffects.addWorldEffect = [](CTriggerSystem*, const char*, const float*, const int32_t* r) {
+    rects.push_back({r[0], r[1], r[2], r[3]});
+  };
+  struct Case {
+    float x, y;
+    std::vector<int32_t> rect;
+  };
+  const Case cases[] = {
+      {100.5f, -20.5f, {100, -20, 140, 0}},
+      {3e9f, -3e9f, {16777216, -16777216, 16777216, -16777216}},
+      {std::nanf(""), 1e30f, {0, 16777216, 0, 16777216}},
+  };
+  CLevel* l = addShownLevel(*world, "L");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.x);
+    rects.clear();
+    CObject* o = AddBox(l, "O", 0, 0, 40, 20);
+    CState* open = wbAddState(o, "Open");
+    open->effectName = nameDup("GET_EFFECT");
+    open->basePos = Point2f(c.x, c.y);
+    open->width = 40;
+    open->height = 20;
+    o->SortStates();
+    o->currentState = o->FindState("Idle01");
+    ASSERT_EQ(o->SetStateByName("Open"), 1);
+    ASSERT_EQ(rects.size(), 1u);
+    EXPECT_EQ(rects[0], c.rect);
+  }
 }
 
 TEST_F(ObjectTest, HighlightPulsesWhileRequestedAndFallsFasterAfter) {

@@ -206,6 +206,47 @@ TEST_F(PanelTest, ActivateObjectsSwitchesIdleObjectsOfIncompleteDescriptions) {
   EXPECT_EQ(stateOf("Ring"), "Idle01");    // already complete
 }
 
+TEST_F(PanelTest, ActivateObjectsVisitsOnlyNamesTheLevelHasWhateverTheCount) {
+  // Needed counts from the file may be as large as an int32: the names "Coin%02i" that exist
+  // are switched (sub-levels too), and no time goes to the numbers no object carries.
+  CLevel* l = addShownLevel(*world, "L");
+  CLevel* sub = wbAddSubLevel(l, "Sub");
+  world->currentLevel = 0;
+  auto add = [](CLevel* level, const char* n) {
+    CObject* o = wbAddObject(level, n, "Idle01");
+    wbAddState(o, "Idle02");
+    o->SortStates();
+    o->currentState = o->FindState("Idle01");
+  };
+  const char* names[] = {"Coin01", "Coin7", "Coin001", "Coin00", "Coin150", "Coin151", "Coin2147483647", "Coinage"};
+  for (const char* n : names) add(l, n);
+  add(sub, "Coin05");
+  struct Case {
+    int needed;
+    std::vector<std::string> switched;
+  };
+  const Case cases[] = {
+      {2147483647, {"Coin01", "Coin150", "Coin151", "Coin2147483647", "Coin05"}},
+      {150, {"Coin01", "Coin150", "Coin05"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.needed);
+    for (CLevel* level : {l, sub}) {
+      for (CObject* o : level->objects) o->currentState = o->FindState("Idle01");
+    }
+    CTarget* t = wbAddTarget(*world, "T", 1, {});
+    addDesc(t, "coin", c.needed)->sceneObjectName = nameDup("Coin");
+    t->ActivateObjects();
+    std::vector<std::string> switched;
+    for (CLevel* level : {l, sub}) {
+      for (CObject* o : level->objects) {
+        if (std::string(o->GetCurrentState()->name) == "Idle02") switched.push_back(o->name);
+      }
+    }
+    EXPECT_EQ(switched, c.switched);
+  }
+}
+
 TEST_F(PanelTest, ProgressRecordKeepsTheSoundsAndSkipsUnknownNames) {
   CTarget a;
   a.foundSound = nameDup("f");

@@ -110,7 +110,8 @@ TEST_F(RecordTest, ObjectChoosesItsCurrentState) {
       {"no stored state falls back to default", "Idle02", nullptr, 1, "Idle02"},
       {"no default: first state", nullptr, nullptr, 0, "Idle01"},
       {"unknown default: none", "Missing", nullptr, 0, nullptr},
-      {"unknown stored state: none", "Idle02", "Missing", 1, nullptr},
+      {"unknown stored state: the default", "Idle02", "Missing", 1, "Idle02"},
+      {"unknown stored state, no default: first state", nullptr, "Missing", 1, "Idle01"},
   };
   for (const Case& c : cases) {
     std::vector<unsigned char> b = objectWithStates(c.def, c.current, {"Open", "Idle02", "Idle01"});
@@ -127,6 +128,14 @@ TEST_F(RecordTest, ObjectChoosesItsCurrentState) {
     } else {
       EXPECT_EQ(s, nullptr) << c.name;
     }
+    // What is saved reads back, with run-time state, into the same choice and bytes.
+    std::vector<unsigned char> first = saved(o);
+    CDesignReader again(first.data(), int(first.size()), "t");
+    again.runtime = 1;
+    CObject copy;
+    copy.Load(again);
+    EXPECT_EQ(copy.currentState, o.currentState) << c.name;
+    EXPECT_EQ(saved(copy), first) << c.name;
   }
 }
 

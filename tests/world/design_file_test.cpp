@@ -201,8 +201,9 @@ TEST_F(DesignFileTest, PlasmatronItemComesFromItsDescriptionAndGoesWithoutIt) {
   w.Clear();
 }
 
-// A file of header, no records, and one level record of the given bytes.
-std::vector<unsigned char> withOneLevel(const std::function<void(CDesignWriter&)>& level) {
+// A file of header, one level record of the given bytes and no other records; room zero bytes
+// follow.
+std::vector<unsigned char> withOneLevel(const std::function<void(CDesignWriter&)>& level, size_t room = 256) {
   CDesignWriter w;
   w.WriteInt(1);
   w.WriteInt(0);
@@ -214,7 +215,7 @@ std::vector<unsigned char> withOneLevel(const std::function<void(CDesignWriter&)
   w.WriteInt(0);                              // no map
   w.WriteInt(0);                              // no tip
   std::vector<unsigned char> b = w.Bytes();
-  b.resize(b.size() + 256);  // room, so that only the damage stops the reader
+  b.resize(b.size() + room);
   return b;
 }
 
@@ -234,7 +235,7 @@ TEST_F(DesignFileTest, EmptyAndNegativeStringLengthsReadAsNull) {
       w.WriteInt(0);
       for (int i = 0; i < 5; ++i) w.WriteString(nullptr);
       w.WriteInt(1);
-    });
+    }, 0);
     CTriggerSystem w;
     ASSERT_EQ(LoadInto(w, bytes, 0), 1) << c.length;
     ASSERT_EQ(w.levels.GetSize(), 1);
@@ -296,6 +297,16 @@ struct Damage {
 
 TEST_F(DesignFileTest, ImpossibleCountsLengthsAndNestingFailCleanly) {
   std::vector<Damage> cases = {
+      // A whole level record: the zero bytes behind the records are left over.
+      {"bytes after the last record", "bytes are left after the last record",
+       [](CDesignWriter& w) {
+         for (int i = 0; i < 3; ++i) w.WriteInt(0);
+         w.WriteString("L");
+         w.WriteString(nullptr);
+         for (int i = 0; i < 5; ++i) w.WriteInt(0);
+         for (int i = 0; i < 5; ++i) w.WriteString(nullptr);
+         w.WriteInt(0);
+       }},
       {"string longer than the file", "a string is longer than the bytes left",
        [](CDesignWriter& w) {
          w.WriteInt(1);
