@@ -193,14 +193,49 @@ void sndApplyVolume(SndSound* s, float t) {
   g_sndDevice->SetVolume(v.buffer, sndVolumeToDb(linear));
 }
 
+// Free bytes of a streaming voice's ring: from the write position up to the play cursor.
+static int ringFree(SndVoice& v) {
+  int play = g_sndDevice->GetPosition(v.buffer);
+  int w = int(v.filled % SND_RING_BYTES);
+  return play < w ? play - w + SND_RING_BYTES : play - w;
+}
+
+// The volume factor the fade rules give at seconds into a track of trackSeconds; negative
+// when no rule applies and the volume stays as it is.
+static float fadeFactor(const SndSound* s, double seconds, double trackSeconds) {
+  int mode = s->FadeMode();
+  if ((mode & SND_FADE_TIMED) && s->fadeTimer >= 0 && s->fadeTimer < 1000)
+    return s->volume * float(s->fadeTimer) / 1000.0f;
+  if ((mode & SND_FADE_IN) && seconds < 1.0) return float(seconds) * s->volume;
+  if ((mode & SND_FADE_OUT_END) && seconds > trackSeconds - 1.0) return float(trackSeconds - seconds) * s->volume;
+  // Between the fades (a finished fade-in included) the track plays at its full volume.
+  if (mode & (SND_FADE_IN | SND_FADE_OUT_END)) return s->volume;
+  return -1.0f;
+}
+
+// The volume factor a sound starts playing with: the fade rules at the play cursor of a
+// streaming voice, else the sound's own volume.
+static float playVolume(SndSound* s) {
+  SndVoice& v = s->Voice();
+  const int64_t length = v.reader ? v.reader->dataLength : 0;
+  const double bytesPerSecond = v.reader ? v.reader->format.avgBytesPerSec : 0;
+  if (length <= 0 || bytesPerSecond <= 0 || !(s->FadeMode() & (SND_FADE_IN | SND_FADE_OUT_END))) return s->volume;
+  int64_t pos = v.filled - SND_RING_BYTES + ringFree(v);
+  if (pos < 0) pos = 0;
+  float t = fadeFactor(s, double(pos % length) / bytesPerSecond, double(length) / bytesPerSecond);
+  return t < 0.0f ? s->volume : t;
+}
+
 void sndPlay(SndSound* s, int loop) {
   if (!s) return;
   SndLock lock(sndMutex());
   if (loop >= 0) s->flags = loop ? (s->flags | SND_F_LOOP) : (s->flags & ~SND_F_LOOP);
   SndVoice& v = s->Voice();
   if (!v.buffer || !g_sndDevice) return;
-  // A fade-in starts from its minimum volume; the refill raises it.
-  sndApplyVolume(s, (s->FadeMode() & SND_FADE_IN) ? 0.0f : s->volume);
+  // A running fade goes on from where the stream is: a fade-in starts from its minimum
+  // only while the stream is in its first second, and a sound resumed (or kept playing for
+  // a cross-fade) later in the track keeps its volume.
+  sndApplyVolume(s, playVolume(s));
   g_sndDevice->Play(v.buffer, (s->flags & SND_F_LOOP) || v.reader);
   s->flags |= SND_F_PLAYING;
   if (v.reader) s->flags |= SND_F_QUANT;
@@ -458,11 +493,9 @@ static void refill(SndSound* s) {
     const int64_t length = v->reader->dataLength;
     const double bytesPerSecond = v->reader->format.avgBytesPerSec;
     const bool loop = (s->flags & SND_F_LOOP) != 0;
-    int play = g_sndDevice->GetPosition(v->buffer);
     if (!loop && v->written >= length) v->written = int32_t(length);
     int w = int(v->filled % ring);
-    int free = play - w;
-    if (play < w) free += ring;
+    int free = ringFree(*v);
     if (free > 0) {
       int64_t filledBefore = v->filled;
       fillVoice(*v, w, free, loop ? 1 : 0);
@@ -480,17 +513,17 @@ static void refill(SndSound* s) {
           s->SetVoiceIndex((sndRandom() * s->VoiceCount()) >> 15);
           if (loop) sndPlay(s, 1);
         }
-        if (s->FadeMode() & SND_FADE_FINISH_END) finishFade(s);
+        // A stopped sound gets no more passes, so a fade waiting for its timer (the
+        // fade-out of a cross-fade, which then starts the queued track) finishes now.
+        int mode = s->FadeMode();
+        if ((mode & SND_FADE_FINISH_END) || ((mode & SND_FADE_FINISH_TIMER) && !(s->flags & SND_F_QUANT)))
+          finishFade(s);
       }
-      int mode = s->FadeMode();
-      if ((mode & SND_FADE_FINISH_TIMER) && s->fadeTimer < 0) {
+      if ((s->FadeMode() & SND_FADE_FINISH_TIMER) && s->fadeTimer < 0) {
         finishFade(s);
-      } else if ((mode & SND_FADE_TIMED) && s->fadeTimer >= 0 && s->fadeTimer < 1000) {
-        sndApplyVolume(s, s->volume * float(s->fadeTimer) / 1000.0f);
-      } else if ((mode & SND_FADE_IN) && seconds < 1.0) {
-        sndApplyVolume(s, float(seconds) * s->volume);
-      } else if ((mode & SND_FADE_OUT_END) && seconds > trackSeconds - 1.0) {
-        sndApplyVolume(s, float(trackSeconds - seconds) * s->volume);
+      } else {
+        float t = fadeFactor(s, seconds, trackSeconds);
+        if (t >= 0.0f) sndApplyVolume(s, t);
       }
     }
   }

@@ -94,6 +94,36 @@ TEST_F(SndCore, TimedFadeReachesZeroOnTheTenthPassWithSpaceAndFinishesOnTheEleve
   EXPECT_TRUE(sndIsPlaying(s));
 }
 
+TEST_F(SndCore, AFadingTrackPausedAndResumedGoesOnAtItsVolumeThere) {
+  // 3 s: a fade-in over the first second, a fade-out over the last.
+  writeWav(Path("long.wav"), 44100, 2, 44100 * 3, 1000);
+  SndSound* s = LoadTemplate("long.wav", SND_GROUP_MUSIC);
+  ASSERT_NE(s, nullptr);
+  sndFadeTo(s, SND_FADE_IN | SND_FADE_OUT_END, nullptr);
+  sndPlay(s, 0);
+  EXPECT_EQ(BufferVolume(s), -10000);  // from the top: the minimum
+  struct Step {
+    const char* label;
+    int passes;  // 100 ms each
+    float volume;
+  } steps[] = {
+      {"0.5 s, fading in", 5, 0.5f},
+      {"1.5 s, the fade-in done", 10, 1.0f},
+      {"2.5 s, fading out", 10, 0.5f},
+  };
+  for (const Step& st : steps) {
+    SCOPED_TRACE(st.label);
+    for (int i = 0; i < st.passes; ++i) Pass();
+    EXPECT_EQ(BufferVolume(s), sndVolumeToDb(st.volume));
+    sndPauseAll(0);
+    EXPECT_FALSE(sndIsPlaying(s));
+    sndPauseAll(1);
+    EXPECT_TRUE(sndIsPlaying(s));
+    EXPECT_EQ(BufferVolume(s), sndVolumeToDb(st.volume));
+    EXPECT_EQ(sndGetFadeMode(s), SND_FADE_IN | SND_FADE_OUT_END);
+  }
+}
+
 TEST_F(SndCore, FadesDoNotActOnStaticSoundsExceptTheImmediateFadeInStart) {
   writeWav(Path("fx.wav"), 44100, 2, 44100, 1000);
   SndSound* s = LoadTemplate("fx.wav", SND_GROUP_SOUND);

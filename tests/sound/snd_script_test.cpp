@@ -204,7 +204,9 @@ class MusicTracks : public SndScript {
     SndScript::SetUp();
     writeWav(Path("a.wav"), 44100, 2, 44100 * 3, 1000);
     writeWav(Path("b.wav"), 44100, 2, 44100 * 3, 2000);
-    writeFile(Path("data/music.ini"), "[main]\nmode=1\nmaxvolume=1\n[slot_a]\nname=a.wav\n[slot_b]\nname=b.wav\n");
+    writeWav(Path("c.wav"), 44100, 2, 44100 / 2, 3000);
+    writeFile(Path("data/music.ini"),
+              "[main]\nmode=1\nmaxvolume=1\n[slot_a]\nname=a.wav\n[slot_b]\nname=b.wav\n[slot_c]\nname=c.wav\n");
     sndLoadScriptFile("data\\music.ini");
   }
 };
@@ -246,6 +248,35 @@ TEST_F(MusicTracks, AnotherNameCrossFadesOverOneSecond) {
   out = Pull(10);
   EXPECT_GT(out[0], 200);
   EXPECT_LT(out[0], 2000);
+}
+
+TEST_F(MusicTracks, ACrossFadeFromATrackStillFadingInFadesFromWhereItIs) {
+  musicPlay("slot_a", 3, 0, nullptr);
+  SndSound* a = musicCurrent();
+  ASSERT_NE(a, nullptr);
+  for (int i = 0; i < 5; ++i) Pass();  // half-way into the fade-in
+  const int before = sndGetDevice()->GetVolume(a->Voice().buffer);
+  EXPECT_EQ(before, sndVolumeToDb(0.5f));
+  musicPlay("slot_b", 3, 0, nullptr);
+  EXPECT_EQ(sndGetDevice()->GetVolume(a->Voice().buffer), before);  // not muted
+  EXPECT_GT(Pull(1)[0], 100);
+}
+
+TEST_F(MusicTracks, ATrackEndingDuringTheCrossFadeStartsTheQueuedTrack) {
+  musicPlay("slot_c", 3, 0, nullptr);  // half a second long
+  SndSound* c = musicCurrent();
+  ASSERT_NE(c, nullptr);
+  Pass();
+  Pass();
+  musicPlay("slot_b", 3, 0, nullptr);
+  ASSERT_NE(musicQueued(), nullptr);
+  for (int i = 0; i < 6; ++i) Pass();  // c ends before the cross-fade's second is over
+  SndSound* b = musicCurrent();
+  ASSERT_NE(b, nullptr);
+  EXPECT_STREQ(b->name, "slot_b");
+  EXPECT_EQ(musicQueued(), nullptr);
+  EXPECT_TRUE(musicIsPlaying());
+  EXPECT_EQ(sndGetFadeMode(b), 3);
 }
 
 TEST_F(MusicTracks, WithoutCrossFadeTheTrackSwitchesAtOnce) {
