@@ -29,6 +29,8 @@ long oggTell(void* source) { return fileTell(static_cast<FileHandle>(source)); }
 
 }  // namespace
 
+ov_callbacks sndOggCallbacks() { return {oggRead, oggSeek, nullptr, oggTell}; }  // the file is closed by us
+
 CFileOGG::~CFileOGG() { Close(0); }
 
 int CFileOGG::Close(int value) {
@@ -47,9 +49,9 @@ int CFileOGG::Open(const char* path) {
   position = 0;
   FileHandle f = fileOpen(path, 1);
   if (!f) return 1;
-  ov_callbacks callbacks = {oggRead, oggSeek, nullptr, oggTell};  // the file is closed by us
-  if (ov_open_callbacks(f, &vf_, nullptr, 0, callbacks) < 0) {
+  if (ov_open_callbacks(f, &vf_, nullptr, 0, sndOggCallbacks()) < 0) {
     logPrintf("Sound file %s: not an Ogg Vorbis stream\n", path);
+    ov_clear(&vf_);  // whatever the failed open kept; clearing a cleared decoder is harmless
     fileClose(f);
     return 2;
   }

@@ -5,6 +5,10 @@
 
 #include "sound/snd_reader.h"
 
+// The decoder's read, seek and tell callbacks over a FileHandle; seek and tell behave as
+// fseek and ftell do (SEEK_SET, SEEK_CUR, SEEK_END, and positions past the end).
+ov_callbacks sndOggCallbacks();
+
 class CFileOGG : public CFileSND {
  public:
   ~CFileOGG() override;

@@ -1,5 +1,6 @@
 #include "sound/snd_reader.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/strings.h"
@@ -25,6 +26,7 @@ int CFileSND::Read(void* buffer, int bytes, int loop) {
   if (!buffer || bytes <= 0) return 0;
   unsigned char* out = static_cast<unsigned char*>(buffer);
   int done = 0;
+  int passStart = position == 0 ? 0 : -1;  // where the data's first byte went, once seen
   while (done < bytes) {
     int got = ReadSome(out + done, bytes - done);
     done += got;
@@ -32,7 +34,19 @@ int CFileSND::Read(void* buffer, int bytes, int loop) {
     // Starts over at the end of the data. A pass over the whole data that yields nothing
     // (empty data, or a decoder that returns nothing) ends the read instead of spinning.
     if (got <= 0 && position == 0) break;
+    if (passStart >= 0 && done > passStart) {
+      // The buffer holds one whole pass: a short loop is repeated by copying whole passes
+      // rather than by reading the file again for each one.
+      const int pass = done - passStart;
+      while (bytes - done >= pass) {
+        int n = done - passStart;  // a whole number of passes
+        n = std::min(n, (bytes - done) / pass * pass);
+        std::memcpy(out + done, out + passStart, size_t(n));
+        done += n;
+      }
+    }
     Rewind();
+    passStart = done;
   }
   if (done < bytes) std::memset(out + done, 0, size_t(bytes - done));
   return done;

@@ -13,7 +13,7 @@ int CFileWAV::Close(int value) {
   return value;
 }
 
-bool CFileWAV::FindChunk(const char id[4], int32_t* offset, int32_t* size) {
+bool CFileWAV::FindChunk(const char id[4], int32_t* offset, int32_t* size, bool clipToFile) {
   int64_t pos = 12;  // past "RIFF", the form size and the form type
   while (pos + 8 <= formEnd_) {
     unsigned char head[8];
@@ -21,9 +21,15 @@ bool CFileWAV::FindChunk(const char id[4], int32_t* offset, int32_t* size) {
     uint32_t bytes = binLoad32(head + 4);
     int64_t body = pos + 8;
     if (std::memcmp(head, id, 4) == 0) {
-      if (body + int64_t(bytes) > fileBytes_) return false;  // size runs past the end of the file
+      int64_t end = body + int64_t(bytes);
+      if (end > fileBytes_) {
+        // Runs past the end of the file (a cut-off copy, or a streamed header's
+        // placeholder size): the data chunk keeps what is there, other chunks are refused.
+        if (!clipToFile) return false;
+        end = fileBytes_;
+      }
       *offset = int32_t(body);
-      *size = int32_t(bytes);
+      *size = int32_t(end - body);
       return true;
     }
     pos = body + int64_t(bytes) + (bytes & 1);  // chunks are word-aligned
@@ -71,26 +77,21 @@ int CFileWAV::Open(const char* path) {
               int(format.formatTag), int(format.channels), int(format.bitsPerSample), unsigned(format.samplesPerSec));
     return Close(1);
   }
+  // The data chunk is found once; every rewind seeks straight back to it.
   int32_t dataSize = 0;
-  if (!FindChunk("data", &dataOffset_, &dataSize)) {
+  if (!FindChunk("data", &dataOffset_, &dataSize, true)) {
     logPrintf("Sound file %s: no valid \"data\" chunk\n", path);
     return Close(1);
   }
+  // Whole frames only, so a looping read stays aligned on its samples.
+  dataLength = dataSize - dataSize % format.blockAlign;
   Rewind();
   return 0;
 }
 
 void CFileWAV::Rewind() {
   position = 0;
-  if (!file_) return;
-  int32_t offset = 0, size = 0;
-  if (!FindChunk("data", &offset, &size)) {
-    dataLength = 0;
-    return;
-  }
-  dataOffset_ = offset;
-  dataLength = size;
-  fileSeek(file_, dataOffset_);
+  if (file_) fileSeek(file_, dataOffset_);
 }
 
 int CFileWAV::ReadSome(unsigned char* buffer, int bytes) {

@@ -15,9 +15,10 @@ class CFileWAV : public CFileSND {
   int ReadSome(unsigned char* buffer, int bytes) override;
 
  private:
-  // Finds a chunk inside the RIFF form; fills its data offset and size. False when absent
-  // or when its size runs past the end of the file.
-  bool FindChunk(const char id[4], int32_t* offset, int32_t* size);
+  // Finds a chunk inside the RIFF form; fills its data offset and size. False when absent,
+  // or when its size runs past the end of the file and clipToFile is false; with it, the
+  // size is clipped to the file.
+  bool FindChunk(const char id[4], int32_t* offset, int32_t* size, bool clipToFile = false);
 
   FileHandle file_ = nullptr;
   int32_t fileBytes_ = 0;

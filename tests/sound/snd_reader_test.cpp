@@ -1,9 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <typeinfo>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
+#include "platform/file.h"
 #include "platform/log.h"
 #include "snd_fixtures.h"
 #include "sound/snd_ogg.h"
@@ -98,9 +105,6 @@ std::vector<BadWav> badWavs() {
   s = base;
   s.channels = 0;
   out.push_back({"no channels", wavBytes(s)});
-  auto cut = wavBytes(base);
-  cut.resize(cut.size() - 100);  // data chunk size now runs past the end
-  out.push_back({"data past the end", cut});
   auto bigFmt = wavBytes(base);
   bigFmt[16] = 0xff;  // fmt chunk size past the end
   bigFmt[17] = 0xff;
@@ -127,7 +131,150 @@ TEST_F(ReaderTest, BrokenWavFilesFailToOpenAndTheLogNamesThem) {
   logClose();
   std::string log = readFile(dir.file("gerr.log"));
   EXPECT_NE(log.find("bad_2.wav"), std::string::npos) << log;  // the non-PCM one
-  EXPECT_NE(log.find("bad_5.wav"), std::string::npos) << log;
+  EXPECT_NE(log.find("bad_5.wav"), std::string::npos) << log;  // fmt past the end
+}
+
+TEST_F(ReaderTest, DataChunkPastTheEndOfTheFilePlaysWhatIsThere) {
+  WavSpec s;
+  s.channels = 2;
+  s.data = pcmRamp(400, 2);  // 1600 bytes
+  const std::vector<unsigned char> whole = wavBytes(s);
+  const size_t dataAt = whole.size() - s.data.size();
+  struct Case {
+    const char* label;
+    size_t cut;          // bytes cut off the end
+    bool streamedSize;   // the data size says 0xFFFFFFFF
+    int expectedLength;  // whole frames of what is left
+  } cases[] = {
+      {"cut download", 600, false, 1000},
+      {"cut inside a frame", 601, false, 996},
+      {"streamed header", 0, true, 1600},
+      {"streamed header, cut", 3, true, 1596},
+  };
+  for (const Case& c : cases) {
+    std::vector<unsigned char> bytes(whole.begin(), whole.end() - long(c.cut));
+    if (c.streamedSize) {
+      for (int i = 0; i < 4; ++i) bytes[dataAt - 4 + size_t(i)] = 0xff;
+      for (int i = 0; i < 4; ++i) bytes[4 + size_t(i)] = 0xff;  // the RIFF size too
+    }
+    int result = -1;
+    auto r = OpenWav(bytes, &result);
+    ASSERT_EQ(result, 0) << c.label;
+    EXPECT_EQ(r->dataLength, c.expectedLength) << c.label;
+    std::vector<unsigned char> buf(size_t(c.expectedLength) + 8, 0xEE);
+    EXPECT_EQ(r->Read(buf.data(), int(buf.size()), 0), c.expectedLength) << c.label;
+    EXPECT_TRUE(std::equal(buf.begin(), buf.begin() + c.expectedLength, s.data.begin())) << c.label;
+    // Looping keeps whole frames: the second pass starts on the first sample again.
+    r->Rewind();
+    std::vector<unsigned char> twice(size_t(c.expectedLength) * 2);
+    EXPECT_EQ(r->Read(twice.data(), int(twice.size()), 1), int(twice.size())) << c.label;
+    EXPECT_TRUE(std::equal(twice.begin(), twice.begin() + c.expectedLength, twice.begin() + c.expectedLength))
+        << c.label;
+  }
+}
+
+// Counts the rewinds of a reader.
+template <class Reader>
+struct Counting : Reader {
+  int rewinds = 0;
+  void Rewind() override {
+    ++rewinds;
+    Reader::Rewind();
+  }
+};
+
+TEST_F(ReaderTest, ShortLoopsFillARingByCopyingNotByRereading) {
+  // One mono sample (2 bytes) behind 1000 empty chunks; and an Ogg of three samples.
+  WavSpec s;
+  s.channels = 1;
+  s.data = {0x34, 0x12};
+  for (int i = 0; i < 1000; ++i) {
+    auto c = chunk("junk", {});
+    s.extraBefore.insert(s.extraBefore.end(), c.begin(), c.end());
+  }
+  writeFile(dir.file("short.wav"), wavBytes(s));
+  writeFile(dir.file("short.ogg"), contentEncodeOgg(44100, 1, 0.3f, 77, 3, [](float** p, long first, long n) {
+              for (long i = 0; i < n; ++i) p[0][i] = 0.1f * float(first + i + 1);
+            }));
+  Counting<CFileWAV> wav;
+  Counting<CFileOGG> ogg;
+  CFileSND* readers[] = {&wav, &ogg};
+  const char* files[] = {"short.wav", "short.ogg"};
+  int* rewinds[] = {&wav.rewinds, &ogg.rewinds};
+  for (int k = 0; k < 2; ++k) {
+    SCOPED_TRACE(files[k]);
+    CFileSND& r = *readers[k];
+    ASSERT_EQ(r.Open(dir.file(files[k]).c_str()), 0);
+    const int length = r.dataLength;
+    ASSERT_GT(length, 0);
+    ASSERT_LE(length, 64);
+    std::vector<unsigned char> one(static_cast<size_t>(length));
+    ASSERT_EQ(r.Read(one.data(), length, 0), length);
+    r.Rewind();
+    // A ring's worth, started a frame in so the passes do not line up with it.
+    std::vector<unsigned char> ring(0x20000 + 2, 0xEE);
+    ASSERT_EQ(r.Read(ring.data(), 2, 1), 2);
+    *rewinds[k] = 0;
+    ASSERT_EQ(r.Read(ring.data() + 2, 0x20000, 1), 0x20000);
+    EXPECT_LE(*rewinds[k], 2);
+    for (size_t i = 0; i < ring.size(); ++i) ASSERT_EQ(ring[i], one[i % one.size()]) << i;
+    // The reader goes on where the copies ended.
+    unsigned char next[2];
+    ASSERT_EQ(r.Read(next, 2, 1), 2);
+    EXPECT_EQ(next[0], one[ring.size() % one.size()]);
+    EXPECT_EQ(next[1], one[(ring.size() + 1) % one.size()]);
+  }
+}
+
+TEST_F(ReaderTest, RewindGoesStraightBackToTheDataChunk) {
+  WavSpec s;
+  s.channels = 1;
+  s.data = pcmRamp(50, 1);
+  s.extraBefore = chunk("LIST", std::vector<unsigned char>(20000, 1));  // beyond the stream's buffer
+  std::vector<unsigned char> bytes = wavBytes(s);
+  int result = -1;
+  auto r = OpenWav(bytes, &result);
+  ASSERT_EQ(result, 0);
+  // The chunk headers change on disk after the open: rewinds no longer look at them.
+  std::vector<unsigned char> scrambled = bytes;
+  for (size_t i = 12; i < bytes.size() - s.data.size(); ++i) scrambled[i] = 0xA5;
+  writeFile(dir.file("t.wav"), scrambled);
+  std::vector<unsigned char> buf(s.data.size() * 3);
+  EXPECT_EQ(r->Read(buf.data(), int(buf.size()), 1), int(buf.size()));
+  r->Rewind();
+  EXPECT_EQ(r->dataLength, 100);
+  EXPECT_EQ(r->Read(buf.data(), 100, 0), 100);
+  EXPECT_TRUE(std::equal(s.data.begin(), s.data.end(), buf.begin()));
+}
+
+TEST(OggCallbacks, SeekAndTellBehaveAsTheStandardStreams) {
+  TempDir dir(true);
+  std::string data(100, 'a');
+  for (size_t i = 0; i < data.size(); ++i) data[i] = char(i);
+  writeFile(dir.file("f.bin"), data);
+  FILE* ours = fileOpen(dir.file("f.bin").c_str(), 1);
+  FILE* plain = std::fopen(dir.file("f.bin").c_str(), "rb");
+  ASSERT_TRUE(ours && plain);
+  ov_callbacks cb = sndOggCallbacks();
+  struct Step {
+    long offset;
+    int whence;
+  } steps[] = {{0, SEEK_SET},   {50, SEEK_SET},  {200, SEEK_SET}, {0, SEEK_CUR},    {-10, SEEK_END},
+               {10, SEEK_END},  {0, SEEK_END},   {-5, SEEK_CUR},  {-1000, SEEK_CUR}, {-1, SEEK_SET},
+               {-101, SEEK_END}, {-100, SEEK_END}, {3, SEEK_CUR}};
+  for (const Step& st : steps) {
+    SCOPED_TRACE(std::to_string(st.offset) + " from " + std::to_string(st.whence));
+    int expected = std::fseek(plain, st.offset, st.whence);
+    EXPECT_EQ(cb.seek_func(ours, st.offset, st.whence), expected);
+    EXPECT_EQ(cb.tell_func(ours), std::ftell(plain));
+    unsigned char a[4] = {}, b[4] = {};
+    size_t got = std::fread(b, 1, 4, plain);
+    EXPECT_EQ(cb.read_func(a, 1, 4, ours), got);
+    EXPECT_EQ(std::memcmp(a, b, 4), 0);
+    EXPECT_EQ(cb.tell_func(ours), std::ftell(plain));
+  }
+  std::fclose(plain);
+  fileClose(ours);
 }
 
 TEST_F(ReaderTest, OggDecodesWithItsFormatAndLength) {
@@ -169,6 +316,12 @@ TEST_F(ReaderTest, CorruptOggFailsToOpen) {
          for (size_t i = 30; i < 200 && i < b.size(); ++i) b[i] = char(b[i] ^ 0x5a);
          return b;
        }()},
+      {"three channels", [] {
+         auto b = contentEncodeOgg(22050, 3, 0.3f, 5, 2000, [](float** p, long, long n) {
+           for (long i = 0; i < n; ++i) p[0][i] = p[1][i] = p[2][i] = 0.1f;
+         });
+         return std::string(b.begin(), b.end());
+       }()},
   };
   for (const Case& c : cases) {
     writeFile(dir.file("bad.ogg"), c.bytes);
@@ -177,6 +330,9 @@ TEST_F(ReaderTest, CorruptOggFailsToOpen) {
     unsigned char buf[8];
     EXPECT_EQ(r.Read(buf, 8, 1), 0) << c.label;
   }
+#if defined(__SANITIZE_ADDRESS__)
+  EXPECT_EQ(__lsan_do_recoverable_leak_check(), 0) << "a refused Ogg file left memory behind";
+#endif
   logClose();
   EXPECT_NE(readFile(dir.file("gerr.log")).find("bad.ogg"), std::string::npos);
 }
