@@ -5,7 +5,7 @@
 #include "host/host_sys.h"
 #include "platform/memory.h"
 
-int g_openFileCount = 0;
+std::atomic<int> g_openFileCount{0};
 
 int fileExists(const char* path) {
   if (!path || !path[0]) return 0;

@@ -2,11 +2,14 @@
 // Paths are data paths: backslashes and any case are accepted (see hostResolvePath).
 #pragma once
 
+#include <atomic>
 #include <cstdio>
 
 using FileHandle = FILE*;
 
-extern int g_openFileCount;
+// Files open through fileOpen and not yet closed. Atomic: the sound thread closes the
+// readers of the sounds it deletes while the main thread opens and closes files.
+extern std::atomic<int> g_openFileCount;
 
 int fileExists(const char* path);
 // Mode 1 "rb", 2 "wb", anything else "r+b".

@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "host/host_sys.h"
 #include "platform/file.h"
@@ -130,6 +132,21 @@ TEST(Timer, DifferencesSurviveTheCounterWrap) {
   EXPECT_FLOAT_EQ(timerGetDelta(), 25.0f);
   hostSetTickSource(nullptr);
   timerInit();
+}
+
+
+TEST(FileOpen, TheOpenCountStaysRightWhenThreadsOpenAndCloseTogether) {
+  TempDir dir(true);
+  writeFile("shared.bin", "x");
+  const int before = g_openFileCount;
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 4; ++t) {
+    threads.emplace_back([] {
+      for (int i = 0; i < 500; ++i) fileClose(fileOpen("shared.bin", 1));
+    });
+  }
+  for (std::thread& t : threads) t.join();
+  EXPECT_EQ(g_openFileCount, before);
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
 #include <vector>
 
 #include "host/host_audio.h"
 #include "host/host_sys.h"
+#include "platform/file.h"
 #include "platform/ini.h"
 #include "platform/log.h"
 #include "platform/timer.h"
@@ -12,15 +15,9 @@
 
 namespace {
 
-// The sound thread refills and the audio callback mixes while the main thread loads, plays,
-// deletes and changes group volumes; the sanitizers report any unguarded sharing.
-TEST(SoundThreads, MainThreadAndSoundThreadShareTheSoundsSafely) {
-  logClose();
-  TempDir dir(true);
+// Files for the thread tests: effects, a looping ambience and short music tracks.
+void writeThreadFiles(TempDir& dir) {
   makeDirs(dir.file("data"));
-  iniCacheFree();
-  hostSetTickSource(nullptr);
-  timerInit();
   writeWav(dir.file("fx.wav"), 44100, 2, 2205, 1000);
   writeWav(dir.file("loop.wav"), 44100, 1, 44100 / 4, 500);
   writeOgg(dir.file("tune1.ogg"), 44100, 2, 0.4, 330.0);
@@ -30,6 +27,28 @@ TEST(SoundThreads, MainThreadAndSoundThreadShareTheSoundsSafely) {
   writeFile(dir.file("data/music.ini"),
             "[main]\nmode=1\nmaxvolume=1\n[t1]\nname=tune1.ogg\n[t2]\nname=tune2.ogg\n[mix]\nname0=tune1.ogg\nname1=tune2.ogg\n"
             "loop=1\n");
+}
+
+// Real time, the audio device and the sound thread running.
+void startThreads() {
+  logClose();
+  iniCacheFree();
+  hostSetTickSource(nullptr);
+  timerInit();
+}
+
+void stopThreads() {
+  for (int g = 0; g < 3; ++g) sndSetMasterVolume(1.0f, g);
+  iniCacheFree();
+  logClose();
+}
+
+// The sound thread refills and the audio callback mixes while the main thread loads, plays,
+// deletes and changes group volumes; the sanitizers report any unguarded sharing.
+TEST(SoundThreads, MainThreadAndSoundThreadShareTheSoundsSafely) {
+  startThreads();
+  TempDir dir(true);
+  writeThreadFiles(dir);
 
   sndInit(nullptr);
   ASSERT_TRUE(sndIsAvailable());
@@ -82,9 +101,64 @@ TEST(SoundThreads, MainThreadAndSoundThreadShareTheSoundsSafely) {
   sndDone();
   EXPECT_FALSE(sndIsAvailable());
   EXPECT_FALSE(hostAudioIsOpen());
-  for (int g = 0; g < 3; ++g) sndSetMasterVolume(1.0f, g);
-  iniCacheFree();
+  stopThreads();
+}
+
+std::thread::id g_mainThread;
+std::atomic<int> g_releasedOnThread{0};
+std::atomic<int> g_fading{0};
+
+// A fade's end on the sound thread: the sound is released and collected there, which
+// deletes it and closes its file.
+void releaseAtTheEnd(SndSound* s) {
+  if (std::this_thread::get_id() != g_mainThread) ++g_releasedOnThread;
+  --g_fading;
+  sndRelease(s);
+  sndCollect();
+}
+
+// The sound thread deletes sounds (closing their files) while the main thread opens and
+// closes files and plays, pauses and cross-fades music; the count of open files comes out
+// right and ThreadSanitizer finds nothing shared without a guard.
+TEST(SoundThreads, TheSoundThreadDeletesSoundsWhileTheMainThreadUsesFiles) {
+  startThreads();
+  TempDir dir(true);
+  writeThreadFiles(dir);
+  const int openBefore = g_openFileCount;
+  g_mainThread = std::this_thread::get_id();
+  g_releasedOnThread = 0;
+  g_fading = 0;
+  sndInit(nullptr);
+  ASSERT_TRUE(sndIsAvailable());
+  sndLoadScriptFile("data\\music.ini");
+  const char* tracks[] = {"t1", "t2"};
+  const uint32_t start = hostTicks();
+  int iteration = 0;
+  while (g_releasedOnThread < 20 && hostTicks() - start < 30000) {
+    ++iteration;
+    FileHandle f = fileOpen("data\\music.ini", 1);
+    char head[8];
+    fileRead(f, head, sizeof head);
+    fileClose(f);
+    if (g_fading < 6) {
+      // A short track that ends on the sound thread, where its fade releases it.
+      SndSound* s = sndLoad("t2", SND_GROUP_MUSIC);
+      ASSERT_NE(s, nullptr);
+      ++g_fading;
+      sndFadeTo(s, SND_FADE_FINISH_END, releaseAtTheEnd);
+      sndPlay(s, 0);
+    }
+    if (iteration % 40 == 0) musicPlay(tracks[iteration / 40 % 2], 3, 0, nullptr);  // cross-fades
+    if (iteration % 97 == 0) sndPauseAll(0);
+    if (iteration % 97 == 1) sndPauseAll(1);
+  }
+  EXPECT_GE(g_releasedOnThread, 20);
+  musicStop();
+  sndUnloadScriptFile("data\\music.ini");
+  sndDone();
   logClose();
+  EXPECT_EQ(g_openFileCount, openBefore);
+  stopThreads();
 }
 
 }  // namespace
