@@ -5,12 +5,17 @@
 
 using CrashCallback = void (*)(const char* path);
 
-// Remembers the dump folder, version, type and callback and handles the process's faults
-// (segmentation fault, abort, arithmetic fault, illegal instruction); 1 when installed.
+// Remembers the dump folder, version, type and callback, prepares the report's texts and
+// handles the process's faults (segmentation fault, bus error, abort, arithmetic fault,
+// illegal instruction) on a stack of its own; 1 when installed. A fault writes the report
+// (version, type, signal, faulting address and backtrace) with async-signal-safe calls
+// only, writes the player's message to the error output instead of calling the callback
+// (a message box is not safe inside a fault), and ends the process with the same signal.
 int crashInstall(const char* libraryFolder, const char* dumpFolder, const char* version, int type,
                  CrashCallback callback);
-// Writes the report (the text plus the version and the dump type) to the first free name
-// (.0 to .9); calls the callback with the path. Answers whether the file was written.
+// Writes a report with the given reason (plus the version, the dump type and a backtrace)
+// to the first free name (.0 to .9), then calls the callback with the path. Answers
+// whether the file was written.
 int crashWriteDump(const char* what);
 // The report callback: tells the player, and for [test] "crash" = 1 notes that the report
 // would be mailed (there is no mail system here).
@@ -18,7 +23,8 @@ void crashOnDump(const char* path);
 // data/version.ini [version] "version" (empty by default).
 const char* gameGetVersion();
 
-// Installed state, for the shell and the tests; crashReset uninstalls.
+// Installed state, for the shell and the tests; crashReset uninstalls (the previous
+// handlers and signal stack come back).
 const char* crashDumpPath();
 int crashDumpType();
 void crashReset();

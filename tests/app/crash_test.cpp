@@ -1,6 +1,13 @@
-// The crash reporter: the dump type from [test] "crash", the report file names per version
-// and their rotation through .0 to .9.
+// The crash reporter: the dump type from [test] "crash", the report file names per version,
+// their rotation through .0 to .9, and the reports that real faults leave.
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <csignal>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 
 #include "app/crash.h"
 #include "entry_fixture.h"
@@ -39,16 +46,73 @@ TEST_F(CrashTest, EmptyVersionGivesDumpDotZero) {
   EXPECT_NE(readFile(dir.file("dump.0.dmp")).find("reason=why"), std::string::npos);
 }
 
-TEST_F(CrashTest, AFaultWritesTheReportBeforeTheProcessEnds) {
-  std::string folder = dir.path();
-  EXPECT_DEATH(
-      {
-        crashInstall("dump", folder.c_str(), "3.1", 2, nullptr);
-        std::raise(SIGABRT);
-      },
-      "");
-  EXPECT_TRUE(pathExists(dir.file("dump3.1.0.dmp")));
-  EXPECT_NE(readFile(dir.file("dump3.1.0.dmp")).find("type=2"), std::string::npos);
+// Faults raised in a forked child: each leaves a report with the signal, the faulting
+// address, the version and a backtrace, and the child still ends with its own signal.
+int g_depth = 0;
+[[gnu::noinline]] int overflowStack(int n) {
+  volatile char pad[1024];
+  pad[0] = char(n);
+  if (++g_depth < 0) return 0;  // never: the stack runs out first
+  return overflowStack(n + 1) + pad[0];
+}
+
+// A store to an unmapped low address: a real fault (not a null pointer, which the
+// undefined-behaviour checks of the test build would catch first).
+volatile uintptr_t g_unmapped = 16;
+void faultSegv() { *reinterpret_cast<volatile int*>(g_unmapped) = 1; }
+void faultAbort() { std::abort(); }
+void faultOverflow() { g_depth = overflowStack(0); }
+
+TEST_F(CrashTest, FaultsInAChildWriteAFullReportAndEndWithTheirSignal) {
+  struct Case {
+    const char* label;
+    void (*fault)();
+    int signal;
+    const char* signalLine;
+    const char* addressLine;
+  } cases[] = {
+      {"segfault", faultSegv, SIGSEGV, "reason=segmentation fault\nsignal=11 SIGSEGV", "\naddress=0x10\n"},
+      {"abort", faultAbort, SIGABRT, "signal=6 SIGABRT", "\naddress=none\n"},  // sent, not a fault
+      {"stack overflow", faultOverflow, SIGSEGV, "signal=11 SIGSEGV", "\naddress=0x"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    std::string sub = dir.file(c.label);
+    makeDirs(sub);
+    fflush(nullptr);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      rlimit none{0, 0};
+      setrlimit(RLIMIT_CORE, &none);  // no core file
+      if (freopen("/dev/null", "w", stderr) == nullptr) _exit(3);
+      crashInstall("dump", sub.c_str(), "3.1", 2, nullptr);
+      c.fault();
+      _exit(2);  // not reached
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "status " << status;
+    EXPECT_EQ(WTERMSIG(status), c.signal);
+    std::string report = readFile(sub + "/dump3.1.0.dmp");
+    EXPECT_NE(report.find("version=3.1\ntype=2\n"), std::string::npos) << report;
+    EXPECT_NE(report.find(c.signalLine), std::string::npos) << report;
+    EXPECT_NE(report.find(c.addressLine), std::string::npos) << report;
+    size_t trace = report.find("\nbacktrace:\n");
+    ASSERT_NE(trace, std::string::npos) << report;
+    EXPECT_GT(report.size(), trace + 20) << "no frames after the backtrace line";
+    EXPECT_FALSE(pathExists(sub + "/dump3.1.1.dmp"));  // one report per crash
+  }
+}
+
+TEST_F(CrashTest, ResetGivesBackThePreviousHandler) {
+  struct sigaction before{};
+  sigaction(SIGSEGV, nullptr, &before);
+  crashInstall("dump", dir.path().c_str(), "1", 0, nullptr);
+  crashReset();
+  struct sigaction after{};
+  sigaction(SIGSEGV, nullptr, &after);
+  EXPECT_EQ(reinterpret_cast<void*>(after.sa_sigaction), reinterpret_cast<void*>(before.sa_sigaction));
 }
 
 TEST_F(EntryTest, CrashSevenInstallsTheReporterWithDumpTypeZero) {
