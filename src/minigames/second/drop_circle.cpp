@@ -236,6 +236,24 @@ int CMinigameDropCircle::Draw(float alpha) {
 
 void CMinigameDropCircle::Clear() { pegs.SetSize(0); }
 
+void CMinigameDropCircle::ResetFlight(float x) {
+  aimGain = 12.0f;
+  ringRadius = 20.0f;
+  gravity = 300.0f;
+  releaseVX = 0.0f;
+  releaseVY = 100.0f;
+  vx = vy = 0.0f;
+  startX = x;
+  startY = 31.0f;
+  aimLeft = 20.0f;
+  aimWidth = 610.0f;
+  aimY = 90.0f;
+  state = 1;
+  ringX = startX;
+  ringY = startY;
+  pegRadius = 10.0f;
+}
+
 int CMinigameDropCircle::Load() {
   rulesKey = "LEVEL15_MINIGAME02_RULES";
   wonTextKey = "LEVEL15_MINIGAME02_WIN";
@@ -247,21 +265,7 @@ int CMinigameDropCircle::Load() {
   queueLength = kMaxQueue;
   for (int k = 0; k < kMaxQueue; ++k) queue[k] = kQueue[k];
   ringsLeft = 6;
-  aimGain = 12.0f;
-  ringRadius = 20.0f;
-  gravity = 300.0f;
-  releaseVX = 0.0f;
-  releaseVY = 100.0f;
-  vx = vy = 0.0f;
-  startX = 610.0f;
-  startY = 31.0f;
-  aimLeft = 20.0f;
-  aimWidth = 610.0f;
-  aimY = 90.0f;
-  state = 1;
-  ringX = startX;
-  ringY = startY;
-  pegRadius = 10.0f;
+  ResetFlight(610.0f);
   pegs.SetSize(44);
   for (int p = 0; p < kMaxPegs; ++p) {
     if (p < 44) {

@@ -65,6 +65,8 @@ class CMinigameDropCircle : public CMinigame {
   const char* lostTextKey = nullptr;
 
  protected:
+  // The flight constants both boards share, with a new ring at (x, 31) coming to the aiming line.
+  void ResetFlight(float x);
   // Ring back to the start point, the next ring of the queue to the front.
   void NextRing();
   void RingToStart();

@@ -127,21 +127,7 @@ int CMinigameSaucepans::Load() {
   queueLength = 3;
   for (int k = 0; k < 3; ++k) queue[k] = 3 + k;
   ringsLeft = 3;
-  aimGain = 12.0f;
-  ringRadius = 20.0f;
-  gravity = 300.0f;
-  releaseVX = 0.0f;
-  releaseVY = 100.0f;
-  vx = vy = 0.0f;
-  startX = 320.0f;
-  startY = 31.0f;
-  aimLeft = 20.0f;
-  aimWidth = 610.0f;
-  aimY = 90.0f;
-  state = 1;
-  ringX = startX;
-  ringY = startY;
-  pegRadius = 10.0f;
+  ResetFlight(320.0f);
   pegs.SetSize(48);
   for (int p = 0; p < kMaxPegs; ++p) {
     pegs[p].x = kPegs[p][0];
