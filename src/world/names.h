@@ -48,16 +48,23 @@ int nameBinarySearch(int count, NameAt nameAt, const char* key) {
   }
 }
 
-// Bubble sort by name: count - 1 passes over neighbouring pairs, swapping pairs in
-// descending order; a pair where either name is missing or empty stays as it is.
+// Bubble sort by name: up to count - 1 passes over neighbouring pairs, swapping pairs in
+// descending order; a pair where either name is missing or empty stays as it is. A pass
+// that swaps nothing leaves every later pass nothing to swap, so the sort stops there (the
+// same order; sorted lists cost one pass).
 template <class NameAt, class Swap>
 void nameBubbleSort(int count, NameAt nameAt, Swap swap) {
   for (int pass = 0; pass < count - 1; ++pass) {
+    bool swapped = false;
     for (int i = 0; i + 1 < count; ++i) {
       const char* a = nameAt(i);
       const char* b = nameAt(i + 1);
       if (nameEmpty(a) || nameEmpty(b)) continue;
-      if (nameCmp(a, b) > 0) swap(i, i + 1);
+      if (nameCmp(a, b) > 0) {
+        swap(i, i + 1);
+        swapped = true;
+      }
     }
+    if (!swapped) break;
   }
 }
