@@ -6,21 +6,35 @@
 
 namespace {
 
+// A source pixel of B bytes as the 32-bit value the channels are taken from.
+template <int B>
+inline uint32_t fetchPixel(const ImgSource& s, const uint8_t* p) {
+  if constexpr (B == 1) {
+    if (s.palette) {
+      const uint8_t* e = s.palette + size_t(*p) * 3;
+      return uint32_t(e[0]) | uint32_t(e[1]) << 8 | uint32_t(e[2]) << 16;
+    }
+    return *p;
+  } else if constexpr (B == 2) {
+    return uint32_t(p[0]) | uint32_t(p[1]) << 8;
+  } else if constexpr (B == 3) {
+    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16;
+  } else {
+    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+  }
+}
+
 uint32_t fetch(const ImgSource& s, const uint8_t* row, int column) {
   const uint8_t* p = row + size_t(column) * size_t(s.bytesPerPixel);
   switch (s.bytesPerPixel) {
     case 1:
-      if (s.palette) {
-        const uint8_t* e = s.palette + size_t(*p) * 3;
-        return uint32_t(e[0]) | uint32_t(e[1]) << 8 | uint32_t(e[2]) << 16;
-      }
-      return *p;
+      return fetchPixel<1>(s, p);
     case 2:
-      return uint32_t(p[0]) | uint32_t(p[1]) << 8;
+      return fetchPixel<2>(s, p);
     case 3:
-      return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16;
+      return fetchPixel<3>(s, p);
     default:
-      return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+      return fetchPixel<4>(s, p);
   }
 }
 
@@ -40,24 +54,6 @@ inline void box(int64_t step, int i, int& first, int& count) {
   int b = int((step * (i + 1)) >> 16);
   first = a;
   count = b > a ? b - a : 1;
-}
-
-// A source pixel of B bytes as the 32-bit value the channels are taken from.
-template <int B>
-inline uint32_t fetchPixel(const ImgSource& s, const uint8_t* p) {
-  if constexpr (B == 1) {
-    if (s.palette) {
-      const uint8_t* e = s.palette + size_t(*p) * 3;
-      return uint32_t(e[0]) | uint32_t(e[1]) << 8 | uint32_t(e[2]) << 16;
-    }
-    return *p;
-  } else if constexpr (B == 2) {
-    return uint32_t(p[0]) | uint32_t(p[1]) << 8;
-  } else if constexpr (B == 3) {
-    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16;
-  } else {
-    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-  }
 }
 
 // One channel of the one-to-one copy: with a box of one pixel the scaled formula
