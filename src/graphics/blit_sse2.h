@@ -66,11 +66,4 @@ inline void transpose8(const __m128i in[8], __m128i out[8]) {
   out[6] = _mm_unpacklo_epi64(u3, u7), out[7] = _mm_unpackhi_epi64(u3, u7);
 }
 
-// The eight 16-bit lanes in reverse order.
-inline __m128i reverse8(__m128i v) {
-  v = _mm_shuffle_epi32(v, 0x4E);
-  v = _mm_shufflelo_epi16(v, 0x1B);
-  return _mm_shufflehi_epi16(v, 0x1B);
-}
-
 }  // namespace grsse2

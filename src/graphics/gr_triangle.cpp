@@ -120,6 +120,26 @@ void spanRun(uint16_t* row, int64_t from, int64_t to, int64_t U, int64_t V, int6
   }
 }
 
+// Lane k of v set to value (k a constant after unrolling).
+inline __m128i insertLane(__m128i v, int value, int k) {
+  switch (k) {
+    case 1:
+      return _mm_insert_epi16(v, value, 1);
+    case 2:
+      return _mm_insert_epi16(v, value, 2);
+    case 3:
+      return _mm_insert_epi16(v, value, 3);
+    case 4:
+      return _mm_insert_epi16(v, value, 4);
+    case 5:
+      return _mm_insert_epi16(v, value, 5);
+    case 6:
+      return _mm_insert_epi16(v, value, 6);
+    default:
+      return _mm_insert_epi16(v, value, 7);
+  }
+}
+
 // Whether v + step * k stays in the int32 range for k from 0 to count - 1.
 inline bool fits32(int64_t v, int64_t step, int64_t count) {
   const int64_t end = v + step * (count - 1);
@@ -158,19 +178,18 @@ void spanRunDefault(uint16_t* row, int64_t from, int64_t to, int64_t U, int64_t 
       }
       u0 = _mm_add_epi32(u0, stepU), u1 = _mm_add_epi32(u1, stepU);
       v0 = _mm_add_epi32(v0, stepV), v1 = _mm_add_epi32(v1, stepV);
-      // Lanes are filled from registers: going through memory would stall on the forward
-      // of eight small stores into one wide load.
-      __m128i t = _mm_cvtsi32_si128(words[index[0]]), al = _mm_cvtsi32_si128(tex.alpha[index[0]]);
-      t = _mm_insert_epi16(t, words[index[1]], 1), al = _mm_insert_epi16(al, tex.alpha[index[1]], 1);
-      t = _mm_insert_epi16(t, words[index[2]], 2), al = _mm_insert_epi16(al, tex.alpha[index[2]], 2);
-      t = _mm_insert_epi16(t, words[index[3]], 3), al = _mm_insert_epi16(al, tex.alpha[index[3]], 3);
-      t = _mm_insert_epi16(t, words[index[4]], 4), al = _mm_insert_epi16(al, tex.alpha[index[4]], 4);
-      t = _mm_insert_epi16(t, words[index[5]], 5), al = _mm_insert_epi16(al, tex.alpha[index[5]], 5);
-      t = _mm_insert_epi16(t, words[index[6]], 6), al = _mm_insert_epi16(al, tex.alpha[index[6]], 6);
-      t = _mm_insert_epi16(t, words[index[7]], 7), al = _mm_insert_epi16(al, tex.alpha[index[7]], 7);
+      // Lanes are filled from registers (going through memory would stall on the forward of
+      // eight small stores into one wide load); texels only where some alpha shows.
+      __m128i al = _mm_cvtsi32_si128(tex.alpha[index[0]]);
+      for (int k = 1; k < 8; ++k) al = insertLane(al, tex.alpha[index[k]], k);
       const __m128i a = _mm_and_si128(al, _mm_packs_epi32(ok[0], ok[1]));
       if (_mm_movemask_epi8(_mm_cmpgt_epi16(a, _mm_set1_epi16(15))) == 0) continue;
-      storeu(row + x, over8(t, loadu(row + x), a));
+      __m128i t = _mm_cvtsi32_si128(words[index[0]]);
+      for (int k = 1; k < 8; ++k) t = insertLane(t, words[index[k]], k);
+      if (_mm_movemask_epi8(_mm_cmplt_epi16(a, _mm_set1_epi16(240))) == 0)
+        storeu(row + x, t);
+      else
+        storeu(row + x, over8(t, loadu(row + x), a));
     }
   }
   if (x <= to)
@@ -219,48 +238,52 @@ struct RowSpan {
   int64_t U, V;
 };
 
-// One 8 x 8 tile of a quarter turn: target row r reads texture column C[0] + r * cs (cs 1
+// One 8 x 8 tile of a quarter turn: target row r reads texture column c0 + r * cs (cs 1
 // or -1, all inside the frame), target column j the texture row offset R[j]. The block is
-// loaded along the texture's rows, transposed, and combined eight pixels at a time:
-// (1, 2, 1, 30) stores texels that are not 0, (2, 2, 1, 30) applies the over rule.
+// loaded along the texture's rows from its lowest column and transposed, so that transposed
+// row k holds texture column first + k: target row k when cs is 1, row 7 - k when it is -1.
+// Eight pixels at a time, (1, 2, 1, 30) stores texels that are not 0, (2, 2, 1, 30) applies
+// the over rule.
 template <TriMat M>
 void turnedTile(uint16_t* const rows[8], int64_t x0, int64_t c0, int cs, const int64_t R[8], const Texture& tex) {
   using namespace grsse2;
   const uint16_t* words = reinterpret_cast<const uint16_t*>(tex.bytes);
   const int64_t first = cs > 0 ? c0 : c0 - 7;
+  const int flip = cs > 0 ? 0 : 7;
   __m128i a[8], at[8], px[8], pt[8];
   if constexpr (M == TM_2_2_30) {
     __m128i lo = _mm_set1_epi16(255), hi = _mm_setzero_si128();
     for (int j = 0; j < 8; ++j) {
       a[j] = load8a(tex.alpha + R[j] + first);
-      if (cs < 0) a[j] = reverse8(a[j]);
       lo = _mm_min_epi16(lo, a[j]);
       hi = _mm_max_epi16(hi, a[j]);
     }
     // All transparent: nothing to draw.
     if (_mm_movemask_epi8(_mm_cmpgt_epi16(hi, _mm_set1_epi16(15))) == 0) return;
     const bool opaque = _mm_movemask_epi8(_mm_cmplt_epi16(lo, _mm_set1_epi16(240))) == 0;
-    for (int j = 0; j < 8; ++j) {
-      px[j] = loadu(words + R[j] + first);
-      if (cs < 0) px[j] = reverse8(px[j]);
-    }
+    for (int j = 0; j < 8; ++j) px[j] = loadu(words + R[j] + first);
     transpose8(px, pt);
     if (opaque) {
-      for (int r = 0; r < 8; ++r) storeu(rows[r] + x0, pt[r]);
+      for (int r = 0; r < 8; ++r) storeu(rows[r] + x0, pt[r ^ flip]);
       return;
     }
     transpose8(a, at);
-    for (int r = 0; r < 8; ++r) storeu(rows[r] + x0, over8(pt[r], loadu(rows[r] + x0), at[r]));
-  } else {
-    for (int j = 0; j < 8; ++j) {
-      px[j] = loadu(words + R[j] + first);
-      if (cs < 0) px[j] = reverse8(px[j]);
+    // Rows of the tile that are all transparent or all opaque need no blend.
+    for (int r = 0; r < 8; ++r) {
+      const __m128i ar = at[r ^ flip], tr = pt[r ^ flip];
+      if (_mm_movemask_epi8(_mm_cmpgt_epi16(ar, _mm_set1_epi16(15))) == 0) continue;
+      if (_mm_movemask_epi8(_mm_cmplt_epi16(ar, _mm_set1_epi16(240))) == 0)
+        storeu(rows[r] + x0, tr);
+      else
+        storeu(rows[r] + x0, over8(tr, loadu(rows[r] + x0), ar));
     }
+  } else {
+    for (int j = 0; j < 8; ++j) px[j] = loadu(words + R[j] + first);
     transpose8(px, pt);
     const __m128i zero = _mm_setzero_si128();
     for (int r = 0; r < 8; ++r) {
-      const __m128i d = loadu(rows[r] + x0);
-      storeu(rows[r] + x0, select(_mm_cmpeq_epi16(pt[r], zero), d, pt[r]));
+      const __m128i d = loadu(rows[r] + x0), tr = pt[r ^ flip];
+      storeu(rows[r] + x0, select(_mm_cmpeq_epi16(tr, zero), d, tr));
     }
   }
 }
