@@ -249,7 +249,8 @@ int CMap::DrawComics(float alpha) {
   float a = (1.0f - comicsFade) * alpha;
   if (a > 0.0f) hudDrawTexture(9, 0, 0, 800, 600, HUD_MATERIAL_ALPHA, whiteAlpha(int(a * 255.0f)));
   if (comicsFade <= 0.0f) {
-    float shown = comics->Draw(comicsShownTime, alpha, 400.0f, 300.0f, 1);
+    // Drawn at the clock that UpdateComics advances; a pending hold point keeps it back.
+    float shown = comics->Draw(comicsTime, alpha, 400.0f, 300.0f, 1);
     comicsTime = comicsShownTime = shown;
   }
   return 1;

@@ -386,6 +386,7 @@ void CMap::StartComics(const char* animationName) {
   CTriggerSystem* world = g_TriggerSystem;
   comicsTime = comicsShownTime = comicsFade = 0.0f;
   comics = world && world->animations ? world->animations->Find(animationName) : nullptr;
+  if (comics && comics->GetRootCount() == 0) comics = nullptr;  // its file did not load: not played
   if (comics) comics->BuildStopList();
 }
 

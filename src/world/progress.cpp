@@ -5,6 +5,7 @@
 
 #include "animation/anim_list.h"
 #include "animation/animation.h"
+#include "platform/cp1251.h"
 #include "platform/file.h"
 #include "platform/log.h"
 #include "platform/memory.h"
@@ -39,32 +40,32 @@ struct ProgressStep {
 };
 
 const ProgressStep kSteps[kLastStep] = {
-    {{"Level01", nullptr}, "ВыйгралиАдминистрацию", "Администрация", false, 0},
-    {{"Level02", nullptr}, "ВыйгралиБар01", "Бар", false, 0},
-    {{"Level03", nullptr}, "ВыйгралиДомДяди01", "Дом дяди", false, 0},
-    {{"Level05", nullptr}, "ВыйгралиПолицию", "Полиция", false, 0},
-    {{"Level05_2", nullptr}, "ВыйгралиПолицию2", "Полиция", true, 0},
-    {{"Level06", nullptr}, "ВыйгралиПристань", "Пристань", false, 1},
-    {{"Level07", "Level08"}, "ВыйгралиЛабораторию", "Лаборатория", false, 1},
-    {{"Level05_3", nullptr}, "ВыйгралиПолицию3", "Полиция", true, 1},
-    {{"Level02_2", nullptr}, "ВыйгралиБар02", "Бар", true, 1},
-    {{"Level09", nullptr}, "ВыйгралиСтарогоДиректора", "Дом директора", false, 1},
-    {{"Level10", nullptr}, "ВыйгралиХоллМагната", "Дом магната1", false, 1},
-    {{"Level11", nullptr}, "ВыйгралиКабинетМагната", "Дом магната2", false, 1},
-    {{"Level12", nullptr}, "ВыйгралиСторожку", "Сторожка в зоопарке", false, 1},
-    {{"Level01_2", nullptr}, "ВыйгралиАдминистрацию2", "Администрация", true, 1},
-    {{"Level09_1", nullptr}, "ВыйгралиСтарогоДиректора2", "Дом директора", true, 1},
-    {{"Level13", nullptr}, "ВыйгралиБиблиотеку", "Библиотека", false, 1},
-    {{"Level02_3", nullptr}, "ВыйгралиБар03", "Бар", true, 1},
-    {{"Level10_1", nullptr}, "ВыйгралиХоллМагната2", "Дом магната1", true, 1},
-    {{"Level11_1", nullptr}, "ВыйгралиКабинетМагната2", "Дом магната2", true, 1},
-    {{"Level05_4", nullptr}, "ВыйгралиПолицию4", "Полиция", true, 1},
-    {{"Level02_4", nullptr}, "ВыйгралиБар04", "Бар", true, 1},
-    {{"Level14", nullptr}, "ВыйгралиОтель", "Отель", false, 1},
-    {{"Level06_2", nullptr}, "ВыйгралиПристань2", "Пристань", true, 2},
-    {{"Level15", nullptr}, "ВыйгралиСвалку", "Свалка", false, 2},
-    {{"Level16", nullptr}, "ВыйгралиАмбар", "Спрятаные животные", false, 2},
-    {{"Level02_5", nullptr}, "ВыйгралиБар05", "Бар", true, 2},
+    {{"Level01", nullptr}, CP1251("ВыйгралиАдминистрацию"), CP1251("Администрация"), false, 0},
+    {{"Level02", nullptr}, CP1251("ВыйгралиБар01"), CP1251("Бар"), false, 0},
+    {{"Level03", nullptr}, CP1251("ВыйгралиДомДяди01"), CP1251("Дом дяди"), false, 0},
+    {{"Level05", nullptr}, CP1251("ВыйгралиПолицию"), CP1251("Полиция"), false, 0},
+    {{"Level05_2", nullptr}, CP1251("ВыйгралиПолицию2"), CP1251("Полиция"), true, 0},
+    {{"Level06", nullptr}, CP1251("ВыйгралиПристань"), CP1251("Пристань"), false, 1},
+    {{"Level07", "Level08"}, CP1251("ВыйгралиЛабораторию"), CP1251("Лаборатория"), false, 1},
+    {{"Level05_3", nullptr}, CP1251("ВыйгралиПолицию3"), CP1251("Полиция"), true, 1},
+    {{"Level02_2", nullptr}, CP1251("ВыйгралиБар02"), CP1251("Бар"), true, 1},
+    {{"Level09", nullptr}, CP1251("ВыйгралиСтарогоДиректора"), CP1251("Дом директора"), false, 1},
+    {{"Level10", nullptr}, CP1251("ВыйгралиХоллМагната"), CP1251("Дом магната1"), false, 1},
+    {{"Level11", nullptr}, CP1251("ВыйгралиКабинетМагната"), CP1251("Дом магната2"), false, 1},
+    {{"Level12", nullptr}, CP1251("ВыйгралиСторожку"), CP1251("Сторожка в зоопарке"), false, 1},
+    {{"Level01_2", nullptr}, CP1251("ВыйгралиАдминистрацию2"), CP1251("Администрация"), true, 1},
+    {{"Level09_1", nullptr}, CP1251("ВыйгралиСтарогоДиректора2"), CP1251("Дом директора"), true, 1},
+    {{"Level13", nullptr}, CP1251("ВыйгралиБиблиотеку"), CP1251("Библиотека"), false, 1},
+    {{"Level02_3", nullptr}, CP1251("ВыйгралиБар03"), CP1251("Бар"), true, 1},
+    {{"Level10_1", nullptr}, CP1251("ВыйгралиХоллМагната2"), CP1251("Дом магната1"), true, 1},
+    {{"Level11_1", nullptr}, CP1251("ВыйгралиКабинетМагната2"), CP1251("Дом магната2"), true, 1},
+    {{"Level05_4", nullptr}, CP1251("ВыйгралиПолицию4"), CP1251("Полиция"), true, 1},
+    {{"Level02_4", nullptr}, CP1251("ВыйгралиБар04"), CP1251("Бар"), true, 1},
+    {{"Level14", nullptr}, CP1251("ВыйгралиОтель"), CP1251("Отель"), false, 1},
+    {{"Level06_2", nullptr}, CP1251("ВыйгралиПристань2"), CP1251("Пристань"), true, 2},
+    {{"Level15", nullptr}, CP1251("ВыйгралиСвалку"), CP1251("Свалка"), false, 2},
+    {{"Level16", nullptr}, CP1251("ВыйгралиАмбар"), CP1251("Спрятаные животные"), false, 2},
+    {{"Level02_5", nullptr}, CP1251("ВыйгралиБар05"), CP1251("Бар"), true, 2},
 };
 
 const char* const kWinPictures[4] = {"data\\menu\\win.jpg", "data\\menu\\score.tga", "data\\menu\\fame1.tga",
@@ -93,28 +94,30 @@ void addItem(CTriggerSystem* w, const char* name) {
 void applyStepExtras(CTriggerSystem* w, int k, int step) {
   switch (k) {
     case 3:
-      if (step == 3) addItem(w, "ДомДяди_Документы");
+      if (step == 3) addItem(w, CP1251("ДомДяди_Документы"));
       break;
     case 7:
-      clearBuildingMarker(w->map, "Склад");
+      clearBuildingMarker(w->map, CP1251("Склад"));
       w->plasmatronFilled = 1;
-      if (step == 7) addItem(w, "Лаборатория_Трамблер");
+      if (step == 7) addItem(w, CP1251("Лаборатория_Трамблер"));
       break;
     case 16:
-      if (step <= 19) addItem(w, "СледыИзБиблиотеки");
+      if (step <= 19) addItem(w, CP1251("СледыИзБиблиотеки"));
       break;
     case 17:
-      if (step <= 19) addItem(w, "Бар_Улики");
+      if (step <= 19) addItem(w, CP1251("Бар_Улики"));
       break;
     case 18:
-      if (step == 18) addItem(w, "МагнатХолл_ПодозрительныеВещи");
+      if (step == 18) addItem(w, CP1251("МагнатХолл_ПодозрительныеВещи"));
       break;
     case 19:
-      if (step == 19) addItem(w, "МагнатКабинет_Улики");
+      if (step == 19) addItem(w, CP1251("МагнатКабинет_Улики"));
       break;
     case 25:
-      for (const char* n : {"Амбар_Слон", "Амбар_Жираф", "Амбар_Пантера", "Амбар_Котег", "Амбар_Зебра"}) addItem(w, n);
-      if (step == 25) addItem(w, "Амбар_Чек");
+      for (const char* n : {CP1251("Амбар_Слон"), CP1251("Амбар_Жираф"), CP1251("Амбар_Пантера"), CP1251("Амбар_Котег"),
+                            CP1251("Амбар_Зебра")})
+        addItem(w, n);
+      if (step == 25) addItem(w, CP1251("Амбар_Чек"));
       break;
     default:
       break;
@@ -208,7 +211,7 @@ void CTriggerSystem::ApplyGameProgress(int step) {
     std::swap(savedObjects.size, map->decorations.size);
     std::swap(savedObjectIndex.data, map->decorationIndex.data);
     std::swap(savedObjectIndex.size, map->decorationIndex.size);
-    if (CMapObject* b = findBuilding(map, "Вода")) {
+    if (CMapObject* b = findBuilding(map, CP1251("Вода"))) {
       water = b->animPhase;
       hasWater = true;
     }
@@ -228,6 +231,9 @@ void CTriggerSystem::ApplyGameProgress(int step) {
     if (!map->comics) {
       map->comicsTime = 0.0f;
       C_Animation* a = (animations && !nameEmpty(pendingComics)) ? animations->Find(pendingComics) : nullptr;
+      // A comic whose file did not load has no nodes: it is not played (it would only dim the
+      // map and hold its input for the fade-out).
+      if (a && a->GetRootCount() == 0) a = nullptr;
       if (a) a->BuildStopList();
       map->comics = a;
     }
@@ -261,7 +267,7 @@ void CTriggerSystem::ApplyGameProgress(int step) {
     std::swap(savedObjectIndex.data, map->decorationIndex.data);
     std::swap(savedObjectIndex.size, map->decorationIndex.size);
     if (hasWater) {
-      if (CMapObject* b = findBuilding(map, "Вода")) b->animPhase = water;
+      if (CMapObject* b = findBuilding(map, CP1251("Вода"))) b->animPhase = water;
     }
   }
 
@@ -292,7 +298,10 @@ void CTriggerSystem::ApplyGameProgress(int step) {
       if (step == k) {
         if (map) map->currentRouteGraph = row.route;
         if (map) map->MoveHeroToObject(row.building);
-        t->Check(nullptr);
+        // Checked even when the data leaves it disabled: after the restore no condition can
+        // tell this step from the ordinary map pass, so content keeps won-triggers disabled
+        // (the map pass then never fires them early) and only this call runs them.
+        t->CheckForced(nullptr);
       } else {
         t->enabled = 0;
         for (const char* ln : row.levels) {
@@ -326,11 +335,11 @@ void CTriggerSystem::CheatLevelUp() {
       const char* trigger;
       const char* levels[20];
     } kWinTriggers[] = {
-        {"ВыйгратьУровень", {"Level01"}},
-        {"ВыйтиИзУровня", {"Level02"}},
-        {"КонецУровня1", {"Level03"}},
-        {"КонецУровня", {"Level06", "Level06_2", "Level07", "Level08", "Level14", "Level15", "Level16"}},
-        {"УровеньЗакончен",
+        {CP1251("ВыйгратьУровень"), {"Level01"}},
+        {CP1251("ВыйтиИзУровня"), {"Level02"}},
+        {CP1251("КонецУровня1"), {"Level03"}},
+        {CP1251("КонецУровня"), {"Level06", "Level06_2", "Level07", "Level08", "Level14", "Level15", "Level16"}},
+        {CP1251("УровеньЗакончен"),
          {"Level01_2", "Level02_2", "Level02_3", "Level02_4", "Level02_5", "Level05", "Level05_2", "Level05_3",
           "Level05_4", "Level09", "Level09_1", "Level09_2", "Level10", "Level10_1", "Level11", "Level11_1", "Level12",
           "Level13"}},

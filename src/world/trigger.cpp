@@ -53,6 +53,10 @@ void CTrigger::ShowTexts() {
 
 int CTrigger::Check(CLevel* level) {
   if (!enabled) return 0;
+  return CheckForced(level);
+}
+
+int CTrigger::CheckForced(CLevel* level) {
   if (onceOnly && fireCount > 0) return 0;
   if (!condition) return 0;
   CTriggerSystem* world = g_TriggerSystem;

@@ -25,6 +25,9 @@ class CTrigger {
   // Tests the condition for a level (null for a global trigger) and runs the then- or the
   // else-actions; returns the condition's result, 0 when the trigger did not run.
   int Check(CLevel* level);
+  // Check without the enabled test (the once-only limit still holds); the enabled flag is
+  // left as it was.
+  int CheckForced(CLevel* level);
   // Runs the then-actions for an explicit object, without the condition.
   void Fire(CObject* object, CLevel* level);
   // Looks the bubble and message texts up in the level's section, then "AllLevels".

@@ -1,5 +1,6 @@
 #include "world/trigger_system.h"
 
+#include "animation/anim_list.h"
 #include "platform/strings.h"
 #include "scene/inventory.h"
 #include "scene/level.h"
@@ -15,6 +16,7 @@ CTriggerSystem::CTriggerSystem() {
   clickTimes.Reserve(10);
   levelScores.Reserve(100);
   diaryPages.Reserve(30);
+  animations = new C_AnimationList();
   map = new CMap();
   inventory = new CInventory();
   if (!g_TriggerSystem) g_TriggerSystem = this;
@@ -29,7 +31,8 @@ CTriggerSystem::~CTriggerSystem() {
   inventory = nullptr;
   delete snapshot;
   snapshot = nullptr;
-  worldDelete(g_WorldServices.deleteAnimations, animations);
+  delete animations;
+  animations = nullptr;
   if (g_TriggerSystem == this) g_TriggerSystem = nullptr;
 }
 
@@ -46,7 +49,7 @@ static void deleteOwned(CArray<T*>& list) {
 }
 
 void CTriggerSystem::Clear() {
-  if (animations && g_WorldServices.clearAnimations) g_WorldServices.clearAnimations(animations);
+  if (animations) animations->Clear();
   nameFree(pendingComics);
 
   hintTimer = 0.0f;

@@ -229,7 +229,7 @@ class CTriggerSystem {
   int32_t puzzleReplay = 0;
   float worldTime = 0.0f;
   TArray<float> clickTimes;
-  C_AnimationList* animations = nullptr;
+  C_AnimationList* animations = nullptr;  // owned; made with the world, lives as long as it
   float progressValue = 0.0f;
   uint32_t color = 0xFFFFFFFFu;
   int32_t scoreDropped = 0;

@@ -6,6 +6,7 @@
 #include <initializer_list>
 
 #include "minigames/framework/minigame.h"
+#include "platform/cp1251.h"
 #include "platform/types.h"
 #include "scene/bubble.h"
 #include "scene/interface_button.h"
@@ -260,7 +261,7 @@ void CTriggerSystem::ReplayMinigame(const char* identifier) {
     // world step would leave it for the map before the minigame opens.
     l->fadeState = 1;
     l->fadeProgress = 0.0f;
-    if (CObject* dark = l->FindObjectByEvent("Темнота")) dark->SetStateByName("Idle01");
+    if (CObject* dark = l->FindObjectByEvent(CP1251("Темнота"))) dark->SetStateByName("Idle01");
     for (const char* name : {"MinigameReplayTrigger01", "MinigameReplayTrigger02"}) {
       CTrigger* t = l->FindTrigger(name);
       if (!t) continue;

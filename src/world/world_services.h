@@ -18,7 +18,6 @@ class CAnimationMaskDesc;
 class CGlobalText;
 class CTexture;
 class CGraphFont;
-class C_AnimationList;
 struct CSprite;
 
 // The fields of a minigame that conditions read.
@@ -65,8 +64,6 @@ struct WorldServices {
   void (*deleteText)(CGlobalText* text) = nullptr;
   void (*deleteTexture)(CTexture* texture) = nullptr;
   void (*releaseFont)(CGraphFont* font) = nullptr;
-  void (*clearAnimations)(C_AnimationList* list) = nullptr;
-  void (*deleteAnimations)(C_AnimationList* list) = nullptr;
 
   // A one-shot sound without pan (PlaySound); when absent, playSound with pan 0 is used.
   void (*playSoundNoPan)(const char* name) = nullptr;

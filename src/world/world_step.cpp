@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "minigames/framework/minigame.h"
+#include "platform/cp1251.h"
 #include "scene/diary.h"
 #include "scene/interface_button.h"
 #include "scene/inventory.h"
@@ -23,7 +24,7 @@ constexpr float kHintRecharge = 20.0f;
 constexpr float kIdleHintTime = 20.0f;
 constexpr float kReminderTime = 60.0f;
 // The level's trigger that offers the hint tutorial.
-constexpr const char* kHintTutorialTrigger = "ВключитьПодсказкуПроХинты";
+const char* const kHintTutorialTrigger = CP1251("ВключитьПодсказкуПроХинты");
 
 int musicTypeForLevel(const char* name) {
   for (const char* n : {"Level05", "Level05_2", "Level05_3", "Level05_4", "Level14", "Level09_2"}) {

@@ -83,6 +83,9 @@ TEST_F(SplashTest, WithAWorldTheTwelveStepsRunInOrderInOneUpdate) {
   EXPECT_EQ(g_progress, (std::vector<float>{0.0f, 0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f, 0.7f, 0.8f, 0.9f, 1.0f}));
   EXPECT_EQ(g_log, (std::vector<std::string>{"resources", "diary", "control point"}));
   EXPECT_EQ(world.soundOn, 1);
+  // The comics went into the world's own list (the map and the loading screen find them there).
+  for (const char* n : {"data\\1-1.anm", "data\\2-1.anm", "data\\3-1.anm", "data\\4-1.anm", "data\\5-1.anm"})
+    EXPECT_NE(world.FindAnimation(n), nullptr) << n;
   EXPECT_EQ(first->finished, 1);
   EXPECT_EQ(first->FindChild("PressAnyKey")->disabled, 0);
   EXPECT_EQ(first->FindChild("Loading")->disabled, 1);

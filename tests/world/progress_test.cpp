@@ -2,9 +2,16 @@
 // word and the progress file.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "animation/anim_list.h"
+#include "animation/anim_object.h"
+#include "animation/animation.h"
 #include "behaviour_fixture.h"
+#include "platform/cp1251.h"
 #include "platform/ini.h"
 #include "platform/settings.h"
 #include "platform/sys.h"
@@ -41,7 +48,9 @@ class ProgressTest : public BehaviourTest {
     iniCacheFree();
     profileInitPaths();
     const char* levels[] = {"Level01", "Level02", "Level03", "Level05"};
-    const char* triggers[] = {"ВыйгралиАдминистрацию", "ВыйгралиБар01", "ВыйгралиДомДяди01", "ВыйгралиПолицию"};
+    // Russian names as the design file stores them: code page 1251 bytes.
+    const char* triggers[] = {CP1251("ВыйгралиАдминистрацию"), CP1251("ВыйгралиБар01"), CP1251("ВыйгралиДомДяди01"),
+                              CP1251("ВыйгралиПолицию")};
     for (int i = 0; i < 4; ++i) {
       wbAddLevel(*world, levels[i]);
       CTrigger* t = wbAddGlobalTrigger(*world, triggers[i], new CTriggerCondition());
@@ -50,7 +59,7 @@ class ProgressTest : public BehaviourTest {
       a->worldParam = nameDup(levels[i]);
     }
     world->SortLevels();
-    for (const char* d : {"ДомДяди_Документы", "Other"}) wbAddItemDesc(*world, d);
+    for (const char* d : {CP1251("ДомДяди_Документы"), "Other"}) wbAddItemDesc(*world, d);
     for (int i = 0; i < 5; ++i) *world->mapButtons.At(i) = new CInterfaceButton(5 + i);
     world->CreateControlPoint();
     for (int i = 1; i <= 27; ++i) world->levelScores.Add(i * 10);
@@ -83,16 +92,16 @@ TEST_F(ProgressTest, StepReplaysEarlierStepsAndRunsItsOwnTrigger) {
   EXPECT_EQ(world->pageProgressPage, 2);
   EXPECT_EQ(world->pageProgressText, 0);
   // Step 1 is spent: its trigger and level disabled; step 2's trigger ran.
-  EXPECT_EQ(T("ВыйгралиАдминистрацию")->enabled, 0);
+  EXPECT_EQ(T(CP1251("ВыйгралиАдминистрацию"))->enabled, 0);
   EXPECT_EQ(L("Level01")->enabled, 0);
-  EXPECT_EQ(T("ВыйгралиБар01")->fireCount, 1);
+  EXPECT_EQ(T(CP1251("ВыйгралиБар01"))->fireCount, 1);
   EXPECT_EQ(L("Level02")->done, 1);
   EXPECT_EQ(L("Level02")->enabled, 1);
   // Reached flags of the steps up to 2 only.
   EXPECT_EQ(L("Level01")->reserved, 1);
   EXPECT_EQ(L("Level02")->reserved, 1);
   EXPECT_EQ(L("Level03")->reserved, 0);
-  EXPECT_EQ(T("ВыйгралиДомДяди01")->enabled, 1);
+  EXPECT_EQ(T(CP1251("ВыйгралиДомДяди01"))->enabled, 1);
   // Score: the pages before the step.
   EXPECT_EQ(world->baseScore, 10 + 20);
   EXPECT_FLOAT_EQ(world->score, 0.0f);
@@ -103,7 +112,7 @@ TEST_F(ProgressTest, ApplyingTwiceGivesTheSameState) {
   world->highestGameProgress = 3;
   world->ApplyGameProgress(2);
   world->ApplyGameProgress(2);
-  EXPECT_EQ(T("ВыйгралиБар01")->fireCount, 1);  // rebuilt from the copy, not run twice
+  EXPECT_EQ(T(CP1251("ВыйгралиБар01"))->fireCount, 1);  // rebuilt from the copy, not run twice
   EXPECT_EQ(L("Level02")->done, 1);
   EXPECT_EQ(world->levels.GetSize(), 4);
 }
@@ -116,8 +125,8 @@ TEST_F(ProgressTest, BrowsingBackRebuildsTheEarlierStepAndKeepsTheHighest) {
   EXPECT_EQ(world->gameProgress, 1);
   EXPECT_EQ(world->highestGameProgress, 3);
   EXPECT_EQ(L("Level03")->done, 0);
-  EXPECT_EQ(T("ВыйгралиБар01")->fireCount, 0);
-  EXPECT_EQ(T("ВыйгралиБар01")->enabled, 1);
+  EXPECT_EQ(T(CP1251("ВыйгралиБар01"))->fireCount, 0);
+  EXPECT_EQ(T(CP1251("ВыйгралиБар01"))->enabled, 1);
   EXPECT_EQ(Profile("GameProgress"), 3);
 }
 
@@ -132,9 +141,153 @@ TEST_F(ProgressTest, StepIsClampedToTheHighest) {
 TEST_F(ProgressTest, StoryItemsOfAStepOnlyWhileThatStepIsShown) {
   world->highestGameProgress = 4;
   world->ApplyGameProgress(3);
-  EXPECT_NE(world->inventory->FindObject("ДомДяди_Документы"), nullptr);
+  EXPECT_NE(world->inventory->FindObject(CP1251("ДомДяди_Документы")), nullptr);
   world->ApplyGameProgress(4);
-  EXPECT_EQ(world->inventory->FindObject("ДомДяди_Документы"), nullptr);
+  EXPECT_EQ(world->inventory->FindObject(CP1251("ДомДяди_Документы")), nullptr);
+}
+
+// The whole story in the names of the data (code page 1251): levels, won-triggers, buildings
+// with their markers, story items, the Plasmatron, "Склад" and the kept value of "Вода".
+TEST_F(ProgressTest, EveryStepOfTheStoryFindsItsNamesInTheData) {
+  const struct {
+    const char* level;
+    int step;
+  } levels[] = {{"Level05_2", 5},  {"Level06", 6},    {"Level07", 7},    {"Level08", 7},    {"Level05_3", 8},
+                {"Level02_2", 9},  {"Level09", 10},   {"Level10", 11},   {"Level11", 12},   {"Level12", 13},
+                {"Level01_2", 14}, {"Level09_1", 15}, {"Level13", 16},   {"Level02_3", 17}, {"Level10_1", 18},
+                {"Level11_1", 19}, {"Level05_4", 20}, {"Level02_4", 21}, {"Level14", 22},   {"Level06_2", 23},
+                {"Level15", 24},   {"Level16", 25},   {"Level02_5", 26}};
+  const char* const laterTriggers[] = {CP1251("ВыйгралиПолицию2"),
+                                       CP1251("ВыйгралиПристань"),
+                                       CP1251("ВыйгралиЛабораторию"),
+                                       CP1251("ВыйгралиПолицию3"),
+                                       CP1251("ВыйгралиБар02"),
+                                       CP1251("ВыйгралиСтарогоДиректора"),
+                                       CP1251("ВыйгралиХоллМагната"),
+                                       CP1251("ВыйгралиКабинетМагната"),
+                                       CP1251("ВыйгралиСторожку"),
+                                       CP1251("ВыйгралиАдминистрацию2"),
+                                       CP1251("ВыйгралиСтарогоДиректора2"),
+                                       CP1251("ВыйгралиБиблиотеку"),
+                                       CP1251("ВыйгралиБар03"),
+                                       CP1251("ВыйгралиХоллМагната2"),
+                                       CP1251("ВыйгралиКабинетМагната2"),
+                                       CP1251("ВыйгралиПолицию4"),
+                                       CP1251("ВыйгралиБар04"),
+                                       CP1251("ВыйгралиОтель"),
+                                       CP1251("ВыйгралиПристань2"),
+                                       CP1251("ВыйгралиСвалку"),
+                                       CP1251("ВыйгралиАмбар"),
+                                       CP1251("ВыйгралиБар05")};
+  // Each building with the step whose win takes its "new" marker away.
+  const struct {
+    const char* name;
+    int step;
+  } buildings[] = {{CP1251("Администрация"), 1},
+                   {CP1251("Бар"), 2},
+                   {CP1251("Дом дяди"), 3},
+                   {CP1251("Полиция"), 4},
+                   {CP1251("Пристань"), 6},
+                   {CP1251("Лаборатория"), 7},
+                   {CP1251("Склад"), 7},
+                   {CP1251("Дом директора"), 10},
+                   {CP1251("Дом магната1"), 11},
+                   {CP1251("Дом магната2"), 12},
+                   {CP1251("Сторожка в зоопарке"), 13},
+                   {CP1251("Библиотека"), 16},
+                   {CP1251("Отель"), 22},
+                   {CP1251("Свалка"), 24},
+                   {CP1251("Спрятаные животные"), 25}};
+  // Each story item with the steps at which it is held.
+  const struct {
+    const char* name;
+    int from, to;
+  } items[] = {{CP1251("ДомДяди_Документы"), 3, 3},
+               {CP1251("Лаборатория_Трамблер"), 7, 7},
+               {CP1251("СледыИзБиблиотеки"), 16, 19},
+               {CP1251("Бар_Улики"), 17, 19},
+               {CP1251("МагнатХолл_ПодозрительныеВещи"), 18, 18},
+               {CP1251("МагнатКабинет_Улики"), 19, 19},
+               {CP1251("Амбар_Слон"), 25, 26},
+               {CP1251("Амбар_Жираф"), 25, 26},
+               {CP1251("Амбар_Пантера"), 25, 26},
+               {CP1251("Амбар_Котег"), 25, 26},
+               {CP1251("Амбар_Зебра"), 25, 26},
+               {CP1251("Амбар_Чек"), 25, 25}};
+  for (const auto& l : levels) wbAddLevel(*world, l.level);
+  world->SortLevels();
+  for (const char* t : laterTriggers) wbAddGlobalTrigger(*world, t, new CTriggerCondition());
+  for (const auto& b : buildings) {
+    CMapObject* o = new CMapObject();
+    o->name = nameDup(b.name);
+    o->secondSpriteShown = 1;
+    *world->map->buildings.At(world->map->buildings.GetSize()) = o;
+  }
+  CMapObject* water = new CMapObject();
+  water->name = nameDup(CP1251("Вода"));
+  *world->map->buildings.At(world->map->buildings.GetSize()) = water;
+  world->map->SortObjectIndex();
+  for (const auto& i : items) wbAddItemDesc(*world, i.name);
+  // The data leaves every won-trigger disabled; only the applied step runs its own.
+  for (CTrigger* t : world->triggers) t->enabled = 0;
+  world->CreateControlPoint();
+  world->highestGameProgress = 26;
+
+  std::vector<const char*> triggerOfStep = {nullptr, CP1251("ВыйгралиАдминистрацию"), CP1251("ВыйгралиБар01"),
+                                            CP1251("ВыйгралиДомДяди01"), CP1251("ВыйгралиПолицию")};
+  triggerOfStep.insert(triggerOfStep.end(), std::begin(laterTriggers), std::end(laterTriggers));
+  ASSERT_EQ(triggerOfStep.size(), 27u);
+  std::vector<std::pair<const char*, int>> levelSteps = {
+      {"Level01", 1}, {"Level02", 2}, {"Level03", 3}, {"Level05", 4}};
+  for (const auto& l : levels) levelSteps.push_back({l.level, l.step});
+
+  for (int step = 0; step <= 26; ++step) {
+    SCOPED_TRACE(step);
+    world->map->buildings[world->map->FindObjectIndex(CP1251("Вода"))]->animPhase = 0.25f + 0.01f * float(step);
+    world->ApplyGameProgress(step);
+    for (int k = 1; k <= 26; ++k) {
+      CTrigger* t = T(triggerOfStep[size_t(k)]);
+      ASSERT_NE(t, nullptr) << k;
+      EXPECT_EQ(t->fireCount, k == step ? 1 : 0) << k;
+      EXPECT_EQ(t->enabled, 0) << k;
+    }
+    for (const auto& [name, k] : levelSteps) {
+      EXPECT_EQ(L(name)->reserved, k <= step ? 1 : 0) << name;
+      EXPECT_EQ(L(name)->enabled, k < step ? 0 : 1) << name;
+    }
+    for (const auto& b : buildings) {
+      CMapObject* o = world->map->buildings[world->map->FindObjectIndex(b.name)];
+      EXPECT_EQ(o->secondSpriteShown, b.step <= step ? 0 : 1) << b.step;
+    }
+    for (const auto& i : items) {
+      bool held = world->inventory->FindObject(i.name) != nullptr;
+      EXPECT_EQ(held, step >= i.from && step <= i.to) << i.from;
+    }
+    EXPECT_EQ(world->plasmatronFilled, step >= 7 ? 1 : 0);
+    EXPECT_FLOAT_EQ(world->map->buildings[world->map->FindObjectIndex(CP1251("Вода"))]->animPhase,
+                    0.25f + 0.01f * float(step));
+  }
+}
+
+// Won-triggers stay disabled in the data: the ordinary map pass never fires one early, and the
+// step that applies it runs it once without enabling it.
+TEST_F(ProgressTest, ADisabledWonTriggerRunsOnlyWhenItsStepIsApplied) {
+  CTrigger* won = T(CP1251("ВыйгралиАдминистрацию"));
+  won->enabled = 0;
+  won->onceOnly = 0;
+  world->CreateControlPoint();
+  world->highestGameProgress = 1;
+  world->ApplyGameProgress(0);
+  for (int i = 0; i < 3; ++i) world->UpdateGlobalTriggers();
+  EXPECT_EQ(T(CP1251("ВыйгралиАдминистрацию"))->fireCount, 0);
+  EXPECT_EQ(L("Level01")->done, 0);
+  world->ApplyGameProgress(1);
+  won = T(CP1251("ВыйгралиАдминистрацию"));
+  EXPECT_EQ(won->fireCount, 1);
+  EXPECT_EQ(L("Level01")->done, 1);
+  EXPECT_EQ(won->enabled, 0);
+  for (int i = 0; i < 3; ++i) world->UpdateGlobalTriggers();
+  EXPECT_EQ(won->fireCount, 1);
 }
 
 TEST_F(ProgressTest, MapButtonsAndTheGameWonButton) {
@@ -198,11 +351,27 @@ TEST_F(ProgressTest, LoadProfileReadsKeysWithRangesAndApplies) {
 TEST_F(ProgressTest, WithoutAPlayerTheGameStartsAtStepZero) {
   writeFile("game.ini", "[main]\r\nname=Test Game\r\n");
   iniCacheFree();
+  // The intro as the first screen adds and loads it (a node stands for its loaded content).
+  const int intro = world->animations->Add("data\\1-1.anm");
+  world->animations->GetAt(intro)->AddRoot(new C_AnimationObject());
   world->LoadProfile();
+  EXPECT_EQ(world->map->comics, world->animations->GetAt(intro));  // the map plays the intro
   EXPECT_EQ(world->highestGameProgress, 0);
   EXPECT_EQ(world->gameProgress, 0);
   EXPECT_EQ(world->trackGoodMove, 1);
   EXPECT_EQ(L("Level01")->reserved, 0);
+}
+
+TEST_F(ProgressTest, TheMapPlaysThePendingComicOnlyWhenItsFileLoaded) {
+  C_Animation* comic = world->animations->GetAt(world->animations->Add("data\\3-1.anm"));
+  world->SetPendingComics("data\\3-1.anm");
+  world->ApplyGameProgress(0);
+  EXPECT_EQ(world->map->comics, nullptr);  // added but never loaded: no nodes
+  EXPECT_EQ(world->pendingComics, nullptr);
+  comic->AddRoot(new C_AnimationObject());
+  world->SetPendingComics("DATA\\3-1.ANM");
+  world->ApplyGameProgress(0);
+  EXPECT_EQ(world->map->comics, comic);
 }
 
 TEST_F(ProgressTest, CheatWithoutALevelAdvancesOneStep) {
@@ -216,7 +385,7 @@ TEST_F(ProgressTest, CheatWithoutALevelAdvancesOneStep) {
 }
 
 TEST_F(ProgressTest, CheatInALevelEnablesItsWinTrigger) {
-  CTrigger* win = wbAddTrigger(L("Level02"), "ВыйтиИзУровня", new CTriggerCondition());
+  CTrigger* win = wbAddTrigger(L("Level02"), CP1251("ВыйтиИзУровня"), new CTriggerCondition());
   win->enabled = 0;
   world->currentLevel = world->FindLevelIndex("Level02");
   world->CheatLevelUp();

@@ -5,6 +5,7 @@
 
 #include "behaviour_fixture.h"
 #include "minigames/framework/minigame.h"
+#include "platform/cp1251.h"
 #include "platform/types.h"
 #include "scene/bubble.h"
 #include "scene/diary.h"
@@ -12,6 +13,8 @@
 #include "scene/inventory.h"
 #include "scene/level.h"
 #include "scene/map.h"
+#include "scene/object.h"
+#include "scene/state.h"
 #include "world/names.h"
 #include "world/trigger.h"
 #include "world/trigger_action.h"
@@ -316,6 +319,10 @@ TEST_F(InputTest, ReplaySetsUpTheReplayLevel) {
   t1->fireCount = 2;
   CTrigger* t3 = wbAddTrigger(replay, "MinigameReplayTrigger03", new CTriggerCondition());
   t3->fireCount = 1;
+  CObject* dark = wbAddObject(replay, CP1251("Темнота"), "Lit");
+  wbAddState(dark, "Idle01");
+  dark->SortStates();
+  dark->currentState = dark->FindState("Lit");
   for (int i = 0; i < 4; ++i) AddButton(world->hudButtons, i, 0, 0);
   world->ReplayMinigame("Safe");  // not in replay mode: nothing
   EXPECT_EQ(world->currentLevel, 0);
@@ -329,6 +336,7 @@ TEST_F(InputTest, ReplaySetsUpTheReplayLevel) {
   EXPECT_EQ(t1->fireCount, 0);
   EXPECT_STREQ(t1->thenActions[0]->minigameName, "Safe");
   EXPECT_EQ(t3->fireCount, 0);
+  EXPECT_STREQ(dark->GetCurrentState()->name, "Idle01");
   EXPECT_EQ(world->bubbles.GetSize(), 0);
   for (int i = 0; i < 4; ++i) EXPECT_EQ(world->hudButtons[i]->visible, i == 3 ? 1 : 0) << i;
   // The replay level fades in and stays current: the world does not leave it for the map.

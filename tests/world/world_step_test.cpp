@@ -5,6 +5,7 @@
 
 #include "behaviour_fixture.h"
 #include "minigames/framework/minigame.h"
+#include "platform/cp1251.h"
 #include "scene/bubble.h"
 #include "scene/diary.h"
 #include "scene/interface_button.h"
@@ -156,7 +157,7 @@ TEST_F(StepTest, DiaryOrBubbleFreezesHudTargetsAndLevel) {
 TEST_F(StepTest, IdleTimerOffersTheHintTutorialOnce) {
   CLevel* l = ShownLevel("Level01");
   l->enabled = 1;
-  CTrigger* tutorial = wbAddTrigger(l, "ВключитьПодсказкуПроХинты", nullptr);
+  CTrigger* tutorial = wbAddTrigger(l, CP1251("ВключитьПодсказкуПроХинты"), nullptr);
   tutorial->enabled = 0;
   CTarget* target = wbAddTarget(*world, "T", 1, {1});
   int steps = 0;
