@@ -283,7 +283,9 @@ void cTips::CloseShown() {
 }
 
 void cTips::Close() {
-  CloseShown();
+  // Only a tip on screen flips the pause: closing nothing must not stop a later request's
+  // countdown.
+  if (shown) CloseShown();
   if (request) request->done = 1;
 }
 

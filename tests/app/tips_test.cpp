@@ -1,9 +1,11 @@
 // Tips: text lines split at "<>", the click circle, the pending request that waits for its
 // scene, the layout of short texts, and the clicks a tip holds back from the game.
+#include "app/tips.h"
+
+#include "app/app_services.h"
 #include "app/app_world.h"
 #include "app/game.h"
 #include "app/game_screen.h"
-#include "app/tips.h"
 #include "app_fixture.h"
 #include "graphics/image.h"
 #include "platform/ini.h"
@@ -11,6 +13,7 @@
 #include "scene/level.h"
 #include "support/world_builder.h"
 #include "world/trigger_system.h"
+#include "world/world_services.h"
 
 namespace {
 
@@ -123,6 +126,35 @@ TEST_F(TipsTest, DelayedRequestCountsDownAndPauseHoldsIt) {
   tips.Show("three", 50, nullptr);
   for (int i = 0; i < 10; ++i) tips.Update(25);
   EXPECT_EQ(tips.shown, 0);  // paused: the request does not count down
+}
+
+TEST_F(TipsTest, ClosingWithNoTipShownLeavesThePauseAndARequestStillCountsDown) {
+  tips.Close();
+  EXPECT_EQ(tips.pause, 0);
+  tips.Show("two", 50, nullptr);
+  tips.Update(25);
+  tips.Update(25);
+  EXPECT_EQ(tips.shown, 1);
+}
+
+// Applying the game progress closes the tip through the world's service, with none on screen:
+// a tip requested afterwards still opens when its delay has run out.
+TEST_F(TipsTest, ARequestAfterTheGameProgressIsAppliedOpensInTime) {
+  const WorldServices saved = g_WorldServices;
+  appInstallWorldServices();
+  CTriggerSystem world;
+  g_TriggerSystem = &world;
+  CLevel* street = wbAddLevel(world, "Street");
+  street->shown = 1;
+  world.currentLevel = 0;
+  g_Tips.Load();
+  world.ApplyGameProgress(0);
+  g_Tips.Show("two", 50, "Street");
+  for (int i = 0; i < 3; ++i) g_Tips.Update(25);
+  EXPECT_EQ(g_Tips.shown, 1);
+  g_Tips.Free();
+  g_TriggerSystem = nullptr;
+  g_WorldServices = saved;
 }
 
 TEST_F(TipsTest, WindowAlphaRisesByItsStepUpToTheEnd) {
