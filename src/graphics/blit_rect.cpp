@@ -106,6 +106,17 @@ void blit(sMaterial m, CSpriteExt* target, int dx, int dy, int dw, int dh, CSpri
   const bool palette = source->palette != nullptr;
   const bool direct = g_grBlitFast && !palette && !mirrorX && ax.step == 0x10000;
 
+  const uint8_t* srcBytes = reinterpret_cast<const uint8_t*>(source->pixels);
+  uint8_t* dstBytes = reinterpret_cast<uint8_t*>(target->pixels);
+  // An opaque copy of whole rows between sprites of the same row length (a backdrop onto the
+  // screen) is one block.
+  if (direct && mat == BM_1_2_30 && !key && !mirrorY && ay.step == 0x10000 && int64_t(ax.count) * 2 == target->pitch &&
+      target->pitch == source->pitch) {
+    const int64_t row = frameRow + ay.start;
+    std::memmove(dstBytes + ay.first * target->pitch, srcBytes + row * source->pitch,
+                 size_t(ay.count) * size_t(target->pitch));
+    return;
+  }
   // Span buffers are kept between blits (main thread only) so small blits do not allocate.
   static std::vector<int> columns;
   static std::vector<uint16_t> srcSpan;
@@ -115,7 +126,9 @@ void blit(sMaterial m, CSpriteExt* target, int dx, int dy, int dw, int dh, CSpri
     srcSpan.resize(size_t(ax.count));
     alphaSpan.resize(size_t(ax.count));
   }
-  for (int i = 0; i < ax.count; ++i) columns[size_t(i)] = int(((ax.start << 16) + ax.step * i) >> 16);
+  // Direct spans start at the source column of the clipped left edge and need no column list.
+  if (!direct)
+    for (int i = 0; i < ax.count; ++i) columns[size_t(i)] = int(((ax.start << 16) + ax.step * i) >> 16);
 
   int64_t gatheredRow = -1;
   auto gather = [&](const uint8_t* srcRow, const uint8_t* alphaRow, const uint16_t* pal, bool mirror, int n) {
@@ -136,17 +149,6 @@ void blit(sMaterial m, CSpriteExt* target, int dx, int dy, int dw, int dh, CSpri
       if (alphaRow) aOut[at] = alphaRow[c];
     }
   };
-  const uint8_t* srcBytes = reinterpret_cast<const uint8_t*>(source->pixels);
-  uint8_t* dstBytes = reinterpret_cast<uint8_t*>(target->pixels);
-  // An opaque copy of whole rows between sprites of the same row length (a backdrop onto the
-  // screen) is one block.
-  if (direct && mat == BM_1_2_30 && !key && !mirrorY && ay.step == 0x10000 && int64_t(ax.count) * 2 == target->pitch &&
-      target->pitch == source->pitch) {
-    const int64_t row = frameRow + ay.start;
-    std::memmove(dstBytes + ay.first * target->pitch, srcBytes + row * source->pitch,
-                 size_t(ay.count) * size_t(target->pitch));
-    return;
-  }
   for (int j = 0; j < ay.count; ++j) {
     const int64_t row = frameRow + (((ay.start << 16) + ay.step * j) >> 16);
     const int64_t dyRow = mirrorY ? ay.first + ay.count - 1 - j : ay.first + j;
@@ -155,8 +157,8 @@ void blit(sMaterial m, CSpriteExt* target, int dx, int dy, int dw, int dh, CSpri
     const uint8_t* alphaRow = useAlpha ? source->alpha + row * source->width : nullptr;
     SpanArgs args{dst, nullptr, nullptr, ax.count, colour, key};
     if (direct) {
-      args.src = reinterpret_cast<const uint16_t*>(srcRow) + columns[0];
-      args.alpha = alphaRow ? alphaRow + columns[0] : nullptr;
+      args.src = reinterpret_cast<const uint16_t*>(srcRow) + ax.start;
+      args.alpha = alphaRow ? alphaRow + ax.start : nullptr;
     } else {
       // Rows repeated by vertical scaling reuse the span gathered for the previous row.
       if (row != gatheredRow) gather(srcRow, alphaRow, palette ? source->palette : nullptr, mirrorX, ax.count);
