@@ -134,6 +134,17 @@ int findKey(IniCacheEntry* e, int from, const char* key) {
   return -1;
 }
 
+// Value position of key in a section whose body starts at body. Another header right after
+// the section's own on the same line is not a line start, yet it would end the key search at
+// once while new keys go to the next line: the keys then start on the next line, so reads
+// find what writes put there.
+int findSectionKey(IniCacheEntry* e, int body, const char* key) {
+  if (!e || body < 0) return -1;
+  IniText t(*e);
+  int p = skipSpaces(t, body);
+  return findKey(e, (p < t.len && t.at(p) == '[') ? nextLineStart(t, p) : body, key);
+}
+
 // Start of the value proper (an opening double quote is skipped).
 int valueStart(const IniText& t, int pos) {
   return (pos < t.len && t.at(pos) == '"') ? pos + 1 : pos;
@@ -188,7 +199,7 @@ const char* readValue(const char* file, const char* section, const char* key) {
   IniCacheEntry* e = slotFor(file, true);
   int body = findSection(e, section);
   if (body < 0) return nullptr;
-  int pos = findKey(e, body, key);
+  int pos = findSectionKey(e, body, key);
   if (pos < 0) return nullptr;
   return copyValue8(*e, pos);
 }
@@ -332,7 +343,7 @@ int iniWriteString(const char* file, const char* section, const char* key, const
   }
 
   IniText t(*e);
-  int pos = findKey(e, body, key);
+  int pos = findSectionKey(e, body, key);
   if (pos >= 0) {
     int end = nextLineStart(t, pos);
     std::string line = std::string(value) + "\r\n";

@@ -287,6 +287,37 @@ TEST_F(Ini, WriterOutputIsByteExact) {
   }
 }
 
+TEST_F(Ini, ReadsAndWritesAgreeOnLinesHoldingTwoHeaders) {
+  // A second header on a header line ends nothing: the section's keys start on the next
+  // line, where a new key is written. Each value reads back and a repeated write replaces it.
+  const struct {
+    const char* section;
+    const char* before;
+    const char* after;
+  } cases[] = {
+      {"s", "[s][t]\r\nx=1\r\n", "[s][t]\r\nk=v\r\nx=1\r\n"},
+      {"t", "[s][t]\r\nx=1\r\n", "[s][t]\r\nx=1\r\n[t]\r\nk=v\r\n"},
+      {"s", "[s] \t[t]", "[s] \t[t]\r\nk=v\r\n"},
+      {"s", "[s]\r\n[t][s]\r\nx=1\r\n", "[s]\r\nk=v\r\n[t][s]\r\nx=1\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.section) + " in " + c.before);
+    iniCacheFree();
+    writeFile("h.ini", c.before);
+    for (int round = 0; round < 3; ++round) {
+      EXPECT_GT(iniWriteString("h.ini", c.section, "k", "v"), 0);
+      EXPECT_STREQ(iniGetString("h.ini", c.section, "k", kDefault), "v");
+    }
+    EXPECT_EQ(readFile("h.ini"), c.after);
+    iniCacheFree();
+    EXPECT_STREQ(iniGetString("h.ini", c.section, "k", kDefault), "v");
+  }
+  // A key on the header line itself still reads.
+  writeFile("k.ini", "[s] x=1\r\n");
+  iniCacheFree();
+  EXPECT_STREQ(iniGetString("k.ini", "s", "x", kDefault), "1");
+}
+
 TEST_F(Ini, WriteIntAndFloatFormats) {
   iniWriteInt("n.ini", "s", "i", -7);
   iniWriteFloat("n.ini", "s", "f", 1.5f);
