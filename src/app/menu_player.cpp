@@ -165,10 +165,14 @@ UIMenuPlayerConfirm::UIMenuPlayerConfirm(const char* name) {
   strCopyN(player, name ? name : "", sizeof player);
   effects = appMakeStars(kStars);
   cFieldDrawer* table = new cFieldDrawer();
-  if (AddChild(table))
+  if (AddChild(table)) {
     table->LoadField(kDeleteIni, "table");
-  else
+    // The frame takes no input: as the first child covering the buttons it would take every
+    // hover and keep the mouse from them.
+    table->SetState(UI_STATE_IGNORE);
+  } else {
     delete table;
+  }
   for (const char* s : {"text", "ok", "cancel"})
     if (UIWnd* w = AddLayoutWidget(kDeleteIni, s, UI_STATE_NORMAL)) w->select = 0;
 }

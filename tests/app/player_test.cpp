@@ -163,4 +163,23 @@ TEST_F(PlayerTest, CancelInTheConfirmationDeletesNothing) {
   EXPECT_EQ(top(), list);
 }
 
+TEST_F(PlayerTest, TheConfirmationTakesTheMouseOverItsFrame) {
+  // The frame is the dialog's first child and covers the buttons: hovering passes it over.
+  addPlayer("Ann");
+  addPlayer("Bob");
+  writeGameIni("cur_player=Bob\n");
+  push(new UIMenuMain());
+  UIWnd* list = push(new UIMenuPlayer());
+  command(list, "delete");
+  steps(1);
+  click("cancel");
+  EXPECT_EQ(top(), list);
+  EXPECT_EQ(profileCountPlayers(), 2);
+  command(list, "delete");
+  steps(1);
+  click("ok");
+  EXPECT_EQ(profileCountPlayers(), 1);
+  EXPECT_EQ(stack(), (std::vector<std::string>{"MENU_MAIN", "MENU_PLAYER"}));
+}
+
 }  // namespace
