@@ -1,5 +1,6 @@
 // The minigame base: the win and its effect, the end of the win effect, the music it asks
-// for, and the factory table with its registrations.
+// for, the shared staged life cycle with its per-game differences, and the factory table with
+// its registrations.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,6 +8,7 @@
 
 #include "minigames/framework/minigame.h"
 #include "minigames/framework/minigame_factory.h"
+#include "minigames/framework/staged_minigame.h"
 #include "scene/level_effects.h"
 #include "sound/music_manager.h"
 #include "support/world_builder.h"
@@ -119,6 +121,67 @@ TEST_F(MinigameTest, AnEffectThatFinishesEarlyResetsItsTime) {
   m.CheckWinEffectDone();
   EXPECT_EQ(m.won, 0);
   EXPECT_EQ(m.active, 1);
+}
+
+// A staged minigame whose play only holds the win; the options are the per-game differences.
+class StagedGame : public CStagedMinigame {
+ public:
+  StagedGame(int input, int keepsInput, int fadeInPast, int fadeOutPast, int keptWinTimer) : CStagedMinigame("s") {
+    playInput = input;
+    closingKeepsInput = keepsInput;
+    fadeInPastOne = fadeInPast;
+    fadeOutPastOne = fadeOutPast;
+    winTimerKept = keptWinTimer;
+  }
+  void Play(float dt) override { HoldWin(dt, 1.0f); }
+  // Steps of 0.25 s (exact in binary) until the state word changes; the count taken.
+  int StepsToLeave(int from) {
+    int n = 0;
+    while (state == from && n < 100) {
+      Update(0.25f);
+      ++n;
+    }
+    return n;
+  }
+};
+
+TEST_F(MinigameTest, StagedLifeCycleAndItsVariants) {
+  struct Case {
+    const char* what;
+    int input, keepsInput, fadeInPast, fadeOutPast, keptWinTimer;
+    int fadeInSteps, fadeOutSteps;
+  } cases[] = {
+      {"common", 1, 0, 0, 0, 0, 2, 2},
+      {"input kept while closing", 1, 1, 0, 0, 0, 2, 2},
+      {"no input while playing", 0, 0, 0, 0, 1, 2, 2},
+      {"fades end above 1", 1, 0, 1, 1, 0, 3, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StagedGame g(c.input, c.keepsInput, c.fadeInPast, c.fadeOutPast, c.keptWinTimer);
+    g.Close();  // not playing: ignored
+    EXPECT_EQ(g.state, CStagedMinigame::kIdle);
+    g.Start();
+    EXPECT_EQ(g.active, 1);
+    EXPECT_EQ(g.StepsToLeave(CStagedMinigame::kFadingIn), c.fadeInSteps);
+    ASSERT_EQ(g.state, CStagedMinigame::kPlaying);
+    g.Start();  // not idle: ignored
+    g.Update(0.25f);
+    EXPECT_EQ(g.inputEnabled, c.input);
+    EXPECT_FLOAT_EQ(g.fade, 1.0f);
+    g.won = 1;
+    EXPECT_EQ(g.StepsToLeave(CStagedMinigame::kPlaying), 4);  // the win held 1 s
+    g.Update(0.25f);
+    EXPECT_EQ(g.inputEnabled, c.keepsInput ? c.input : 0);
+    EXPECT_EQ(g.StepsToLeave(CStagedMinigame::kHolding), 15);  // 4 s with the step above
+    EXPECT_EQ(g.StepsToLeave(CStagedMinigame::kFadingOut), c.fadeOutSteps);
+    EXPECT_EQ(g.closed, 1);
+    EXPECT_EQ(g.active, 0);
+    EXPECT_FLOAT_EQ(g.fade, 0.0f);
+    g.Start();  // a second start from idle
+    EXPECT_FLOAT_EQ(g.winTimer, c.keptWinTimer ? 1.0f : 0.0f);
+    EXPECT_EQ(g.closed, 0);
+  }
 }
 
 TEST_F(MinigameTest, ApplyMusicChoosesTrackAndType) {

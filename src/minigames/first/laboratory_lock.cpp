@@ -197,8 +197,7 @@ float CMinigameLaboratoryLock::ConnectorFactor(int cellA, int cellB) const {
 int CMinigameLaboratoryLock::Draw(float alpha) {
   float a = fade * alpha;
   if (a > 0.0f) {
-    if (CSprite* s = GetSprite(0)) mgDraw(MG_BLEND, s, 0, 0, 800, 600, mgWhiteByte(a * 127.5f));
-    if (CSprite* s = GetSprite(1)) mgDraw(MG_ADD, s, -140, -100, s->width * 5, s->height * 4, mgGrey4(a * 255.0f));
+    mgDrawBackdrop(GetSprite(0), GetSprite(1), a, -140, 5);
     if (CSprite* s = GetSprite(2)) mgDrawOwn(MG_BLEND, s, int(layout_->panelX), int(layout_->panelY), mgWhite(a));
     if (!won && state == 2 && hoveredCell >= 0 && a >= 1.0f) {
       if (CSprite* s = GetSprite(4)) {

@@ -102,8 +102,7 @@ void CMinigameLibraryDoor::Play(float dt) {
 int CMinigameLibraryDoor::Draw(float alpha) {
   float a = fade * alpha;
   if (a > 0.0f) {
-    if (CSprite* s = GetSprite(0)) mgDraw(MG_BLEND, s, 0, 0, 800, 600, mgWhiteByte(a * 127.5f));
-    if (CSprite* s = GetSprite(1)) mgDraw(MG_ADD, s, -29, -100, s->width * 4, s->height * 4, mgGrey4(a * 255.0f));
+    mgDrawBackdrop(GetSprite(0), GetSprite(1), a, -29, 4);
     if (CSprite* s = GetSprite(2)) mgDrawOwn(MG_BLEND, s, int(doorX), int(doorY), mgWhite(a));
     CSprite* light = GetSprite(7);
     for (int k = 0; k < kKeys; ++k) {

@@ -61,6 +61,11 @@ void mgDrawOwn(sMaterial m, CSprite* s, int x, int y, uint32_t colour, int time)
   grDrawRegion(m, x, y, s->width, s->height, s, 0, 0, s->width, s->height, colour, time);
 }
 
+void mgDrawBackdrop(CSprite* black, CSprite* glow, float a, int glowX, int glowWidths) {
+  if (black) mgDraw(MG_BLEND, black, 0, 0, 800, 600, mgWhiteByte(a * 127.5f));
+  if (glow) mgDraw(MG_ADD, glow, glowX, -100, glow->width * glowWidths, glow->height * 4, mgGrey4(a * 255.0f));
+}
+
 void mgPlaySound(const char* name) {
   if (g_TriggerSystem) g_TriggerSystem->PlaySound(name);
 }

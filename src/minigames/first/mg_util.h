@@ -35,6 +35,11 @@ void mgDraw(sMaterial m, CSprite* s, int x, int y, int w, int h, uint32_t colour
 // The whole picture at its own size.
 void mgDrawOwn(sMaterial m, CSprite* s, int x, int y, uint32_t colour, int time = 0);
 
+// The dimmed scene behind a board: the black picture over the whole screen at half the opacity,
+// then the glow picture added at (glowX, -100), glowWidths of its widths wide and four heights
+// high. Either picture may be missing.
+void mgDrawBackdrop(CSprite* black, CSprite* glow, float a, int glowX, int glowWidths);
+
 // World calls, skipped without a current world.
 void mgPlaySound(const char* name);
 void mgPlaySoundPos(const char* name, float x, float y);

@@ -37,8 +37,7 @@ void CMinigameUncleLetter::FreeLines() {
 int CMinigameUncleLetter::Draw(float alpha) {
   float a = opacity * alpha;
   if (a <= 0.0f) return 1;
-  if (CSprite* s = GetSprite(0)) mgDraw(MG_BLEND, s, 0, 0, 800, 600, mgWhiteByte(a * 255.0f * 0.5f));
-  if (CSprite* s = GetSprite(1)) mgDraw(MG_ADD, s, -29, -100, s->width * 4, s->height * 4, mgGrey4(a * 255.0f));
+  mgDrawBackdrop(GetSprite(0), GetSprite(1), a, -29, 4);
   if (CSprite* s = GetSprite(2)) mgDraw(MG_BLEND, s, 123, 111, 420, 315, mgWhite(a));
   CTriggerSystem* world = g_TriggerSystem;
   if (!world) return 1;
