@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <initializer_list>
 #include <utility>
 #include <vector>
@@ -243,34 +244,39 @@ struct RowSpan {
 // loaded along the texture's rows from its lowest column and transposed, so that transposed
 // row k holds texture column first + k: target row k when cs is 1, row 7 - k when it is -1.
 // Eight pixels at a time, (1, 2, 1, 30) stores texels that are not 0, (2, 2, 1, 30) applies
-// the over rule.
+// the over rule; lanes (when given) clear the alpha or texel of pixels outside a row's span,
+// which then keep their value.
 template <TriMat M>
-void turnedTile(uint16_t* const rows[8], int64_t x0, int64_t c0, int cs, const int64_t R[8], const Texture& tex) {
+void turnedTile(uint16_t* const rows[8], int64_t x0, int64_t c0, int cs, const int64_t R[8], const Texture& tex,
+                const __m128i* lanes) {
   using namespace grsse2;
   const uint16_t* words = reinterpret_cast<const uint16_t*>(tex.bytes);
   const int64_t first = cs > 0 ? c0 : c0 - 7;
   const int flip = cs > 0 ? 0 : 7;
   __m128i a[8], at[8], px[8], pt[8];
   if constexpr (M == TM_2_2_30) {
-    __m128i lo = _mm_set1_epi16(255), hi = _mm_setzero_si128();
+    // The 64 alphas as eight words of eight bytes: all 15 or less when no high nibble is
+    // set anywhere, all 240 or more when every high nibble is full.
+    constexpr uint64_t kHigh = 0xF0F0F0F0F0F0F0F0ull;
+    uint64_t bytes[8], any = 0, all = ~uint64_t(0);
     for (int j = 0; j < 8; ++j) {
-      a[j] = load8a(tex.alpha + R[j] + first);
-      lo = _mm_min_epi16(lo, a[j]);
-      hi = _mm_max_epi16(hi, a[j]);
+      std::memcpy(&bytes[j], tex.alpha + R[j] + first, 8);
+      any |= bytes[j];
+      all &= bytes[j];
     }
-    // All transparent: nothing to draw.
-    if (_mm_movemask_epi8(_mm_cmpgt_epi16(hi, _mm_set1_epi16(15))) == 0) return;
-    const bool opaque = _mm_movemask_epi8(_mm_cmplt_epi16(lo, _mm_set1_epi16(240))) == 0;
+    if ((any & kHigh) == 0) return;  // all transparent: nothing to draw
+    const bool opaque = !lanes && (all & kHigh) == kHigh;
     for (int j = 0; j < 8; ++j) px[j] = loadu(words + R[j] + first);
     transpose8(px, pt);
     if (opaque) {
       for (int r = 0; r < 8; ++r) storeu(rows[r] + x0, pt[r ^ flip]);
       return;
     }
+    for (int j = 0; j < 8; ++j) a[j] = _mm_unpacklo_epi8(_mm_cvtsi64_si128(int64_t(bytes[j])), _mm_setzero_si128());
     transpose8(a, at);
     // Rows of the tile that are all transparent or all opaque need no blend.
     for (int r = 0; r < 8; ++r) {
-      const __m128i ar = at[r ^ flip], tr = pt[r ^ flip];
+      const __m128i ar = lanes ? _mm_and_si128(at[r ^ flip], lanes[r]) : at[r ^ flip], tr = pt[r ^ flip];
       if (_mm_movemask_epi8(_mm_cmpgt_epi16(ar, _mm_set1_epi16(15))) == 0) continue;
       if (_mm_movemask_epi8(_mm_cmplt_epi16(ar, _mm_set1_epi16(240))) == 0)
         storeu(rows[r] + x0, tr);
@@ -282,7 +288,7 @@ void turnedTile(uint16_t* const rows[8], int64_t x0, int64_t c0, int cs, const i
     transpose8(px, pt);
     const __m128i zero = _mm_setzero_si128();
     for (int r = 0; r < 8; ++r) {
-      const __m128i d = loadu(rows[r] + x0), tr = pt[r ^ flip];
+      const __m128i d = loadu(rows[r] + x0), tr = lanes ? _mm_and_si128(pt[r ^ flip], lanes[r]) : pt[r ^ flip];
       storeu(rows[r] + x0, select(_mm_cmpeq_epi16(tr, zero), d, tr));
     }
   }
@@ -320,8 +326,10 @@ template <TriMat M>
 void turnedColumns(const TurnedGroup& t, int64_t x0, SpanRun run, int64_t fVdx, const Texture& tex, uint32_t colour) {
   const RowSpan* g = t.g;
   const int64_t x1 = x0 + 7;
-  bool tile = t.cs != 0;
-  for (int r = 0; r < 8 && tile; ++r) tile = g[r].from <= x0 && g[r].to >= x1;
+  // A tile needs its eight texture rows inside the frame, and its columns inside the span of
+  // some row of the group (so inside the clip rectangle): rows whose span does not cover all
+  // eight columns get lanes that leave the target as it is.
+  bool tile = t.cs != 0 && x0 >= t.lo && x1 <= t.hi;
   int64_t R[8];
   for (int j = 0; j < 8 && tile; ++j) {
     const int64_t rowOff = (g[0].V + fVdx * (x0 + j - g[0].from)) >> 10;
@@ -329,7 +337,26 @@ void turnedColumns(const TurnedGroup& t, int64_t x0, SpanRun run, int64_t fVdx, 
     R[j] = rowOff & tex.rowMask;
   }
   if (tile) {
-    turnedTile<M>(t.rows, x0, t.c0, t.cs, R, tex);
+    bool full = true;
+    for (int r = 0; r < 8; ++r) full = full && g[r].from <= x0 && g[r].to >= x1;
+    if (full) {
+      turnedTile<M>(t.rows, x0, t.c0, t.cs, R, tex, nullptr);
+      return;
+    }
+    __m128i lanes[8];
+    const __m128i index = _mm_setr_epi16(0, 1, 2, 3, 4, 5, 6, 7);
+    for (int r = 0; r < 8; ++r) {
+      const int64_t first = g[r].from - x0, last = g[r].to - x0;  // lanes first..last are inside
+      const int16_t f = int16_t(first < 0   ? 0
+                                : first > 8 ? 8
+                                            : first),
+                    l = int16_t(last < -1  ? -1
+                                : last > 7 ? 7
+                                           : last);
+      lanes[r] = _mm_and_si128(_mm_cmpgt_epi16(index, _mm_set1_epi16(int16_t(f - 1))),
+                               _mm_cmpgt_epi16(_mm_set1_epi16(int16_t(l + 1)), index));
+    }
+    turnedTile<M>(t.rows, x0, t.c0, t.cs, R, tex, lanes);
     return;
   }
   for (int r = 0; r < 8; ++r) {
