@@ -29,20 +29,20 @@ CTrigger* replayTrigger(CLevel* level, const char* name, int enabled) {
   return t;
 }
 
-CTriggerAction* addAction(CTrigger* t) {
+CTriggerAction* addReplayAction(CTrigger* t) {
   CTriggerAction* a = new CTriggerAction();
   *t->thenActions.At(t->thenActions.GetSize()) = a;
   return a;
 }
 
 void enable(CTrigger* t, const char* other) {
-  CTriggerAction* a = addAction(t);
+  CTriggerAction* a = addReplayAction(t);
   a->triggerName = nameDup(other);
   a->triggerVerb = nameDup("ENABLE");
 }
 
 void minigameVerb(CTrigger* t, const char* verb) {
-  CTriggerAction* a = addAction(t);
+  CTriggerAction* a = addReplayAction(t);
   a->minigameName = nameDup("MinigameReplay");
   a->minigameVerb = nameDup(verb);
 }
@@ -87,7 +87,7 @@ bool addReplayLevel(CTriggerSystem& world) {
   minigameVerb(close, "CLOSE");
   enable(close, "MinigameReplayTrigger04");
   enable(replayTrigger(level, "MinigameReplayTrigger03", 1), "MinigameReplayTrigger01");
-  CTriggerAction* back = addAction(replayTrigger(level, "MinigameReplayTrigger04", 0));
+  CTriggerAction* back = addReplayAction(replayTrigger(level, "MinigameReplayTrigger04", 0));
   back->worldVerb = nameDup("EXIT_TO_PUZZLE_MENU");
   return writeBackdrop();
 }

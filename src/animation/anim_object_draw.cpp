@@ -17,7 +17,7 @@ static int truncInt(float v) {
   return int(v);
 }
 
-static Point2f transformPoint(const Matrix3f& m, float x, float y) {
+static Point2f transformDrawPoint(const Matrix3f& m, float x, float y) {
   Point2f in(x, y), out;
   Matrix3fTransformPoint(&out, &in, &m);
   return out;
@@ -105,7 +105,7 @@ bool C_AnimationObject::HitTest(float t, float alphaIn, float px, float py, floa
   if (Matrix3fTransformPoint(&local, &screen, &worldInverse) != S_OK) return false;
   // The local point is measured in screen pixels (times the transform's own scale) so that
   // the box is the drawn width x height whatever the node and parent scales are.
-  Point2f origin = transformPoint(world, 0.0f, 0.0f), axis = transformPoint(world, 1.0f, 0.0f);
+  Point2f origin = transformDrawPoint(world, 0.0f, 0.0f), axis = transformDrawPoint(world, 1.0f, 0.0f);
   float k = Vec2Length(axis.x - origin.x, axis.y - origin.y);
   local *= k;
   float hw = width / 2.0f, hh = height / 2.0f;

@@ -8,8 +8,8 @@
 #include "sound/snd.h"
 
 namespace {
-const int kStars[8] = {223, 54, 585, 47, 577, 543, 228, 531};
-const char* const kIni = "data/menu/options.ini";
+const int kOptionsStars[8] = {223, 54, 585, 47, 577, 543, 228, 531};
+const char* const kOptionsIni = "data/menu/options.ini";
 
 void currentPlayer(char* out, int size) {
   gameIniGetString("main", "cur_player", out, size);
@@ -22,11 +22,11 @@ UIMenuOptions::UIMenuOptions() {
   iniCacheInit();
   const char* sections[] = {"strcaption", "strsound", "sound", "strmusic", "music", "screenmode", "tips", "ok"};
   for (int i = 0; i < 8; ++i) {
-    UIWnd* w = AddLayoutWidget(kIni, sections[i], i == 0 ? UI_STATE_IGNORE : UI_STATE_NORMAL);
+    UIWnd* w = AddLayoutWidget(kOptionsIni, sections[i], i == 0 ? UI_STATE_IGNORE : UI_STATE_NORMAL);
     if (w) w->select = 0;
   }
-  frame.LoadField(kIni, "table");
-  effects = appMakeStars(kStars);
+  frame.LoadField(kOptionsIni, "table");
+  effects = appMakeStars(kOptionsStars);
 
   char player[256] = {};
   currentPlayer(player, sizeof player);

@@ -16,7 +16,7 @@
 #include "ui/ui_edit.h"
 
 namespace {
-const int kStars[8] = {186, 114, 621, 123, 617, 426, 191, 442};
+const int kPlayerStars[8] = {186, 114, 621, 123, 617, 426, 191, 442};
 const char* const kListIni = "data/menu/player.ini";
 const char* const kDeleteIni = "data/menu/player_delete.ini";
 const char* const kCreateIni = "data/menu/player_create.ini";
@@ -43,7 +43,7 @@ UIMenuPlayer::UIMenuPlayer() {
     if (w) w->select = 0;
   }
   frame.LoadField(kListIni, "table");
-  effects = appMakeStars(kStars);
+  effects = appMakeStars(kPlayerStars);
   vSpace = iniGetInt(kListIni, "additional", "v_space", 0);
   namesY = iniGetInt(kListIni, "additional", "names_y", 0);
   namesX = iniGetInt(kListIni, "additional", "names_x", 0);
@@ -163,7 +163,7 @@ int UIMenuPlayer::Draw() {
 UIMenuPlayerConfirm::UIMenuPlayerConfirm(const char* name) {
   SetName("PLAYER_DELETE");
   strCopyN(player, name ? name : "", sizeof player);
-  effects = appMakeStars(kStars);
+  effects = appMakeStars(kPlayerStars);
   cFieldDrawer* table = new cFieldDrawer();
   if (AddChild(table)) {
     table->LoadField(kDeleteIni, "table");
@@ -227,7 +227,7 @@ UIMenuPlayerCreate::UIMenuPlayerCreate() {
   for (int i = 0; i < 3; ++i)
     if (UIWnd* w = AddLayoutWidget(kCreateIni, sections[i], UI_STATE_NORMAL)) w->select = 0;
   frame.LoadField(kCreateIni, "table");
-  effects = appMakeStars(kStars);
+  effects = appMakeStars(kPlayerStars);
   fade = MenuFade{};
 }
 

@@ -19,10 +19,10 @@
 #include "sound/snd.h"
 
 namespace {
-const char* const kIni = "data/menu/puzzles.ini";
+const char* const kPuzzlesIni = "data/menu/puzzles.ini";
 const char* const kList = "data/puzzles_list.ini";
 const char* const kIconAlpha = "data/menu/puzzles/puzzles_icons/_minigames.tga";
-const int kStars[8] = {621, 19, 189, 24, 552, 581, 253, 581};
+const int kPuzzlesStars[8] = {621, 19, 189, 24, 552, 581, 253, 581};
 
 void playSound(const char* name) {
   sndPlaySound(name, SND_GROUP_SOUND);
@@ -38,9 +38,9 @@ void copyWide(char16_t* out, const char16_t* in, int size) {
 
 UIMenuPuzzles::UIMenuPuzzles(const char* identifier) {
   SetName("MENU_PUZZLES");
-  AddLayoutWidget(kIni, "background", UI_STATE_IGNORE);
-  if (UIWnd* t = AddLayoutWidget(kIni, "title", UI_STATE_IGNORE)) t->select = 1;
-  for (const char* s : {"arrow_l", "arrow_r", "back"}) AddLayoutWidget(kIni, s, UI_STATE_NORMAL);
+  AddLayoutWidget(kPuzzlesIni, "background", UI_STATE_IGNORE);
+  if (UIWnd* t = AddLayoutWidget(kPuzzlesIni, "title", UI_STATE_IGNORE)) t->select = 1;
+  for (const char* s : {"arrow_l", "arrow_r", "back"}) AddLayoutWidget(kPuzzlesIni, s, UI_STATE_NORMAL);
   frameSprite = grLoadSprite("data/menu/puzzles/framework.tga", nullptr, 0);
   activeFrame = grLoadSprite("data/menu/puzzles/frameworkactiv.tga", nullptr, 0);
   lock = grLoadSprite("data/menu/puzzles/lock.tga", nullptr, 0);
@@ -52,7 +52,7 @@ UIMenuPuzzles::UIMenuPuzzles(const char* identifier) {
   fade.fadeIn = 0.4f;
   fade.fadeOut = 0.4f;
   fade.actionTime = 0.5f;
-  effects = appMakeStars(kStars);
+  effects = appMakeStars(kPuzzlesStars);
   BuildList(identifier);
 }
 

@@ -11,23 +11,23 @@
 #include "platform/strings.h"
 
 namespace {
-const char* const kIni = "data/menu/scores.ini";
-const int kStars[8] = {210, 49, 592, 63, 593, 529, 207, 535};
+const char* const kScoresIni = "data/menu/scores.ini";
+const int kScoresStars[8] = {210, 49, 592, 63, 593, 529, 207, 535};
 }  // namespace
 
 UIMenuScores::UIMenuScores() {
   iniCacheFree();
   iniCacheInit();
   for (const char* s : {"strcaption", "back"})
-    if (UIWnd* w = AddLayoutWidget(kIni, s, UI_STATE_NORMAL)) w->select = 0;
-  frame.LoadField(kIni, "table");
-  namesX = iniGetInt(kIni, "additional", "names_x", 0);
-  namesY = iniGetInt(kIni, "additional", "names_y", 0);
-  scoresX = iniGetInt(kIni, "additional", "scores_x", 0);
-  vSpace = iniGetInt(kIni, "additional", "v_space", 0);
-  const char* fontFile = iniGetString(kIni, "additional", "scores_font", "");
+    if (UIWnd* w = AddLayoutWidget(kScoresIni, s, UI_STATE_NORMAL)) w->select = 0;
+  frame.LoadField(kScoresIni, "table");
+  namesX = iniGetInt(kScoresIni, "additional", "names_x", 0);
+  namesY = iniGetInt(kScoresIni, "additional", "names_y", 0);
+  scoresX = iniGetInt(kScoresIni, "additional", "scores_x", 0);
+  vSpace = iniGetInt(kScoresIni, "additional", "v_space", 0);
+  const char* fontFile = iniGetString(kScoresIni, "additional", "scores_font", "");
   rowFont = fontFile[0] ? grLoadFont(fontFile, nullptr) : nullptr;
-  effects = appMakeStars(kStars);
+  effects = appMakeStars(kScoresStars);
   ReadRows();
   fade = MenuFade{};
   fade.fadeIn = 0.4f;

@@ -15,7 +15,7 @@ namespace {
 
 constexpr const char* kTranslationFile = "data\\translation.ini";
 
-void freeLines(CArray<char16_t*>& lines) {
+void freeDiaryLines(CArray<char16_t*>& lines) {
   for (char16_t*& s : lines) wideFree(s);
   lines.Free();
 }
@@ -62,7 +62,7 @@ void DiaryPageKey(char* out, int size, int page, int text) {
 
 CPageTextDesc::~CPageTextDesc() {
   (void)kDeletePageService;
-  freeLines(lines);
+  freeDiaryLines(lines);
 }
 
 CPageDesc::~CPageDesc() {
@@ -114,7 +114,7 @@ int CPageDesc::Draw(float alpha) {
 }
 
 void CTriggerSystem::LoadDiaryPages() {
-  freeLines(diaryRulesLines);
+  freeDiaryLines(diaryRulesLines);
   for (CPageDesc*& page : diaryPages) {
     delete page;
     page = nullptr;
@@ -172,7 +172,7 @@ void CTriggerSystem::OpenDiaryOnText(const char16_t* text) {
   if (diaryFade >= 1.0f) return;
   playOpenSound(*this);
   beginOpening(*this, 1);
-  freeLines(diaryRulesLines);
+  freeDiaryLines(diaryRulesLines);
   diaryLineSpacing = 1.0f;
   char16_t* copy = wideDup(text);
   if (copy) WrapText(copy, &diaryRulesLines, &diaryLineSpacing, 0, 320.0f, 234.0f, 1.0f);

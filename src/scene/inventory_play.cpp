@@ -12,13 +12,13 @@
 
 namespace {
 
-constexpr const char* kTranslationFile = "data\\translation.ini";
+constexpr const char* kInventoryTexts = "data\\translation.ini";
 constexpr int kSlotCount = 10;
 constexpr int kPlasmatronSlot = 100;
 
 char16_t* lookUpText(const char* key) {
   if (nameEmpty(key)) return nullptr;
-  return wideDup(iniGetText(kTranslationFile, "AllLevels", key));
+  return wideDup(iniGetText(kInventoryTexts, "AllLevels", key));
 }
 
 void launchFromTarget(CInventoryObject* item, const CInventoryObjectDesc* desc, CTarget* target) {

@@ -3,7 +3,7 @@
 #include "graphics/font.h"
 
 namespace {
-int absi(int v) {
+int absText(int v) {
   return v < 0 ? -v : v;
 }
 }  // namespace
@@ -12,8 +12,8 @@ int UITextStatic::Draw() {
   if (disabled) return 0;
   DrawStateSprite();
   if (text[0] && font) {
-    int ay = yalign > 0 ? y + absi(ys) : (yalign == 0 ? y + absi(ys) / 2 : y);
-    int ax = xalign > 0 ? x + absi(xs) : (xalign == 0 ? x + absi(xs) / 2 : x);
+    int ay = yalign > 0 ? y + absText(ys) : (yalign == 0 ? y + absText(ys) / 2 : y);
+    int ax = xalign > 0 ? x + absText(xs) : (xalign == 0 ? x + absText(xs) / 2 : x);
     sMaterial m = uiMaterial(colour);
     int row = (select + state) % 4;
     int lineHeight = CGraphFont::GetHeight(font);

@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr sMaterial kSpriteMaterial{4, 4, 1, 30};
+constexpr sMaterial kHoverMaterial{4, 4, 1, 30};
 constexpr sMaterial kHighlightMaterial{4, 4, 1, 31};
 
 bool inBox(int x, int y, int x0, int x1, int y0, int y1) {
@@ -33,8 +33,8 @@ constexpr int kPagePictures[27] = {98,  78,  99,  100, 100, 101, 102, 111, 112, 
 }  // namespace
 
 // Draws catalogue texture i at full size; a missing texture draws nothing.
-static void drawTexture(const CTriggerSystem* w, int i, float x, float y, uint32_t colour,
-                        sMaterial m = kSpriteMaterial, bool mirrored = false) {
+static void drawHoverTexture(const CTriggerSystem* w, int i, float x, float y, uint32_t colour,
+                        sMaterial m = kHoverMaterial, bool mirrored = false) {
   CSprite* s = w->GetTexture(i);
   if (!s) return;
   int width = s->width;
@@ -221,7 +221,7 @@ static void drawScoreLine(const CTriggerSystem* w, const char* key, int value, b
   line[n++] = u' ';
   for (const char* c = number; *c && n < 254; ++c) line[n++] = char16_t(*c);
   line[n] = 0;
-  w->DrawText(0, line, 240.0f, y, 1.0f, kSpriteMaterial, alphaWhite(a), 1, -1, -1);
+  w->DrawText(0, line, 240.0f, y, 1.0f, kHoverMaterial, alphaWhite(a), 1, -1, -1);
 }
 
 void CTriggerSystem::DrawDiary() {
@@ -229,36 +229,36 @@ void CTriggerSystem::DrawDiary() {
   const float a = diaryFade;
   if (CSprite* dim = GetTexture(9)) {
     uint32_t c = (uint32_t(int(a * 255.0f * 0.75f)) << 24) | 0x00FFFFFFu;
-    grDrawRegion(kSpriteMaterial, 0, 0, 800, 600, dim, 0, 0, dim->width, dim->height, c, 0);
+    grDrawRegion(kHoverMaterial, 0, 0, 800, 600, dim, 0, 0, dim->width, dim->height, c, 0);
   }
-  drawTexture(this, 70, 47.0f, 30.0f, alphaWhite(a));
+  drawHoverTexture(this, 70, 47.0f, 30.0f, alphaWhite(a));
   if (!diaryRulesMode) {
     if (!diaryWinMode && diaryPage > 0) {
-      drawTexture(this, 71, 95.0f, 498.0f, alphaWhite(a));
-      if (diaryPrevHover) drawTexture(this, 71, 95.0f, 498.0f, alphaWhite(a), kHighlightMaterial);
+      drawHoverTexture(this, 71, 95.0f, 498.0f, alphaWhite(a));
+      if (diaryPrevHover) drawHoverTexture(this, 71, 95.0f, 498.0f, alphaWhite(a), kHighlightMaterial);
     }
     if (!diaryWinMode && diaryPage < gameProgress) {
-      drawTexture(this, 71, 664.0f, 498.0f, alphaWhite(a), kSpriteMaterial, true);
-      if (diaryNextHover) drawTexture(this, 71, 664.0f, 498.0f, alphaWhite(a), kHighlightMaterial, true);
+      drawHoverTexture(this, 71, 664.0f, 498.0f, alphaWhite(a), kHoverMaterial, true);
+      if (diaryNextHover) drawHoverTexture(this, 71, 664.0f, 498.0f, alphaWhite(a), kHighlightMaterial, true);
     }
   }
-  if (!diaryWinMode) drawTexture(this, diaryCloseHover ? 130 : 129, 725.0f, 38.0f, alphaWhite(a));
+  if (!diaryWinMode) drawHoverTexture(this, diaryCloseHover ? 130 : 129, 725.0f, 38.0f, alphaWhite(a));
   if (diaryPage >= 0 && diaryPage < diaryPages.GetCount() && diaryPages[diaryPage]) {
     diaryPages[diaryPage]->Draw(a);
-    if (diaryPage < 27) drawTexture(this, kPagePictures[diaryPage], 99.0f, 68.0f, alphaWhite(a * a * a));
+    if (diaryPage < 27) drawHoverTexture(this, kPagePictures[diaryPage], 99.0f, 68.0f, alphaWhite(a * a * a));
   }
   int pageScore = 0, total = 0;
   worldDiaryPageScores(this, diaryPage, &pageScore, &total);
   drawScoreLine(this, "SCORE_LEVEL_DIARY_TEXT", pageScore, true, 460.0f, a);
   drawScoreLine(this, "SCORE_TOTAL_DIARY_TEXT", total, false, 485.0f, a);
   if (diaryRulesMode) {
-    drawTexture(this, 77, 234.0f, 113.0f, alphaWhite(a));
+    drawHoverTexture(this, 77, 234.0f, 113.0f, alphaWhite(a));
     float lineHeight = GetFontHeight(0) * diaryLineSpacing;
     int count = diaryRulesLines.GetSize();
     float top = 274.0f - lineHeight * float(count) / 2.0f;
     uint32_t colour = (uint32_t(int(a * 255.0f)) << 24) | (30u << 16) | (41u << 8) | 50u;
     for (int i = 0; i < count; ++i) {
-      DrawText(0, diaryRulesLines[i], 446.0f, top + lineHeight * float(i), 1.0f, kSpriteMaterial, colour, 1, 0, -1);
+      DrawText(0, diaryRulesLines[i], 446.0f, top + lineHeight * float(i), 1.0f, kHoverMaterial, colour, 1, 0, -1);
     }
   }
 }

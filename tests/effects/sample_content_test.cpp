@@ -22,9 +22,9 @@
 
 namespace {
 
-std::vector<std::string> g_boxes;
-int recordBox(const char* text, const char* caption, unsigned) {
-  g_boxes.push_back(std::string(caption ? caption : "") + ": " + (text ? text : ""));
+std::vector<std::string> g_sampleBoxes;
+int recordSampleBox(const char* text, const char* caption, unsigned) {
+  g_sampleBoxes.push_back(std::string(caption ? caption : "") + ": " + (text ? text : ""));
   return HOST_IDOK;
 }
 
@@ -37,9 +37,9 @@ TEST(EffectSampleContent, CatalogueAndPicturesOfTheEffectsLoad) {
   logClose();
   logOpen();
   iniCacheFree();
-  hostSetMessageBoxBackend(recordBox);
+  hostSetMessageBoxBackend(recordSampleBox);
   grInit(800, 600, 16, 0);
-  g_boxes.clear();
+  g_sampleBoxes.clear();
   ASSERT_EQ(chdir(sample.c_str()), 0);
   const WorldServices saved = g_WorldServices;
   CTriggerSystem* savedWorld = g_TriggerSystem;
@@ -105,8 +105,8 @@ TEST(EffectSampleContent, CatalogueAndPicturesOfTheEffectsLoad) {
       delete e;
     }
     std::string boxes;
-    for (const std::string& b : g_boxes) boxes += b + "\n";
-    EXPECT_TRUE(g_boxes.empty()) << boxes;
+    for (const std::string& b : g_sampleBoxes) boxes += b + "\n";
+    EXPECT_TRUE(g_sampleBoxes.empty()) << boxes;
     g_TriggerSystem = savedWorld;
   }
   g_WorldServices = saved;

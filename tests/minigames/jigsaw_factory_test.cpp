@@ -38,25 +38,25 @@ struct Row {
 };
 
 template <class T>
-bool is(CMinigame* m) {
+bool isJigsaw(CMinigame* m) {
   return dynamic_cast<T*>(m) != nullptr;
 }
 
 TEST_F(JigsawFactoryTest, EveryRowBuildsItsClassWithItsMusic) {
   const Row rows[] = {
-      {CP1251("ПочинитьПаром"), is<CMinigamePuzzleShip>, "ambient_river", 2, 31},
-      {CP1251("СобратьРыбу"), is<CMinigamePuzzleFish>, nullptr, 2, 32},
-      {CP1251("СобратьПисьмо"), [](CMinigame* m) { return is<CMinigamePuzzleVERYNEW>(m) && !is<CMinigamePoliceLetter>(m); },
+      {CP1251("ПочинитьПаром"), isJigsaw<CMinigamePuzzleShip>, "ambient_river", 2, 31},
+      {CP1251("СобратьРыбу"), isJigsaw<CMinigamePuzzleFish>, nullptr, 2, 32},
+      {CP1251("СобратьПисьмо"), [](CMinigame* m) { return isJigsaw<CMinigamePuzzleVERYNEW>(m) && !isJigsaw<CMinigamePoliceLetter>(m); },
        "ambient_magnate_room", 2, 23},
-      {CP1251("СобратьВитраж"), is<CMinigamePuzzleNEW>, "ambient_magnate_room", 2, 23},
-      {CP1251("СобратьБумагуВПолиции"), is<CMinigamePoliceLetter>, "ambient_cop", 4, 23},
-      {CP1251("КарнавальныйПазл"), is<CMinigameCarnivalPuzzle>, nullptr, 5, 28},
-      {CP1251("ПазлСЖивотными"), is<CMinigameOldDirectorPuzzle>, "ambient_oldman", 5, 30},
-      {CP1251("СобратьАрхив"), is<CMinigamePoliceArchive>, "ambient_cop", 4, 25},
-      {CP1251("СобратьСхемуПлазматрона"), is<CMinigamePlasmatronBlueprint>, "ambient_lab12", 3, 0},
+      {CP1251("СобратьВитраж"), isJigsaw<CMinigamePuzzleNEW>, "ambient_magnate_room", 2, 23},
+      {CP1251("СобратьБумагуВПолиции"), isJigsaw<CMinigamePoliceLetter>, "ambient_cop", 4, 23},
+      {CP1251("КарнавальныйПазл"), isJigsaw<CMinigameCarnivalPuzzle>, nullptr, 5, 28},
+      {CP1251("ПазлСЖивотными"), isJigsaw<CMinigameOldDirectorPuzzle>, "ambient_oldman", 5, 30},
+      {CP1251("СобратьАрхив"), isJigsaw<CMinigamePoliceArchive>, "ambient_cop", 4, 25},
+      {CP1251("СобратьСхемуПлазматрона"), isJigsaw<CMinigamePlasmatronBlueprint>, "ambient_lab12", 3, 0},
       {CP1251("СобратьПлазматрон"),
        [](CMinigame* m) { return typeid(*m) == typeid(CMiniGamePlasmatronPuzzle); }, nullptr, 3, 22},
-      {CP1251("ИсправитьПультУправления"), is<CMiniGamePowerFieldControlPuzzle>, nullptr, 3, 15},
+      {CP1251("ИсправитьПультУправления"), isJigsaw<CMiniGamePowerFieldControlPuzzle>, nullptr, 3, 15},
   };
   for (const Row& r : rows) {
     std::unique_ptr<CMinigame> m(CreateMinigame(r.identifier));

@@ -17,7 +17,7 @@
 
 namespace {
 
-uint32_t packPoint(int x, int y) { return (uint32_t(uint16_t(int16_t(y))) << 16) | uint16_t(int16_t(x)); }
+uint32_t packMinigamePoint(int x, int y) { return (uint32_t(uint16_t(int16_t(y))) << 16) | uint16_t(int16_t(x)); }
 
 class MinigameRobustTest : public RobustTest {
  protected:
@@ -43,7 +43,7 @@ class MinigameRobustTest : public RobustTest {
     g.Load();
     g.Start();
     for (int i = 0; i < 6; ++i) {
-      const uint32_t at = packPoint(37 + 131 * i, 29 + 97 * i);
+      const uint32_t at = packMinigamePoint(37 + 131 * i, 29 + 97 * i);
       g.OnMouseMove(0, at);
       g.OnKeyDown(1 + i % 2, at);
       g.OnKeyUp(1 + i % 2, at);

@@ -14,7 +14,7 @@ namespace {
 
 constexpr uint32_t kRed = 0xFFFF0000u;
 constexpr uint32_t kGreen = 0xFF00FF00u;
-constexpr uint32_t kWhite = 0xFFFFFFFFu;
+constexpr uint32_t kMapWhite = 0xFFFFFFFFu;
 
 class MapDrawTest : public SceneDrawTest {
  protected:
@@ -57,7 +57,7 @@ TEST_F(MapDrawTest, TheBackdropWrapsAsTwoSwappedHalves) {
 
 TEST_F(MapDrawTest, ArrowsOfABuildingOffTheLeftEdgeStayAtTheEdge) {
   writeTga(dir.file("house.tga"), 40, 30, [](int, int) { return kRed; });
-  writeTga(dir.file("arrow.tga"), 10, 6, [](int, int) { return kWhite; });
+  writeTga(dir.file("arrow.tga"), 10, 6, [](int, int) { return kMapWhite; });
   setTexture(*world, 18, dir.file("arrow.tga"));
   wbAddLevel(*world, "L");
   CMapObject* house = Add(dir.file("house.tga"), -500, 100, 1, "L");
@@ -81,7 +81,7 @@ TEST_F(MapDrawTest, ArrowsOfABuildingOffTheLeftEdgeStayAtTheEdge) {
 }
 
 TEST_F(MapDrawTest, CloudsOverTheHeroAreHalfAsOpaque) {
-  writeTga(dir.file("cloud.tga"), 20, 20, [](int, int) { return kWhite; });
+  writeTga(dir.file("cloud.tga"), 20, 20, [](int, int) { return kMapWhite; });
   setTexture(*world, 28, dir.file("cloud.tga"));
   CMap* map = world->map;
   map->heroX = 100;
@@ -116,7 +116,7 @@ TEST_F(MapDrawTest, CloudsOverTheHeroAreHalfAsOpaque) {
 }
 
 TEST_F(MapDrawTest, FadeCoverFollowsTheState) {
-  writeTga(dir.file("white.tga"), 4, 4, [](int, int) { return kWhite; });
+  writeTga(dir.file("white.tga"), 4, 4, [](int, int) { return kMapWhite; });
   setTexture(*world, 9, dir.file("white.tga"));
   CMap* map = world->map;
   map->state = 2;

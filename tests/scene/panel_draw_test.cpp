@@ -13,10 +13,10 @@ namespace {
 
 using PanelDrawTest = SceneDrawTest;
 
-constexpr uint32_t kWhite = 0xFFFFFFFFu;
+constexpr uint32_t kPanelWhite = 0xFFFFFFFFu;
 
 TEST_F(PanelDrawTest, IconsAreCutAtTheEndOfTheRow) {
-  writeTga(dir.file("icon.tga"), 70, 10, [](int, int) { return kWhite; });
+  writeTga(dir.file("icon.tga"), 70, 10, [](int, int) { return kPanelWhite; });
   CTargetObjectToFindDesc d;
   d.icon = sceneLoadSprite(dir.file("icon.tga").c_str());
   d.opacity = 1.0f;
@@ -118,7 +118,7 @@ TEST_F(PanelDrawTest, CrossFadeInModeOneDrawsThePartnerFullyByHalfWay) {
 }
 
 TEST_F(PanelDrawTest, Level03DrawsItsLampsAroundTheirObjects) {
-  writeTga(dir.file("w.tga"), 8, 8, [](int, int) { return kWhite; });
+  writeTga(dir.file("w.tga"), 8, 8, [](int, int) { return kPanelWhite; });
   for (int t : {58, 59, 60, 61, 62, 63}) setTexture(*world, t, dir.file("w.tga"));
   CLevel* l = addShownLevel(*world, "Level03");
   AddBox(l, "\xCB\xE0\xEC\xEF\xE0\x30\x31", 300, 300, 8, 8);  // the first lamp
