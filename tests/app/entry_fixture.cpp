@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "platform/ini.h"
 #include "platform/settings.h"
 
 std::vector<GameEvent> EntryTest::events;
@@ -30,6 +31,8 @@ void EntryTest::SetUp() {
 void EntryTest::TearDown() {
   if (started) stop();
   entrySetInputObserver(nullptr);
+  // A test that read game.ini without the program's exit leaves no cached copy to the next.
+  iniCacheFree();
 }
 
 int EntryTest::start(const std::string& ini) {
