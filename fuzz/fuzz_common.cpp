@@ -1,0 +1,99 @@
+#include "fuzz_common.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "graphics/gr.h"
+#include "sound/snd.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string g_dir;
+
+void removeDir() {
+  if (g_dir.empty()) return;
+  std::error_code ec;
+  fs::remove_all(g_dir, ec);
+}
+
+}  // namespace
+
+void fuzzSetup() {
+  if (!g_dir.empty()) return;
+  const char* tmp = std::getenv("TMPDIR");
+  std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/fuzz-XXXXXX";
+  if (!mkdtemp(pattern.data()) || chdir(pattern.c_str()) != 0) {
+    std::perror("fuzz: temporary folder");
+    std::abort();
+  }
+  g_dir = pattern;
+  std::atexit(removeDir);
+  setenv("XDG_DATA_HOME", (g_dir + "/user").c_str(), 1);
+  setenv("SDL_VIDEODRIVER", "dummy", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+}
+
+void fuzzGraphics() {
+  static bool ready = false;
+  if (ready) return;
+  fuzzSetup();
+  grInit(800, 600, 16, 0, nullptr);
+  ready = true;
+}
+
+void fuzzSound() {
+  static bool ready = false;
+  if (ready) return;
+  fuzzSetup();
+  SndInitOptions o;
+  o.hostAudio = false;
+  o.thread = false;
+  sndInitWith(o);
+  ready = true;
+}
+
+void fuzzWrite(const std::string& relative, const uint8_t* data, size_t size) {
+  const fs::path path = fs::path(g_dir) / relative;
+  std::error_code ec;
+  fs::create_directories(path.parent_path(), ec);
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(data), std::streamsize(size));
+}
+
+void fuzzWrite(const std::string& relative, const std::string& text) {
+  fuzzWrite(relative, reinterpret_cast<const uint8_t*>(text.data()), text.size());
+}
+
+std::string fuzzRead(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::string fuzzSampleDir() {
+  const char* env = std::getenv("GAME_SAMPLE_DIR");
+  std::string dir = env && *env ? env : GAME_FUZZ_SAMPLE_DIR;
+  std::error_code ec;
+  return fs::is_directory(dir, ec) ? dir : std::string();
+}
+
+void fuzzWriteFont(const std::string& relative) {
+  // A 64 x 64 32-bit TGA, white glyph cells on black.
+  constexpr int kSize = 64;
+  std::string tga(18, '\0');
+  tga[2] = 2;
+  tga[12] = kSize;
+  tga[14] = kSize;
+  tga[16] = 32;
+  tga[17] = 0x28;
+  for (int i = 0; i < kSize * kSize; ++i) tga += (i / 8 + i / (8 * kSize)) % 2 ? "\xff\xff\xff\xff" : std::string(4, '\0');
+  fuzzWrite(relative, tga);
+  std::string metrics = relative.substr(0, relative.size() - 3) + "fh";
+  fuzzWrite(metrics, "0 8 4\n65 0 0 8 8\n66 8 0 8 8\n1040 16 0 8 8\n32 24 0 8 8\n");
+}

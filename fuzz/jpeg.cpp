@@ -1,0 +1,7 @@
+// The jpeg reader over any bytes, through the sprite loader.
+#include "picture.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  fuzzPicture("p.jpg", data, size);
+  return 0;
+}

@@ -1,0 +1,7 @@
+// The ogg reader over any bytes: opened, read through and played.
+#include "stream.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  fuzzSoundFile("f.ogg", data, size);
+  return 0;
+}
