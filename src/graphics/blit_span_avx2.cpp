@@ -15,10 +15,10 @@ namespace {
 GR_AVX2 inline __m256i load16a(const uint8_t* p) {
   return _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)));
 }
-GR_AVX2 inline __m256i loadu(const uint16_t* p) {
+GR_AVX2 inline __m256i load256(const uint16_t* p) {
   return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
 }
-GR_AVX2 inline void storeu(uint16_t* p, __m256i v) {
+GR_AVX2 inline void store256(uint16_t* p, __m256i v) {
   _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v);
 }
 
@@ -83,15 +83,15 @@ struct OverConsts {
 template <bool Mod, bool Fade>
 GR_AVX2 inline void overBlock(const SpanArgs& g, const OverConsts& c, int at, uint32_t clear16, uint32_t opaque16) {
   if (clear16 == 0xFFFF) return;
-  __m256i x = loadu(g.src + at);
+  __m256i x = load256(g.src + at);
   if (Mod) x = mod16(x, c.R, c.G, c.B);
   if (!Fade && opaque16 == 0xFFFF) {
-    storeu(g.dst + at, x);
+    store256(g.dst + at, x);
     return;
   }
   __m256i a = load16a(g.alpha + at);
   if (Fade) a = _mm256_srli_epi16(_mm256_mullo_epi16(a, c.A), 8);
-  storeu(g.dst + at, over16(x, loadu(g.dst + at), a));
+  store256(g.dst + at, over16(x, load256(g.dst + at), a));
 }
 
 template <bool Mod, bool Fade>
@@ -105,9 +105,9 @@ GR_AVX2 void overKernel(const SpanArgs& g, BlitMat m) {
     alphaMasks32(g.alpha + i, clear, opaque);
     if (clear == 0xFFFFFFFFu) continue;
     if (!Mod && !Fade && opaque == 0xFFFFFFFFu) {
-      const __m256i a = loadu(g.src + i), b = loadu(g.src + i + 16);
-      storeu(g.dst + i, a);
-      storeu(g.dst + i + 16, b);
+      const __m256i a = load256(g.src + i), b = load256(g.src + i + 16);
+      store256(g.dst + i, a);
+      store256(g.dst + i + 16, b);
       continue;
     }
     overBlock<Mod, Fade>(g, c, i, clear & 0xFFFF, opaque & 0xFFFF);
@@ -133,8 +133,8 @@ GR_AVX2 void a_1_2_31(const SpanArgs& g) {
   const __m256i zero = _mm256_setzero_si256();
   int i = 0;
   for (; i + 16 <= g.n; i += 16) {
-    __m256i s = loadu(g.src + i), d = loadu(g.dst + i);
-    storeu(g.dst + i, _mm256_blendv_epi8(sadd16(d, s), d, _mm256_cmpeq_epi16(s, zero)));
+    __m256i s = load256(g.src + i), d = load256(g.dst + i);
+    store256(g.dst + i, _mm256_blendv_epi8(sadd16(d, s), d, _mm256_cmpeq_epi16(s, zero)));
   }
   grSpanScalarFrom(g, i, BM_1_2_31);
 }
@@ -147,7 +147,7 @@ GR_AVX2 void a_2_2_31(const SpanArgs& g) {
     alphaMasks32(g.alpha + i, clear, opaque);
     for (int h = 0; h < 32; h += 16) {
       if (((clear >> h) & 0xFFFF) == 0xFFFF) continue;
-      __m256i s = loadu(g.src + i + h), d = loadu(g.dst + i + h);
+      __m256i s = load256(g.src + i + h), d = load256(g.dst + i + h);
       __m256i a = load16a(g.alpha + i + h);
       // scaleAdd: green (g6 * a) >> 9 << 6, blue (b5 * a) >> 8, red (r5 * a) >> 9 << 12.
       __m256i r = _mm256_slli_epi16(_mm256_srli_epi16(_mm256_mullo_epi16(_mm256_srli_epi16(s, 11), a), 9), 12);
@@ -157,7 +157,7 @@ GR_AVX2 void a_2_2_31(const SpanArgs& g) {
       __m256i b = _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_and_si256(s, _mm256_set1_epi16(31)), a), 8);
       __m256i x = _mm256_or_si256(r, _mm256_or_si256(gg, b));
       __m256i skip = _mm256_or_si256(_mm256_cmpeq_epi16(s, zero), _mm256_cmpgt_epi16(_mm256_set1_epi16(16), a));
-      storeu(g.dst + i + h, _mm256_blendv_epi8(sadd16(d, x), d, skip));
+      store256(g.dst + i + h, _mm256_blendv_epi8(sadd16(d, x), d, skip));
     }
   }
   grSpanScalarFrom(g, i, BM_2_2_31);
