@@ -1,8 +1,63 @@
 // The main() of every test program: headless SDL drivers and the folders tests read, unless
 // the environment already names them.
+//
+// Every test program runs in a private folder of its own: the user data folder, the runtime
+// folder (the single-instance lock lives there), the temporary folders and the working folder
+// all point into it, so a game running on the same machine, another checkout or an earlier
+// test cannot change what a test sees, and nothing is left behind. Each test also starts with an empty ini cache
+// and the log closed, so tests do not depend on the order they run in.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/ini.h"
+#include "platform/log.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Creates the program's private folder under $TMPDIR (or /tmp) and points the environment at it.
+std::string isolateFolders() {
+  const char* base = std::getenv("TMPDIR");
+  std::string tmpl = std::string(base && base[0] ? base : "/tmp") + "/gametest-run-XXXXXX";
+  std::string buf = tmpl;
+  if (!mkdtemp(buf.data())) return {};
+  for (const char* sub : {"tmp", "xdg", "run", "cwd"}) ::mkdir((buf + "/" + sub).c_str(), 0700);
+  setenv("TMPDIR", (buf + "/tmp").c_str(), 1);
+  setenv("XDG_DATA_HOME", (buf + "/xdg").c_str(), 1);
+  setenv("XDG_RUNTIME_DIR", (buf + "/run").c_str(), 1);
+  // Files a test writes into the working folder (the log, settings) stay inside too.
+  if (::chdir((buf + "/cwd").c_str()) != 0) std::perror("chdir");
+  return buf;
+}
+
+void removeFolder(const std::string& path) {
+  if (path.empty()) return;
+  std::error_code ec;
+  // Tests may have taken permissions away; links are left alone (chmod would follow them).
+  for (auto it = fs::recursive_directory_iterator(path, ec); !ec && it != fs::recursive_directory_iterator(); ++it)
+    if (!it->is_symlink(ec)) ::chmod(it->path().c_str(), 0755);
+  fs::remove_all(path, ec);
+}
+
+class CleanState : public testing::EmptyTestEventListener {
+  void OnTestStart(const testing::TestInfo&) override {
+    logClose();
+    iniCacheFree();
+  }
+  void OnTestEnd(const testing::TestInfo&) override {
+    logClose();
+    iniCacheFree();
+  }
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
   setenv("SDL_VIDEODRIVER", "dummy", 0);
@@ -10,5 +65,9 @@ int main(int argc, char** argv) {
   setenv("GAME_TEST_SOURCE_DIR", GAME_DEFAULT_SOURCE_DIR, 0);
   setenv("GAME_SAMPLE_DIR", GAME_DEFAULT_SAMPLE_DIR, 0);
   testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
+  std::string root = isolateFolders();
+  testing::UnitTest::GetInstance()->listeners().Append(new CleanState);
+  int r = RUN_ALL_TESTS();
+  removeFolder(root);
+  return r;
 }
