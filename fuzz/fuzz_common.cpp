@@ -52,11 +52,15 @@ void fuzzSound() {
   static bool ready = false;
   if (ready) return;
   fuzzSetup();
+  sndInitWith(fuzzSoundOptions());
+  ready = true;
+}
+
+SndInitOptions fuzzSoundOptions() {
   SndInitOptions o;
   o.hostAudio = false;
   o.thread = false;
-  sndInitWith(o);
-  ready = true;
+  return o;
 }
 
 void fuzzWrite(const std::string& relative, const uint8_t* data, size_t size) {

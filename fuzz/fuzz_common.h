@@ -13,6 +13,7 @@ void fuzzSetup();
 void fuzzGraphics();
 // fuzzSetup, then the sound system mixing in software (no audio device, no sound thread).
 void fuzzSound();
+struct SndInitOptions fuzzSoundOptions();
 // Writes bytes to a path of the working folder, or to an absolute path (folders made as needed).
 void fuzzWrite(const std::string& relative, const uint8_t* data, size_t size);
 void fuzzWrite(const std::string& relative, const std::string& text);

@@ -1,8 +1,6 @@
 #include "stream.h"
 
-#include <cstdio>
 #include <memory>
-#include <string>
 #include <vector>
 
 #include "fuzz_common.h"
@@ -23,12 +21,12 @@ void fuzzSoundFile(const char* name, const uint8_t* data, size_t size) {
       if (f->Read(buf.data(), int(buf.size()), 1) > int(buf.size())) __builtin_trap();
     f->Close(0);
   }
-  // The sound list keeps a loaded name: a fresh one each time loads the new bytes.
-  static unsigned serial = 0;
-  const std::string ext = std::string(name).substr(std::string(name).rfind('.'));
-  const std::string named = "s" + std::to_string(++serial) + ext;
-  fuzzWrite(named, data, size);
-  if (SndSound* s = sndLoad(named.c_str(), 0)) {
+  // The first request for a file loads it, the second gives an instance to play. A fresh
+  // sound system each time: the loaded sound stays listed until the system closes.
+  sndDone();
+  sndInitWith(fuzzSoundOptions());
+  sndLoad(name, 0);
+  if (SndSound* s = sndLoad(name, 0)) {
     std::vector<int16_t> mix(2 * 1024);
     sndPlay(s, 1);
     for (int i = 0; i < 3; ++i) {
@@ -40,5 +38,4 @@ void fuzzSoundFile(const char* name, const uint8_t* data, size_t size) {
     sndRelease(s);
   }
   sndCollect();
-  std::remove(named.c_str());
 }
