@@ -23,11 +23,13 @@ if [ -z "$sample" ]; then
   sample=$build/sample
   names="$names sample"
 fi
+# FUZZ_NO_BUILD=1 runs the programs as last built.
 # shellcheck disable=SC2086
-nice cmake --build "$build" -j "$jobs" --target $names
+[ -n "${FUZZ_NO_BUILD:-}" ] || nice cmake --build "$build" -j "$jobs" --target $names
 
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy GAME_SAMPLE_DIR=$sample
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:allocator_may_return_null=1}
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$root/fuzz/lsan.supp}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}
 "$build/fuzz/fuzz_replay" --make-seeds "$sample" "$build/seeds"
 mkdir -p "$build/logs"
