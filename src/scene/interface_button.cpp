@@ -57,7 +57,7 @@ CInterfaceButton::CInterfaceButton(int buttonType) : type(buttonType) {
   y = row.y;
   width = row.w;
   height = row.h;
-  hitShape = row.circular;
+  circular = row.circular;
   if (row.circular) {
     center[0] = row.x + 24.5f;
     center[1] = row.y + 24.5f;
@@ -90,7 +90,7 @@ CInterfaceButton::CInterfaceButton(int buttonType) : type(buttonType) {
     stateGlyphs = 1;
     hintBelow = 1;
   }
-  visibleFade = row.fadeOut ? 0.0f : 1.0f;
+  fade = row.fadeOut ? 0.0f : 1.0f;
   visible = row.hidden ? 0 : 1;
   enabled = 1;
   hovered = 1;
@@ -99,7 +99,7 @@ CInterfaceButton::CInterfaceButton(int buttonType) : type(buttonType) {
 CInterfaceButton::~CInterfaceButton() { delete[] hintKey; }
 
 int CInterfaceButton::HitTest(int px, int py) const {
-  if (hitShape) {
+  if (circular) {
     float dx = float(px) - center[0];
     float dy = float(py) - center[1];
     return std::sqrt(dx * dx + dy * dy) <= radius ? 1 : 0;
@@ -108,11 +108,11 @@ int CInterfaceButton::HitTest(int px, int py) const {
 }
 
 int CInterfaceButton::OnMouseMove(int /*key*/, int packedPos) {
-  if (!visible || !enabled || visibleFade < 1.0f) return 0;
+  if (!visible || !enabled || fade < 1.0f) return 0;
   int px = packedX(uint32_t(packedPos));
   int py = packedY(uint32_t(packedPos));
   if (!HitTest(px, py)) return 0;
-  clicked = 1;
+  hoveredNow = 1;
   hovered = 1;
   if (!hoveredBefore && hoverSound && g_TriggerSystem) g_TriggerSystem->PlaySoundPos(hoverSound, float(px), float(py));
   hoveredBefore = 1;
@@ -121,21 +121,21 @@ int CInterfaceButton::OnMouseMove(int /*key*/, int packedPos) {
 
 int CInterfaceButton::OnMouseDown(int key, int packedPos) {
   if (key != 1) return 0;
-  if (!visible || !enabled || visibleFade < 1.0f) return 0;
+  if (!visible || !enabled || fade < 1.0f) return 0;
   int px = packedX(uint32_t(packedPos));
   int py = packedY(uint32_t(packedPos));
   if (!HitTest(px, py)) return 0;
   hoveredBefore = 1;
-  clicked = 1;
+  hoveredNow = 1;
   hovered = 1;
-  pressed = toggle ? 0 : 1;
+  pressed = latched ? 0 : 1;
   if (pressSound && g_TriggerSystem) g_TriggerSystem->PlaySoundPos(pressSound, float(px), float(py));
   return 1;
 }
 
 int CInterfaceButton::Update(float dt) {
-  hoveredBefore = clicked;
-  if (toggle) pressed = 0;
+  hoveredBefore = hoveredNow;
+  if (latched) pressed = 0;
   if (hovered) {
     hoverDelay += 5.0f * dt;
     if (hoverDelay >= 1.0f) {
@@ -160,26 +160,26 @@ namespace {
 void fadedLook(const CInterfaceButton& b, uint32_t colour, sMaterial* m, uint32_t* c) {
   if (b.blendAlpha) {
     *m = HUD_MATERIAL_ALPHA;
-    *c = hudScaleAlpha(colour, b.visibleFade);
+    *c = hudScaleAlpha(colour, b.fade);
   } else {
     *m = HUD_MATERIAL_ADD;
-    *c = hudScaleAll(colour, b.visibleFade);
+    *c = hudScaleAll(colour, b.fade);
   }
 }
 
 }  // namespace
 
 int CInterfaceButton::Draw() {
-  if (!visible || visibleFade <= 0.0f) return 0;
+  if (!visible || fade <= 0.0f) return 0;
   CTriggerSystem* world = g_TriggerSystem;
   if (!world) return 1;
   // Sprite slot, label colour slot and glyph row of the state.
   int slot, colourSlot, row;
   if (!enabled) {
     slot = 1, colourSlot = 3, row = 0;
-  } else if (pressed || toggle) {
+  } else if (pressed || latched) {
     slot = 3, colourSlot = 2, row = 3;
-  } else if (clicked) {
+  } else if (hoveredNow) {
     slot = 2, colourSlot = 1, row = 2;
   } else {
     slot = 0, colourSlot = 0, row = 1;
@@ -196,7 +196,7 @@ int CInterfaceButton::Draw() {
       sMaterial lm;
       fadedLook(*this, stateGlyphs ? labelColors[0] : labelColors[colourSlot], &lm, &lc);
       float lx = x + width / 2.0f + float(labelDx);
-      float ly = y + height / 2.0f + float((pressed || toggle) ? labelDyPressed : labelDyNormal);
+      float ly = y + height / 2.0f + float((pressed || latched) ? labelDyPressed : labelDyNormal);
       world->DrawText(labelFont, text, lx, ly, labelScale, lm, lc, stateGlyphs ? row : 0, 0, 0);
     }
   }
@@ -204,7 +204,7 @@ int CInterfaceButton::Draw() {
 }
 
 int CInterfaceButton::DrawGlow(float t) {
-  if (!visible || t < 0.0f || t > 1.0f || visibleFade <= 0.0f) return 0;
+  if (!visible || t < 0.0f || t > 1.0f || fade <= 0.0f) return 0;
   sMaterial m;
   uint32_t c;
   fadedLook(*this, color, &m, &c);

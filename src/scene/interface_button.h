@@ -44,7 +44,7 @@ class CInterfaceButton {
   uint32_t labelColors[4] = {0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu};
   int32_t hintBelow = 0;
   char* hintKey = nullptr;  // 100-byte buffer
-  int32_t hitShape = 0;     // 1: circular
+  int32_t circular = 0;     // circular hit shape
   int32_t hitRect[4] = {0, 0, 0, 0};
   float center[2] = {0.0f, 0.0f};
   float radius = 0.0f;
@@ -54,12 +54,12 @@ class CInterfaceButton {
   float y = 0.0f;
   float width = 0.0f;
   float height = 0.0f;
-  float visibleFade = 0.0f;  // input only at 1.0 or more, drawn above 0
+  float fade = 0.0f;  // input only at 1.0 or more, drawn above 0
   int32_t visible = 0;
   int32_t enabled = 0;
-  int32_t toggle = 0;  // latched: shows the pressed look permanently; a press does not set pressed
+  int32_t latched = 0;  // shows the pressed look permanently; a press does not set pressed
   int32_t pressed = 0;
-  int32_t clicked = 0;  // hovered since the owner last cleared it
+  int32_t hoveredNow = 0;                 // hovered since the owner last cleared it
   int32_t sprites[4] = {-1, -1, -1, -1};  // normal, disabled, hover, pressed
   int32_t overlaySprites[4] = {-1, -1, -1, -1};
 };

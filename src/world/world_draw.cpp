@@ -119,13 +119,13 @@ int CTriggerSystem::DrawScoreCounter() {
 }
 
 int CTriggerSystem::DrawHudButtons() {
-  if (hudButtons.GetSize() > 4 && hudButtons[4]) hudButtons[4]->visibleFade = 0.0f;
+  if (hudButtons.GetSize() > 4 && hudButtons[4]) hudButtons[4]->fade = 0.0f;
   if (!puzzleReplay) {
     if (bubbleTimer > 0.0f) {
       uint32_t alpha = uint32_t(std::lround(bubbleTimer * 255.0f));
       drawTexture(this, 131, 650.0f, 227.0f, (alpha << 24) | 0x00FFFFFFu);
     }
-    if (hudButtons.GetSize() > 4 && hudButtons[4]) hudButtons[4]->visibleFade = bubbleTimer;
+    if (hudButtons.GetSize() > 4 && hudButtons[4]) hudButtons[4]->fade = bubbleTimer;
   }
   for (int i = 0; i < hudButtons.GetSize(); ++i) {
     CInterfaceButton* b = hudButtons[i];

@@ -30,7 +30,7 @@ constexpr int KEY_RIGHT = 2;
 void resetButtons(CArray<CInterfaceButton*>& list, bool press) {
   for (CInterfaceButton* b : list) {
     if (!b) continue;
-    b->clicked = 0;
+    b->hoveredNow = 0;
     b->hovered = 0;
     if (press) b->pressed = 0;
   }
@@ -124,7 +124,7 @@ int CTriggerSystem::OnKeyUp(int key, int pos) {
   CLevel* level = GetCurrentLevel();
   if (key == KEY_LEFT) {
     for (CInterfaceButton* b : hudButtons2) {
-      if (b) b->clicked = b->hovered = 0;
+      if (b) b->hoveredNow = b->hovered = 0;
     }
     int taken = 0;
     if (level) {
@@ -166,14 +166,14 @@ int CTriggerSystem::OnKeyUp(int key, int pos) {
 
 int CInterfaceButton::OnMouseUp(int key, int packedPos) {
   const int x = packedX(uint32_t(packedPos)), y = packedY(uint32_t(packedPos));
-  if (key != KEY_LEFT || !visible || !enabled || visibleFade < 1.0f || !pressed || !HitTest(x, y)) return 0;
+  if (key != KEY_LEFT || !visible || !enabled || fade < 1.0f || !pressed || !HitTest(x, y)) return 0;
   CTriggerSystem* w = g_TriggerSystem;
   if (w && !nameEmpty(clickSound)) w->PlaySoundPos(clickSound, float(x), float(y));
   pressed = 0;
   hovered = 1;
   hoveredBefore = 1;
-  clicked = 1;
-  if (toggle) return 1;
+  hoveredNow = 1;
+  if (latched) return 1;
   if (!w) return 1;
   switch (type) {
     case 0:

@@ -218,7 +218,7 @@ int CTriggerSystem::Update(int dtMs) {
     if (hudButtons.GetSize() > 1 && hudButtons[1]) {
       CInterfaceButton* hint = hudButtons[1];
       hint->enabled = 0;
-      hint->toggle = 0;
+      hint->latched = 0;
       if (level && level->fadeState == 2) {
         bool recharged = false;
         if (hintShowing) {

@@ -251,7 +251,7 @@ TEST_F(JigsawEngineTest, PickingTakesTheTopmostLoosePiece) {
 TEST_F(JigsawEngineTest, RotateButtonTurnsTheHeldPieceOrIsAnOrdinaryPick) {
   jigsawStartPlay(*game);
   ASSERT_NE(game->rotateButton, nullptr);
-  game->rotateButton->visibleFade = 1.0f;
+  game->rotateButton->fade = 1.0f;
   // A piece lies under the button (type 3 at 0, 353, 67 x 67): with nothing held it is picked.
   CMiniGamePuzzleElement* under = game->pieces[4];
   under->x = 33;

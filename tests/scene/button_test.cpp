@@ -43,9 +43,9 @@ TEST_F(ButtonTest, EachTypeIsBuiltFromItsRow) {
   for (const TypeRow& r : rows) {
     SCOPED_TRACE(r.type);
     CInterfaceButton b(r.type);
-    EXPECT_EQ(b.hitShape, r.circular);
+    EXPECT_EQ(b.circular, r.circular);
     EXPECT_EQ(b.visible, r.visible);
-    EXPECT_EQ(b.visibleFade, r.fade);
+    EXPECT_EQ(b.fade, r.fade);
     EXPECT_EQ(b.enabled, 1);
     EXPECT_EQ(b.hovered, 1);
     EXPECT_STREQ(b.hintKey, r.hintKey);
@@ -115,7 +115,7 @@ TEST_F(ButtonTest, InputNeedsVisibleEnabledAndFullyFadedIn) {
     CInterfaceButton b(9);
     b.visible = c.visible;
     b.enabled = c.enabled;
-    b.visibleFade = c.fade;
+    b.fade = c.fade;
     b.hovered = 0;
     EXPECT_EQ(b.OnMouseMove(0, At(700, 10)), c.reacts);
     EXPECT_EQ(b.hovered, c.reacts);
@@ -124,7 +124,7 @@ TEST_F(ButtonTest, InputNeedsVisibleEnabledAndFullyFadedIn) {
   }
   CInterfaceButton faded(15);  // created faded out: inert until the owner fades it in
   EXPECT_EQ(faded.OnMouseDown(1, At(700, 235)), 0);
-  faded.visibleFade = 1.0f;
+  faded.fade = 1.0f;
   EXPECT_EQ(faded.OnMouseDown(1, At(700, 235)), 1);
 }
 
@@ -133,18 +133,18 @@ TEST_F(ButtonTest, PressesOnlyTakeTheLeftButtonAndRespectTheLatch) {
   EXPECT_EQ(b.OnMouseDown(2, At(10, 560)), 0);
   EXPECT_EQ(b.pressed, 0);
   EXPECT_EQ(b.OnMouseDown(1, At(500, 560)), 0);  // outside
-  b.toggle = 1;
+  b.latched = 1;
   EXPECT_EQ(b.OnMouseDown(1, At(10, 560)), 1);
   EXPECT_EQ(b.pressed, 0);
-  EXPECT_EQ(b.clicked, 1);
+  EXPECT_EQ(b.hoveredNow, 1);
   EXPECT_EQ(b.hoveredBefore, 1);
-  b.toggle = 0;
+  b.latched = 0;
   b.pressSound = "press_me";
   EXPECT_EQ(b.OnMouseDown(1, At(10, 560)), 1);
   EXPECT_EQ(b.pressed, 1);
   EXPECT_EQ(Sounds(), std::vector<std::string>{"press_me"});
   // A latched button loses its pressed flag at the next step.
-  b.toggle = 1;
+  b.latched = 1;
   b.Update(0.025f);
   EXPECT_EQ(b.pressed, 0);
 }
@@ -152,7 +152,7 @@ TEST_F(ButtonTest, PressesOnlyTakeTheLeftButtonAndRespectTheLatch) {
 TEST_F(ButtonTest, HoverSoundOnceUntilAStepOutside) {
   CInterfaceButton b(9);
   auto move = [&](int x) {
-    b.hovered = b.clicked = 0;  // the owner's hover pass
+    b.hovered = b.hoveredNow = 0;  // the owner's hover pass
     return b.OnMouseMove(0, At(x, 10));
   };
   EXPECT_EQ(move(700), 1);
@@ -202,11 +202,11 @@ TEST_F(ButtonTest, HintShowsAfterARestAndFades) {
 
 TEST_F(ButtonTest, UpdateCopiesTheHoverOfThePass) {
   CInterfaceButton b(9);
-  b.clicked = 1;
+  b.hoveredNow = 1;
   b.hoveredBefore = 0;
   EXPECT_EQ(b.Update(0.025f), 1);
   EXPECT_EQ(b.hoveredBefore, 1);
-  b.clicked = 0;
+  b.hoveredNow = 0;
   b.Update(0.025f);
   EXPECT_EQ(b.hoveredBefore, 0);
 }
@@ -229,9 +229,9 @@ TEST_F(ButtonTest, HintBoxStaysOnTheScreen) {
 TEST_F(ButtonTest, DrawingNeedsAWorldVisibilityAndFade) {
   CInterfaceButton b(9);
   EXPECT_EQ(b.Draw(), 1);
-  b.visibleFade = 0.0f;
+  b.fade = 0.0f;
   EXPECT_EQ(b.Draw(), 0);
-  b.visibleFade = 1.0f;
+  b.fade = 1.0f;
   EXPECT_EQ(b.DrawGlow(1.5f), 0);
   EXPECT_EQ(b.DrawGlow(-0.1f), 0);
   EXPECT_EQ(b.DrawGlow(0.5f), 1);

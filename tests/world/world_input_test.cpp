@@ -37,8 +37,8 @@ class InputTest : public BehaviourTest {
     CInterfaceButton* b = new CInterfaceButton(type);
     b->visible = 1;
     b->enabled = 1;
-    b->visibleFade = 1.0f;
-    b->hitShape = 0;
+    b->fade = 1.0f;
+    b->circular = 0;
     b->hitRect[0] = x0;
     b->hitRect[1] = y0;
     b->hitRect[2] = x0 + 40;
@@ -210,10 +210,10 @@ TEST_F(InputTest, ButtonActionsByType) {
 TEST_F(InputTest, ToggleButtonOnlyCompletesTheClick) {
   CInterfaceButton* b = AddButton(world->hudButtons, 2, 100, 100);
   b->pressed = 1;
-  b->toggle = 1;
+  b->latched = 1;
   EXPECT_EQ(b->OnMouseUp(1, at(110, 110)), 1);
   EXPECT_TRUE(blog.screens.empty());
-  EXPECT_EQ(b->clicked, 1);
+  EXPECT_EQ(b->hoveredNow, 1);
   EXPECT_EQ(b->pressed, 0);
 }
 
@@ -376,10 +376,10 @@ TEST_F(InputTest, HudButtonsFollowTheBubbleTimer) {
   for (int i = 0; i < 5; ++i) AddButton(world->hudButtons, i, 0, 0);
   world->bubbleTimer = 0.4f;
   world->DrawHudButtons();
-  EXPECT_FLOAT_EQ(world->hudButtons[4]->visibleFade, 0.4f);
+  EXPECT_FLOAT_EQ(world->hudButtons[4]->fade, 0.4f);
   world->puzzleReplay = 1;
   world->DrawHudButtons();
-  EXPECT_FLOAT_EQ(world->hudButtons[4]->visibleFade, 0.0f);
+  EXPECT_FLOAT_EQ(world->hudButtons[4]->fade, 0.0f);
 }
 
 TEST_F(InputTest, MapHudSlidesTheBarButtons) {

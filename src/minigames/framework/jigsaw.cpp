@@ -364,7 +364,7 @@ int CMiniGamePlasmatronPuzzle::OnMouseMove(uint32_t flags, uint32_t packedPos) {
   hoverPiece = -1;
   if (state == 2 && rotateButton) {
     rotateButton->hovered = 0;
-    rotateButton->clicked = 0;
+    rotateButton->hoveredNow = 0;
     rotateButton->pressed = 0;
     rotateButton->OnMouseMove(int(flags), int(packedPos));
   }
@@ -467,7 +467,7 @@ void CMiniGamePlasmatronPuzzle::DrawLayers(float a, int bx, int by, int lx, int 
 
 void CMiniGamePlasmatronPuzzle::DrawRotateButton(float a) {
   if (!rotateButton) return;
-  rotateButton->visibleFade = a;
+  rotateButton->fade = a;
   rotateButton->Draw();
   rotateButton->DrawHint();
 }

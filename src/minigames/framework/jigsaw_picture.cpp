@@ -42,7 +42,7 @@ void CMiniGamePlasmatronPuzzle::ReplaceRotateButton(int type, bool placeAt54) {
   if (!placeAt54) return;
   rotateButton->x = 54.0f;
   rotateButton->y = 335.0f;
-  rotateButton->hitShape = 0;
+  rotateButton->circular = 0;
   rotateButton->hitRect[0] = int32_t(rotateButton->x);
   rotateButton->hitRect[1] = int32_t(rotateButton->y);
   rotateButton->hitRect[2] = int32_t(rotateButton->x + rotateButton->width);
