@@ -237,9 +237,8 @@ void cTips::ParseTip(int tx, int ty, int tw, int th, const char* nameIn) {
     const char* key = iniGetString(f, name, "text", "");
     char keyCopy[256];
     strCopyN(keyCopy, key, sizeof keyCopy);
-    // The key names a text of data\translation.ini; a key it lacks is shown as written.
+    // The key names a text of data\translation.ini; a key it lacks gives no text.
     const char16_t* t = keyCopy[0] ? iniLookupTranslation("data\\translation.ini", keyCopy) : nullptr;
-    if (!t) t = iniGetText(f, name, "text");
     int n = 0;
     if (t)
       for (; t[n] && n < 2047; ++n) buffer[n] = t[n];
@@ -307,7 +306,6 @@ bool cTips::HitFrame(int px, int py) const {
       {ax, ay + textH, textW, spriteH(s[SIDE_DOWN])},
       {ax - spriteW(s[SIDE_LEFT]), ay, spriteW(s[SIDE_LEFT]), textH},
       {ax + textW, ay, spriteW(s[SIDE_RIGHT]), textH},
-      {ax, ay, textW, textH},
   };
   for (const Rect& r : rects)
     if (r.contains(px, py)) return true;

@@ -53,7 +53,7 @@ class cTips {
 
   void ParseTargetTip(const char* name);
   void ParseTip(int x, int y, int width, int height, const char* name);
-  // The point lies on the window frame (corners, edges or text area).
+  // The point lies on the window frame: its corners or its edges (not the text area).
   bool HitFrame(int px, int py) const;
   int LineCount() const { return lineCount; }
   const cTipText* Line(int i) const { return i >= 0 && i < lineCount ? lines[i] : nullptr; }

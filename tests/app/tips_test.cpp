@@ -30,16 +30,26 @@ void writeFont(const std::string& tga) {
   writeFile(tga.substr(0, tga.size() - 3) + "fh", fh);
 }
 
+// A 10 x 10 white picture.
+void writeSquare(const std::string& tga) {
+  std::vector<uint32_t> px(100, 0xFFFFFFFFu);
+  cTGAImage img;
+  ASSERT_EQ(img.Save(tga.c_str(), px.data(), 32, 10, -10), 0);
+}
+
 class TipsTest : public AppTest {
  protected:
   void SetUp() override {
     AppTest::SetUp();
     makeDirs(dir.file("data"));
     writeFont(dir.file("data/tipfont.tga"));
+    writeSquare(dir.file("data/corner.tga"));
     writeFile(dir.file("data/translation.ini"),
-              "TIP_TWO=First line<>Second line\nTIP_THREE=One<>Two<>Three\n[AllLevels]\n");
+              "TIP_TWO=First line<>Second line\nTIP_THREE=One<>Two<>Three\n"
+              "TIP_SIX=twenty characters...<>2<>3<>4<>5<>6\n[AllLevels]\n");
     writeFile(dir.file("data/tips.ini"),
               "[main]\nTipFont=data/tipfont.tga\nStartAlphaMes=0\nEndAlphaMes=255\nAlphaMesInc=32\n"
+              "[nokey]\ntext=TIP_NOT_IN_THE_FILE\n"
               "[two]\ntext=TIP_TWO\n"
               "[three]\ntext=TIP_THREE\n"
               "[aim]\ntype=action\ntext=TIP_TWO\nTarx=100\nTary=100\nTarxs=100\nTarys=60\nCantSkip=1\n"
@@ -155,6 +165,45 @@ TEST_F(TipsTest, ARequestAfterTheGameProgressIsAppliedOpensInTime) {
   g_Tips.Free();
   g_TriggerSystem = nullptr;
   g_WorldServices = saved;
+}
+
+TEST_F(TipsTest, AKeyMissingFromTheTranslationFileGivesNoText) {
+  tips.Show("nokey", 0, nullptr);
+  ASSERT_EQ(tips.shown, 1);
+  EXPECT_EQ(tips.LineCount(), 0);
+}
+
+// A frame of a 10 x 10 corner at the text area's top-left and a 10-pixel edge along its top,
+// around a text area of six lines (40 pixels high) at (110, 110). A press inside the text area
+// is held and keeps the tip; a press on the frame closes it.
+TEST_F(TipsTest, TheFrameHitTestTakesCornersAndEdgesButNotTheTextArea) {
+  writeFile(dir.file("data/tips.ini"),
+            "[main]\nTipFont=data/tipfont.tga\nLeftUp=data/corner.tga\nSideUp=data/corner.tga\n"
+            "[six]\ntype=action\ntext=TIP_SIX\nWinX=100\nWinY=100\nTarx=600\nTary=500\nTarxs=40\nTarys=40\n");
+  iniCacheFree();
+  tips.Load();
+  tips.Show("six", 0, nullptr);
+  ASSERT_EQ(tips.LineCount(), 6);
+  ASSERT_EQ(tips.textH, 40);
+  const int right = 110 + tips.textW, bottom = 110 + tips.textH;
+  ASSERT_GT(right, 120);
+  const struct {
+    int x, y;
+    bool hit;
+  } cases[] = {{100, 100, true},
+               {109, 109, true},
+               {110, 100, true},
+               {right - 1, 109, true},
+               {110, 110, false},
+               {right - 1, bottom - 1, false},
+               {(110 + right) / 2, 130, false},
+               {right, 100, false},
+               {99, 100, false}};
+  for (const auto& c : cases) EXPECT_EQ(tips.HitFrame(c.x, c.y), c.hit) << c.x << "," << c.y;
+  EXPECT_EQ(tips.OnMouseDown(1, packPos(115, 130)), 0);
+  EXPECT_EQ(tips.shown, 1);
+  EXPECT_EQ(tips.OnMouseDown(1, packPos(105, 105)), 1);
+  EXPECT_EQ(tips.shown, 0);
 }
 
 TEST_F(TipsTest, WindowAlphaRisesByItsStepUpToTheEnd) {
