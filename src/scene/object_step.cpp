@@ -278,7 +278,8 @@ int CObject::Draw(float levelAlpha) {
   }
   if (alpha <= 0.0f || !s->sprite) return 1;
   float highlight = GetHighlightLevel();
-  float investigate = investigateLevel > 0.0f ? investigateLevel : 0.0f;
+  // Shown only while the object itself is investigated, as bright as its brightest ancestor.
+  float investigate = investigateLevel > 0.0f ? GetInvestigateLevel() : 0.0f;
   drawLayers(s, GetPosition(), GetWidth(), GetHeight(), s->GetFrameTime(), alpha, wCur, highlight, investigate);
   if (wPart > 0.0f && partner && partner->sprite) {
     float scale = GetScale();

@@ -1,5 +1,6 @@
 // Task panel and object drawing on a headless screen: icons cut at the row's end, the hover
-// frame's texture and nudge by column, the cross-fade weights and the lamps of "Level03".
+// frame's texture and nudge by column, the cross-fade weights, the investigate overlay through
+// the object tree and the lamps of "Level03".
 #include <gtest/gtest.h>
 
 #include "level_fixture.h"
@@ -115,6 +116,34 @@ TEST_F(PanelDrawTest, CrossFadeInModeOneDrawsThePartnerFullyByHalfWay) {
     EXPECT_GE(blue, c.blueAtLeast) << c.p;
     EXPECT_LE(blue, c.blueAtMost) << c.p;
   }
+}
+
+// The investigate overlay shows while the object itself is investigated, as bright as the
+// brightest of the object and its ancestors.
+TEST_F(PanelDrawTest, InvestigateOverlayTakesTheBrightestAncestorWhileTheObjectIsInvestigated) {
+  writeTga(dir.file("grey.tga"), 10, 10, [](int, int) { return 0xFF404040u; });
+  CLevel* l = addShownLevel(*world, "L");
+  CObject* parent = AddBox(l, "P", 0, 0, 10, 10);
+  CObject* child = AddBox(l, "C", 100, 100, 10, 10);
+  child->parentName = nameDup("P");
+  l->LinkObjectParents();
+  child->GetCurrentState()->spriteFile = nameDup(dir.file("grey.tga").c_str());
+  child->LoadSprites();
+  auto drawn = [&](float own, float ancestor) {
+    Clear();
+    child->investigateLevel = own;
+    parent->investigateLevel = ancestor;
+    child->Draw(1.0f);
+    return Pixel(105, 105);
+  };
+  const uint32_t plain = drawn(0.0f, 0.0f);
+  const uint32_t dim = drawn(0.2f, 0.0f);
+  const uint32_t bright = drawn(0.8f, 0.0f);
+  ASSERT_NE(plain, dim);
+  ASSERT_NE(dim, bright);
+  EXPECT_EQ(drawn(0.0f, 0.8f), plain);  // the ancestor alone shows nothing on the child
+  EXPECT_EQ(drawn(0.2f, 0.8f), bright);
+  EXPECT_EQ(drawn(0.8f, 0.2f), bright);
 }
 
 TEST_F(PanelDrawTest, Level03DrawsItsLampsAroundTheirObjects) {
