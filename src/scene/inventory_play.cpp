@@ -233,7 +233,8 @@ void CInventory::TransformObjectFromTarget(const char* itemName, const char* new
   if (nameEmpty(newDesc)) return;
   CInventoryObject* item = FindObject(itemName);
   if (!item) return;
-  if (target) launchFromTarget(item, FindDesc(itemName), target);
+  // The flyers carry the objects-to-find's own pictures only: no fallback to the item's icon.
+  if (target) launchFromTarget(item, nullptr, target);
   nameSet(item->pendingDesc, newDesc);
 }
 

@@ -178,11 +178,13 @@ TEST_F(InventoryTest, TransformFromATask) {
   Desc("FullBag", "full.tga");
   inv().AddObject("Bag", nullptr);
   CTarget* task = wbAddTarget(*world, "T", 1, {1, 1});
+  task->objects[0]->iconFile = nameDup("coin.tga");
   inv().TransformObjectFromTarget("Bag", "FullBag", task);
   CInventoryObject* bag = inv().items[0];
   EXPECT_EQ(bag->FlyerCount(), 2);
   EXPECT_EQ(bag->flyers[0]->mode, 0);
-  EXPECT_STREQ(bag->flyers[0]->spriteFile, "bag.tga");  // the objects have no picture
+  EXPECT_STREQ(bag->flyers[0]->spriteFile, "coin.tga");
+  EXPECT_EQ(bag->flyers[1]->spriteFile, nullptr);  // no picture: not the bag's icon
   Land();
   EXPECT_STREQ(bag->name, "FullBag");
 }
