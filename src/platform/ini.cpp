@@ -70,6 +70,14 @@ int skipSpaces(const IniText& t, int pos) {
   return pos;
 }
 
+// The last line holds more than spaces and tabs. Text appended after such a line needs a line
+// end first, or the line would swallow it; after blanks alone it is still a line start.
+bool lastLineHasText(const IniText& t) {
+  for (int i = t.len - 1; i >= 0 && !isLineEnd(t.at(i)); --i)
+    if (t.at(i) != ' ' && t.at(i) != '\t') return true;
+  return false;
+}
+
 // The first non-blank character of a following line.
 int nextLineStart(const IniText& t, int pos) {
   while (pos < t.len && !isLineEnd(t.at(pos))) ++pos;
@@ -334,8 +342,7 @@ int iniWriteString(const char* file, const char* section, const char* key, const
   int body = findSection(e, section);
   if (body < 0) {
     IniText t(*e);
-    // A last line without a line end would swallow the new header.
-    std::string header = (t.len > 0 && !isLineEnd(t.at(t.len - 1))) ? "\r\n" : "";
+    std::string header = lastLineHasText(t) ? "\r\n" : "";
     header = header + "[" + section + "]\r\n";
     if (!editText(e, t.len, 0, header.c_str())) return 0;
     body = findSection(e, section);
@@ -350,7 +357,7 @@ int iniWriteString(const char* file, const char* section, const char* key, const
     if (!editText(e, pos, end - pos, line.c_str())) return 0;
   } else {
     int at = nextLineStart(t, body);
-    std::string line = (at == t.len && t.len > 0 && !isLineEnd(t.at(t.len - 1))) ? "\r\n" : "";
+    std::string line = (at == t.len && lastLineHasText(t)) ? "\r\n" : "";
     line = line + key + "=" + value + "\r\n";
     if (!editText(e, at, 0, line.c_str())) return 0;
   }

@@ -262,6 +262,12 @@ TEST_F(Ini, WriterOutputIsByteExact) {
       {"new section after a last line without line end", "[a]\r\nx=1", "b", "k", "v", "[a]\r\nx=1\r\n[b]\r\nk=v\r\n",
        0},
       {"new key under a header without line end", "[a]", "a", "k", "v", "[a]\r\nk=v\r\n", 0},
+      {"new key under a header with trailing blanks", "[a] \t", "a", "k", "v", "[a] \t\r\nk=v\r\n", 0},
+      // After a last line of blanks alone the new line starts right there: no line end first.
+      {"new section after a last line of blanks", "[a]\r\nx=1\r\n  \t", "b", "k", "v",
+       "[a]\r\nx=1\r\n  \t[b]\r\nk=v\r\n", 0},
+      {"new key after a last line of blanks", "[a]\r\n  ", "a", "k", "v", "[a]\r\n  k=v\r\n", 0},
+      {"new section in a file of blanks", "   ", "s", "k", "v", "   [s]\r\nk=v\r\n", 0},
       {"delete a middle section", "[a]\r\nx=1\r\n[b]\r\ny=2\r\n\r\n[c]\r\nz=3\r\n", "b", nullptr, nullptr,
        "[a]\r\nx=1\r\n[c]\r\nz=3\r\n", 0},
       {"delete the last section", "[a]\r\nx=1\r\n[b]\r\ny=2\r\n", "B", nullptr, nullptr, "[a]\r\nx=1\r\n", 0},
