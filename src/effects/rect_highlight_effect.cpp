@@ -39,7 +39,10 @@ uint32_t CRectHighLightEffect::Start() {
     for (int k = 0; k < 3; ++k)
       ch[k] = fx::byteOf(float(a[k]) + float(fx::rnd()) / 32768.0f * (float(b[k]) - float(a[k])));
     sp.colour = fx::argb(255, ch[0], ch[1], ch[2]);
+    // No point is drawn for every third sparkle (the random sequence stays as it is); it is
+    // left out of the drawing rather than shown at the screen's corner.
     if (i % 3 == 0) continue;
+    sp.placed = true;
     bool inside = false;
     for (int tries = 0; tries < RECT_HL_MAX_TRIES && !inside; ++tries) {
       sp.x = int32_t(float(left) + float(fx::rnd()) / 32768.0f * float(width));
@@ -70,7 +73,7 @@ uint32_t CRectHighLightEffect::Draw(float) {
   const int w = sprite->width, h = sprite->height;
   const float cycle = float(grSpriteGetFrameTime(sprite)) * 0.001f;
   for (const Sparkle& sp : sparkles) {
-    if (sp.start > elapsed || elapsed > sp.start + cycle) continue;
+    if (!sp.placed || sp.start > elapsed || elapsed > sp.start + cycle) continue;
     grDrawRegion(fx::MAT_ADD_TINT_OPAQUE, sp.x - w / 2, sp.y - h / 2, w, h, sprite, 0, 0, w, h, sp.colour,
                  int((elapsed - sp.start) * 1000.0f));
   }

@@ -23,6 +23,7 @@ class CRectHighLightEffect : public CEffect {
     float start = 0.0f;
     uint32_t colour = 0;
     int32_t x = 0, y = 0;
+    bool placed = false;  // every third sparkle gets no point and is not drawn
   };
 
   float lifetime = 0.0f;

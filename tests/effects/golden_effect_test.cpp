@@ -86,5 +86,5 @@ TEST_F(GoldenEffects, LostHighlightScoreBrushDropAndStar) {
   score.Start();
   for (int i = 0; i < 40; ++i) score.Update(0.025f);
   score.Draw(1.0f);
-  checkHash(*this, ScreenHash(), 0xcfb1af38bd92c854ull, "fx_golden_lost_actual.tga");
+  checkHash(*this, ScreenHash(), 0xc7d8e29f51b12e8aull, "fx_golden_lost_actual.tga");
 }

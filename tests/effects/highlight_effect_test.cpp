@@ -249,6 +249,27 @@ TEST_F(RectHighlight, EachSparkleShowsForOneCycleAndTheEffectEndsAfterTwoSeconds
   EXPECT_EQ(fxRunUntilFinished(&e, 0.025f, 1000), fxStepsToReach(0.0f, 0.025f, 2.0f, true));
 }
 
+TEST_F(RectHighlight, EveryThirdSparkleHasNoPointAndIsNotDrawnAtTheCorner) {
+  const int32_t rect[4] = {390, 290, 410, 310};
+  CRectHighLightEffect e("RECT_HL", nullptr, rect);
+  e.Start();
+  ASSERT_EQ(e.sparkles.size(), 4u);
+  for (size_t i = 0; i < e.sparkles.size(); ++i) {
+    e.sparkles[i].start = 5.0f;
+    EXPECT_EQ(e.sparkles[i].placed, i % 3 != 0) << i;
+  }
+  int x1, y1, x2, y2;
+  for (size_t shown : {0u, 3u}) {
+    SCOPED_TRACE(shown);
+    e.sparkles[shown].start = 0.5f;
+    e.elapsed = 0.6f;
+    ClearScreen(0);
+    EXPECT_EQ(e.Draw(1.0f), 0u);
+    EXPECT_FALSE(ChangedBox(0, x1, y1, x2, y2));
+    e.sparkles[shown].start = 5.0f;
+  }
+}
+
 TEST_F(RectHighlight, StopRemovesTheSparklesAndTheClockRunsOut) {
   const int32_t rect[4] = {300, 300, 400, 400};
   CRectHighLightEffect e("RECT_HL", nullptr, rect);
