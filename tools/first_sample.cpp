@@ -11,45 +11,16 @@
 
 #include "common/content_paths.h"
 #include "common/content_picture.h"
+#include "common/content_shade.h"
 #include "platform/file.h"
 #include "platform/strings.h"
 
 namespace {
 
-using Shader = std::function<void(int x, int y, int& r, int& g, int& b, int& a)>;
-
-bool writeTga(const char* relative, int w, int h, const Shader& shade) {
-  ContentPicture pic(w, h);
-  for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) {
-      int r = 0, g = 0, b = 0, a = 255;
-      shade(x, y, r, g, b, a);
-      pic.set(x, y, r, g, b, a);
-    }
-  }
-  return pic.save(relative);
-}
-
-bool writeJpeg(const char* relative, int w, int h, const Shader& shade) {
-  std::vector<uint8_t> rgb(size_t(w) * size_t(h) * 3);
-  for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) {
-      int r = 0, g = 0, b = 0, a = 255;
-      shade(x, y, r, g, b, a);
-      uint8_t* p = &rgb[(size_t(y) * size_t(w) + size_t(x)) * 3];
-      p[0] = uint8_t(r);
-      p[1] = uint8_t(g);
-      p[2] = uint8_t(b);
-    }
-  }
-  const std::vector<uint8_t> bytes = contentEncodeJpeg(w, h, 3, rgb, 90);
-  return !bytes.empty() && fileWriteAll(contentPath(relative).c_str(), bytes.data(), int(bytes.size())) >= 0;
-}
-
 bool writeShared() {
-  bool ok = writeTga("data\\black01.tga", 8, 8, [](int, int, int& r, int& g, int& b, int&) { r = g = b = 0; });
+  bool ok = contentShadeTga("data\\black01.tga", 8, 8, [](int, int, int& r, int& g, int& b, int&) { r = g = b = 0; });
   // A soft bluish glow, brightest in the middle; drawn four to five times its size.
-  ok = writeJpeg("data\\minigame_glow.jpg", 200, 150,
+  ok = contentShadeJpeg("data\\minigame_glow.jpg", 200, 150,
                  [](int x, int y, int& r, int& g, int& b, int&) {
                    const double dx = (x - 100) / 100.0, dy = (y - 75) / 75.0;
                    const double v = std::fmax(0.0, 1.0 - std::sqrt(dx * dx + dy * dy));
@@ -59,7 +30,7 @@ bool writeShared() {
                  }) &&
        ok;
   // The letter sheet: warm paper with a darker border and faint ruled lines.
-  ok = writeTga("data\\l1\\paper.tga", 420, 315,
+  ok = contentShadeTga("data\\l1\\paper.tga", 420, 315,
                 [](int x, int y, int& r, int& g, int& b, int&) {
                   const bool border = x < 6 || y < 6 || x >= 414 || y >= 309;
                   const bool rule = y > 40 && y < 280 && y % 24 == 0 && x > 30 && x < 390;
@@ -90,13 +61,13 @@ void stairPixel(int kind, int x, int y, int& r, int& g, int& b) {
 
 bool writeLaboratoryLock() {
   bool ok =
-      writeTga("data\\l8\\mini_game\\l8_indicatorpanel.tga", 380, 250, [](int x, int y, int& r, int& g, int& b, int&) {
+      contentShadeTga("data\\l8\\mini_game\\l8_indicatorpanel.tga", 380, 250, [](int x, int y, int& r, int& g, int& b, int&) {
         const bool rim = x < 8 || y < 8 || x >= 372 || y >= 242;
         r = rim ? 90 : 40;
         g = rim ? 100 : 48;
         b = rim ? 110 : 56;
       });
-  ok = writeTga("data\\l8\\mini_game\\l8_light_add.tga", 24, 24,
+  ok = contentShadeTga("data\\l8\\mini_game\\l8_light_add.tga", 24, 24,
                 [](int x, int y, int& r, int& g, int& b, int& a) {
                   const double d = std::hypot(x - 11.5, y - 11.5) / 12.0;
                   const double v = std::fmax(0.0, 1.0 - d);
@@ -106,7 +77,7 @@ bool writeLaboratoryLock() {
                   a = int(255 * v);
                 }) &&
        ok;
-  ok = writeTga("data\\l8\\mini_game\\l8_selected.tga", 42, 42,
+  ok = contentShadeTga("data\\l8\\mini_game\\l8_selected.tga", 42, 42,
                 [](int x, int y, int& r, int& g, int& b, int& a) {
                   const bool frame = x < 3 || y < 3 || x >= 39 || y >= 39;
                   r = 255;
@@ -119,15 +90,15 @@ bool writeLaboratoryLock() {
     char name[96];
     strFormat(name, sizeof name, "data\\l8\\mini_game\\l8_stairs%i.tga", k + 1);
     ok =
-        writeTga(name, 64, 64, [k](int x, int y, int& r, int& g, int& b, int&) { stairPixel(k, x, y, r, g, b); }) && ok;
+        contentShadeTga(name, 64, 64, [k](int x, int y, int& r, int& g, int& b, int&) { stairPixel(k, x, y, r, g, b); }) && ok;
   }
-  const Shader tail = [](int, int, int& r, int& g, int& b, int&) {
+  const ContentShader tail = [](int, int, int& r, int& g, int& b, int&) {
     r = 220;
     g = 190;
     b = 110;
   };
-  ok = writeTga("data\\l8\\mini_game\\l8_stairs_tail_v.tga", 14, 2, tail) && ok;
-  ok = writeTga("data\\l8\\mini_game\\l8_stairs_tail_h.tga", 2, 14, tail) && ok;
+  ok = contentShadeTga("data\\l8\\mini_game\\l8_stairs_tail_v.tga", 14, 2, tail) && ok;
+  ok = contentShadeTga("data\\l8\\mini_game\\l8_stairs_tail_h.tga", 2, 14, tail) && ok;
   return ok;
 }
 

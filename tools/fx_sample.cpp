@@ -18,7 +18,7 @@
 
 #include "common/content_paths.h"
 #include "common/content_picture.h"
-#include "graphics/gr_debugfont.h"
+#include "common/content_shade.h"
 #include "platform/file.h"
 #include "platform/strings.h"
 
@@ -151,39 +151,7 @@ bool writeBalls() {
 // The big font: printable ASCII, the 5 x 7 debug glyphs tripled in 20 x 28 cells with a one
 // pixel soft edge in the alpha image; white glyphs in a JPEG.
 bool writeBigFont() {
-  const int cellW = 20, cellH = 28, perRow = 16, first = 33, last = 126, scale = 3;
-  const int rows = (last - first + perRow) / perRow;
-  const int w = cellW * perRow, h = cellH * rows;
-  std::vector<uint8_t> cover(size_t(w) * h, 0);
-  std::string metrics;
-  char line[64];
-  strFormat(line, sizeof line, "0 %d %d\n", cellH, last - first + 1);
-  metrics = line;
-  for (int code = first; code <= last; ++code) {
-    const int i = code - first, cx = (i % perRow) * cellW, cy = (i / perRow) * cellH;
-    if (const uint8_t* g = grDebugGlyph((unsigned char)code)) {
-      for (int r = 0; r < GR_DEBUG_FONT_ROWS; ++r)
-        for (int c = 0; c < 5; ++c)
-          if (g[r] & (0x10 >> c))
-            for (int yy = -1; yy <= scale; ++yy)
-              for (int xx = -1; xx <= scale; ++xx) {
-                const int x = cx + 2 + c * scale + xx, y = cy + 4 + r * scale + yy;
-                const bool core = xx >= 0 && xx < scale && yy >= 0 && yy < scale;
-                uint8_t& v = cover[size_t(y) * w + x];
-                const uint8_t want = core ? 255 : 96;
-                if (v < want) v = want;
-              }
-    }
-    strFormat(line, sizeof line, "%d %d %d 0 19 1\n", code, cx, cy);
-    metrics += line;
-  }
-  std::vector<uint8_t> rgb(size_t(w) * h * 3, 0);
-  for (size_t k = 0; k < cover.size(); ++k) rgb[k * 3] = rgb[k * 3 + 1] = rgb[k * 3 + 2] = cover[k] ? 255 : 0;
-  std::vector<uint8_t> jpeg = contentEncodeJpeg(w, h, 3, rgb, 92);
-  bool ok = fileWriteAll(contentPath("data\\font\\bigfont2.jpg").c_str(), jpeg.data(), int(jpeg.size())) >= 0;
-  ok = contentSaveTga(contentPath("data\\font\\_bigfont2.tga"), cover, 8, w, h) && ok;
-  ok = fileWriteAll(contentPath("data\\font\\bigfont2.fh").c_str(), metrics.data(), int(metrics.size())) >= 0 && ok;
-  return ok;
+  return contentWriteDebugFont("data\\font\\bigfont2.jpg", "data\\font\\_bigfont2.tga", 20, 28, 3);
 }
 
 }  // namespace

@@ -11,16 +11,16 @@
 #include <string>
 #include <vector>
 
+#include "common/content_jigsaw.h"
 #include "common/content_paths.h"
 #include "common/content_picture.h"
 #include "platform/file.h"
-#include "platform/strings.h"
 
 namespace {
 
 constexpr int kBoardW = 662, kBoardH = 420;
 constexpr int kPictureX = 111, kPictureY = 110, kPictureW = 440, kPictureH = 200;
-constexpr int kColumns = 11, kRows = 2, kBoxW = 40, kBoxH = 100, kMargin = 4;
+constexpr int kColumns = 11, kRows = 2, kMargin = 4;
 
 // The assembled picture: a glowing device on a gradient.
 void picturePixel(int x, int y, int& r, int& g, int& b) {
@@ -70,38 +70,14 @@ bool writeBoard() {
 }
 
 bool writePieces() {
-  bool ok = true;
-  std::string koord;
-  const int w = kBoxW + kMargin, h = kBoxH + kMargin;
-  for (int n = 1; n <= kColumns * kRows; ++n) {
-    const int column = (n - 1) % kColumns, row = (n - 1) / kColumns;
-    const int left = column * kBoxW, top = row * kBoxH;
-    std::vector<uint8_t> bgra(size_t(w) * h * 4, 0);
-    std::vector<uint8_t> mask(size_t(w) * h, 0);
-    for (int y = 0; y < kBoxH; ++y) {
-      for (int x = 0; x < kBoxW; ++x) {
-        int r, g, b;
-        picturePixel(left + x, top + y, r, g, b);
-        uint8_t* p = &bgra[(size_t(y) * w + x) * 4];
-        p[0] = uint8_t(b);
-        p[1] = uint8_t(g);
-        p[2] = uint8_t(r);
-        p[3] = 255;
-        mask[size_t(y) * w + x] = 200;
-      }
-    }
-    char name[96];
-    strFormat(name, sizeof name, "data\\l07\\mini_game\\7_sp_%02i.tga", n);
-    ok = contentSaveTga(contentPath(name), bgra, 32, w, h) && ok;
-    strFormat(name, sizeof name, "data\\l07\\mini_game\\7_sp_%02i.raw", n);
-    ok = fileWriteAll(contentPath(name).c_str(), mask.data(), int(mask.size())) >= 0 && ok;
-    char section[160];
-    strFormat(section, sizeof section, "[7_sp_%02i]\r\nx=%d\r\ny=%d\r\nw=%d\r\nh=%d\r\n", n, kPictureX + left,
-              kPictureY + top, kBoxW, kBoxH);
-    koord += section;
-  }
-  const std::string path = contentPath("data\\l07\\mini_game\\koord.ini");
-  return fileWriteAll(path.c_str(), koord.data(), int(koord.size())) >= 0 && ok;
+  const JigsawDataPaths paths{"", "", "data\\l07\\mini_game\\koord.ini", "7_sp_%02i", "data\\l07\\mini_game\\7_sp_%02i.tga",
+                              "data\\l07\\mini_game\\7_sp_%02i.raw"};
+  return contentWriteCutPicture(paths, kPictureX, kPictureY, kPictureW, kPictureH, kColumns, kRows, kColumns * kRows,
+                                kMargin, [](int x, int y) {
+                                  int r, g, b;
+                                  picturePixel(x, y, r, g, b);
+                                  return 0xFF000000u | uint32_t(r) << 16 | uint32_t(g) << 8 | uint32_t(b);
+                                });
 }
 
 }  // namespace

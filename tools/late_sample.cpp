@@ -12,40 +12,12 @@
 
 #include "common/content_paths.h"
 #include "common/content_picture.h"
+#include "common/content_shade.h"
 #include "platform/file.h"
 
 namespace {
 
-using Shader = std::function<void(int x, int y, int& r, int& g, int& b, int& a)>;
 constexpr const char* kDir = "data\\l1_2\\minigame02\\";
-
-bool writeTga(const std::string& relative, int w, int h, const Shader& shade) {
-  ContentPicture pic(w, h);
-  for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) {
-      int r = 0, g = 0, b = 0, a = 255;
-      shade(x, y, r, g, b, a);
-      pic.set(x, y, r, g, b, a);
-    }
-  }
-  return pic.save(relative.c_str());
-}
-
-bool writeJpeg(const std::string& relative, int w, int h, const Shader& shade) {
-  std::vector<uint8_t> rgb(size_t(w) * size_t(h) * 3);
-  for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) {
-      int r = 0, g = 0, b = 0, a = 255;
-      shade(x, y, r, g, b, a);
-      uint8_t* p = &rgb[(size_t(y) * size_t(w) + size_t(x)) * 3];
-      p[0] = uint8_t(r);
-      p[1] = uint8_t(g);
-      p[2] = uint8_t(b);
-    }
-  }
-  const std::vector<uint8_t> bytes = contentEncodeJpeg(w, h, 3, rgb, 90);
-  return !bytes.empty() && fileWriteAll(contentPath(relative).c_str(), bytes.data(), int(bytes.size())) >= 0;
-}
 
 // Coverage of a toothed wheel of that side at frame f (of 4): 1 inside, 0 outside.
 int gearInside(int side, int x, int yInFrame, int frame) {
@@ -59,19 +31,19 @@ int gearInside(int side, int x, int yInFrame, int frame) {
 
 bool writeGears() {
   const std::string dir = kDir;
-  bool ok = writeJpeg(dir + "back.jpg", 800, 600, [](int x, int y, int& r, int& g, int& b, int&) {
+  bool ok = contentShadeJpeg(dir + "back.jpg", 800, 600, [](int x, int y, int& r, int& g, int& b, int&) {
     r = 40 + (x * 30) / 800;
     g = 36 + (y * 20) / 600;
     b = 30;
   });
-  ok = writeJpeg(dir + "bottom.jpg", 800, 180,
+  ok = contentShadeJpeg(dir + "bottom.jpg", 800, 180,
                  [](int, int y, int& r, int& g, int& b, int&) {
                    r = 70 - y / 6;
                    g = 50 - y / 8;
                    b = 30;
                  }) &&
        ok;
-  ok = writeTga(dir + "pin.tga", 72, 44,
+  ok = contentShadeTga(dir + "pin.tga", 72, 44,
                 [](int x, int y, int& r, int& g, int& b, int& a) {
                   const double dx = (x - 36) / 10.0, dy = (y - 22) / 10.0;
                   a = (dx * dx + dy * dy <= 1.0) ? 255 : 0;
@@ -85,7 +57,7 @@ bool writeGears() {
   for (int i = 0; i < 4; ++i) {
     const int s = sides[i];
     const int* col = colours[i];
-    ok = writeJpeg(dir + names[i] + ".jpg", s, s * 4,
+    ok = contentShadeJpeg(dir + names[i] + ".jpg", s, s * 4,
                    [s, col](int x, int y, int& r, int& g, int& b, int&) {
                      const int shade = gearInside(s, x, y % s, y / s) ? 1 : 0;
                      r = col[0] * shade;
@@ -93,7 +65,7 @@ bool writeGears() {
                      b = col[2] * shade;
                    }) &&
          ok;
-    ok = writeTga(dir + "_" + names[i] + ".tga", s, s * 4,
+    ok = contentShadeAlpha(dir + "_" + names[i] + ".tga", s, s * 4,
                   [s](int x, int y, int& r, int& g, int& b, int& a) {
                     r = g = b = a = gearInside(s, x, y % s, y / s) ? 255 : 0;
                   }) &&

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "common/content_picture.h"
+#include "common/content_shade.h"
 #include "graphics/font.h"
 #include "graphics/gr.h"
 #include "graphics/image.h"
@@ -105,21 +105,10 @@ void FirstTest::TearDown() {
 }
 
 void FirstTest::Picture(const std::string& dataPath, int w, int h, uint32_t colour) {
-  std::string path = dir.file(slashes(dataPath));
-  makeDirs(path.substr(0, path.find_last_of('/')));
-  if (path.size() > 4 && path.compare(path.size() - 4, 4, ".jpg") == 0) {
-    std::vector<uint8_t> rgb(size_t(w) * size_t(h) * 3);
-    for (size_t i = 0; i < size_t(w) * size_t(h); ++i) {
-      rgb[i * 3] = uint8_t(colour >> 16);
-      rgb[i * 3 + 1] = uint8_t(colour >> 8);
-      rgb[i * 3 + 2] = uint8_t(colour);
-    }
-    writeFile(path, contentEncodeJpeg(w, h, 3, rgb, 95));
-    return;
-  }
-  std::vector<uint32_t> px(size_t(w) * size_t(h), colour);
-  cTGAImage img;
-  ASSERT_EQ(img.Save(path.c_str(), px.data(), 32, w, -h), 0) << path;
+  const std::string path = dir.file(slashes(dataPath));
+  ASSERT_TRUE(contentShadeFile(path, w, h, [colour](int, int, int& r, int& g, int& b, int& a) {
+    a = int(colour >> 24), r = int((colour >> 16) & 0xFF), g = int((colour >> 8) & 0xFF), b = int(colour & 0xFF);
+  }, 95)) << path;
 }
 
 void FirstTest::AddText(const char* key, const char* text) {

@@ -2,7 +2,8 @@
 
 #include <cstdio>
 
-#include "common/content_picture.h"
+#include "common/content_paths.h"
+#include "common/content_shade.h"
 #include "graphics/gr.h"
 #include "graphics/image.h"
 #include "graphics/sprite.h"
@@ -56,26 +57,10 @@ CMiniGamePuzzleElement* jigsawPieceBySprite(const CMiniGamePlasmatronPuzzle& gam
 }
 
 void jigsawWriteTga(const std::string& path, int w, int h, const std::function<uint32_t(int, int)>& colour) {
-  makeDirs(path.substr(0, path.find_last_of('/')));
-  if (path.size() > 4 && path.compare(path.size() - 4, 4, ".jpg") == 0) {
-    std::vector<uint8_t> rgb(size_t(w) * size_t(h) * 3);
-    for (int y = 0; y < h; ++y) {
-      for (int x = 0; x < w; ++x) {
-        uint32_t c = colour(x, y);
-        uint8_t* o = &rgb[(size_t(y) * size_t(w) + size_t(x)) * 3];
-        o[0] = uint8_t(c >> 16);
-        o[1] = uint8_t(c >> 8);
-        o[2] = uint8_t(c);
-      }
-    }
-    writeFile(path, contentEncodeJpeg(w, h, 3, rgb, 95));
-    return;
-  }
-  std::vector<uint32_t> px(size_t(w) * size_t(h));
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) px[size_t(y) * size_t(w) + size_t(x)] = colour(x, y);
-  cTGAImage img;
-  ASSERT_EQ(img.Save(path.c_str(), px.data(), 32, w, -h), 0) << path;
+  ASSERT_TRUE(contentShadeFile(path, w, h, [&colour](int x, int y, int& r, int& g, int& b, int& a) {
+    const uint32_t c = colour(x, y);
+    a = int(c >> 24), r = int((c >> 16) & 0xFF), g = int((c >> 8) & 0xFF), b = int(c & 0xFF);
+  }, 95)) << path;
 }
 
 void jigsawWriteText(const std::string& path, const std::string& text) {
@@ -140,27 +125,12 @@ void JigsawTest::WriteJigsaw(const JigsawDataPaths& paths, const std::vector<Jig
   if (!paths.background.empty()) jigsawWriteTga(dir.file(paths.background), 8, 8, [](int, int) { return 0xFF203040u; });
   if (!paths.interfaceStrip.empty())
     jigsawWriteTga(dir.file(paths.interfaceStrip), 8, 8, [](int, int) { return 0xFF405060u; });
-  std::string koord;
-  for (size_t i = 0; i < pieces.size(); ++i) {
-    const int n = int(i) + 1;
-    const JigsawPieceData& p = pieces[i];
-    koord += "[" + jigsawFormat(paths.sectionPattern, n) + "]\n";
-    koord += "x=" + std::to_string(p.x) + "\ny=" + std::to_string(p.y) + "\nw=" + std::to_string(p.w) +
-             "\nh=" + std::to_string(p.h) + "\n";
-    const uint32_t colour = 0xFF000000u | (uint32_t(40 + 7 * n) << 16) | (uint32_t(200 - 5 * n) << 8) | 90u;
-    if (!paths.imagePattern.empty()) {
-      jigsawWriteTga(dir.file(jigsawFormat(paths.imagePattern, n)), p.imageW, p.imageH,
-                     [colour](int, int) { return colour; });
-    }
-    if (!paths.maskPattern.empty()) {
-      std::vector<unsigned char> mask(size_t(p.imageW) * size_t(p.imageH));
-      for (int y = 0; y < p.imageH; ++y)
-        for (int x = 0; x < p.imageW; ++x)
-          mask[size_t(y) * size_t(p.imageW) + size_t(x)] = (maskHole && maskHole(n, x, y)) ? 0 : 200;
-      writeFile(dir.file(jigsawFormat(paths.maskPattern, n)), mask);
-    }
-  }
-  if (!paths.layout.empty()) jigsawWriteText(dir.file(paths.layout), koord);
+  contentSetRoot(dir.path());
+  // Each piece in one colour of its number.
+  EXPECT_TRUE(contentWriteJigsawPieces(
+      paths, pieces,
+      [](int n, int, int) { return 0xFF000000u | (uint32_t(40 + 7 * n) << 16) | (uint32_t(200 - 5 * n) << 8) | 90u; },
+      maskHole));
   iniCacheFree();
 }
 

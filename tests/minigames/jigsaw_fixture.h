@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "common/content_jigsaw.h"
 #include "scene/level_effects.h"
 #include "support/temp_dir.h"
 #include "world/world_services.h"
@@ -17,23 +18,6 @@
 class CTriggerSystem;
 class CMiniGamePlasmatronPuzzle;
 class CMiniGamePuzzleElement;
-
-// One piece of generated data: its place and box in koord.ini and its image size.
-struct JigsawPieceData {
-  int x, y, w, h;
-  int imageW, imageH;
-};
-
-// Where a jigsaw reads its data (forward slashes, relative to the working folder); the
-// patterns take the piece number.
-struct JigsawDataPaths {
-  std::string background;
-  std::string interfaceStrip;
-  std::string layout;
-  std::string sectionPattern;
-  std::string imagePattern;
-  std::string maskPattern;
-};
 
 class JigsawTest : public ::testing::Test {
  protected:

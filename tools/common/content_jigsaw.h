@@ -1,0 +1,37 @@
+// Jigsaw data as the jigsaw engine reads it: a layout ini with one section per piece (the
+// place of the piece's image corner and its box), the piece images and their hit masks.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+// One piece: its place and box in the layout and its image size.
+struct JigsawPieceData {
+  int x, y, w, h;
+  int imageW, imageH;
+};
+
+// Where a jigsaw's data goes (data paths below the content root); the patterns take the
+// piece number (1-based).
+struct JigsawDataPaths {
+  std::string background;
+  std::string interfaceStrip;
+  std::string layout;
+  std::string sectionPattern;
+  std::string imagePattern;
+  std::string maskPattern;
+};
+
+// Writes the layout, each piece image (32-bit TGA, colour(n, x, y) as 0xAARRGGBB) and each
+// mask (200 where the piece is solid, 0 where hole(n, x, y) says so). Background and strip
+// are not written here. Returns false when a file could not be written.
+bool contentWriteJigsawPieces(const JigsawDataPaths& paths, const std::vector<JigsawPieceData>& pieces,
+                              const std::function<uint32_t(int, int, int)>& colour,
+                              const std::function<bool(int, int, int)>& hole = nullptr);
+
+// A picture of w x h at (left, top) on the board cut into columns x rows boxes; the first
+// count boxes (row by row) become pieces whose images carry margin transparent pixels right
+// and below. picture(x, y) gives the colour (0xAARRGGBB) of a picture pixel.
+bool contentWriteCutPicture(const JigsawDataPaths& paths, int left, int top, int w, int h, int columns, int rows,
+                            int count, int margin, const std::function<uint32_t(int, int)>& picture);
