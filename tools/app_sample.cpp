@@ -228,13 +228,6 @@ bool writeCellFrame(const char* file, Rgb c) {
   return p.save(file);
 }
 
-bool writeIcon(const char* file, Rgb c, int seed) {
-  Picture p(110, 100);
-  p.fill(0, 0, 110, 100, mix(c, {255, 255, 255}, 0.3f));
-  for (int i = 0; i < 4; ++i) p.disc(float(20 + ((seed * 37 + i * 29) % 70)), float(20 + ((seed * 53 + i * 17) % 60)), 12, c);
-  return p.save(file);
-}
-
 bool writeLock() {
   Picture p(32, 32);
   p.fill(6, 14, 26, 30, {200, 170, 60});
@@ -256,8 +249,7 @@ int main(int argc, char** argv) {
   }
   contentSetRoot(argv[1]);
   for (const char* d : {"data", "data\\menu", "data\\menu\\app", "data\\menu\\HairsAnim", "data\\menu\\frame", "data\\fx",
-                        "data\\cursor", "data\\tips", "data\\splash", "data\\menu\\puzzles",
-                        "data\\menu\\puzzles\\puzzles_icons"})
+                        "data\\cursor", "data\\tips", "data\\splash", "data\\menu\\puzzles"})
     contentMakeDirs(contentPath(d));
   bool ok = writeBackdrop() && writeHills() && writeLogo() && writeTail() && writeStar();
   const Rgb hair[5] = {{240, 160, 80}, {240, 200, 90}, {120, 220, 160}, {140, 170, 250}, {230, 120, 200}};
@@ -283,12 +275,6 @@ int main(int argc, char** argv) {
        writeSplash("data\\splash\\endgame.tga", {5, 5, 5}, {200, 120, 200}) && ok;
   ok = writeCellFrame("data\\menu\\puzzles\\framework.tga", {150, 140, 120}) &&
        writeCellFrame("data\\menu\\puzzles\\frameworkactiv.tga", {250, 220, 120}) && writeLock() && ok;
-  const Rgb iconColours[4] = {{200, 80, 60}, {60, 160, 90}, {70, 110, 200}, {190, 170, 60}};
-  for (int i = 0; i < 4; ++i) {
-    char file[96];
-    strFormat(file, sizeof file, "data\\menu\\puzzles\\puzzles_icons\\icon%d.tga", i);
-    ok = writeIcon(file, iconColours[i], i) && ok;
-  }
   ok = writeFlat("data\\2hint_back01.tga", 12, 60, {250, 240, 210}) && writeFlat("data\\2hint_back02.TGA", 8, 60, {250, 240, 210}) &&
        writeFlat("data\\2hint_back03.tga", 12, 60, {250, 240, 210}) && ok;
   return ok ? 0 : 1;

@@ -1,0 +1,148 @@
+// The puzzles gallery of the sample game walked entry by entry: each entry is hovered (its
+// title shows), opened from the gallery, played for a few frames, left through the exit
+// question and the gallery comes back; no entry may raise a message box. With
+// GAME_GALLERY_SHOTS set to a folder, the screen of each minigame is written there as TGA.
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "app/app_root.h"
+#include "app/app_world.h"
+#include "app/menu_puzzles.h"
+#include "common/content_picture.h"
+#include "e2e_fixture.h"
+#include "support/temp_dir.h"
+#include "host/host_sys.h"
+#include "host/host_window.h"
+#include "minigames/first/fake.h"
+#include "minigames/framework/minigame.h"
+#include "entry/harness.h"
+#include "platform/settings.h"
+#include "scene/level.h"
+#include "world/trigger_system.h"
+
+namespace {
+
+std::vector<std::string> g_boxes;
+
+int recordBox(const char* text, const char* caption, unsigned) {
+  g_boxes.push_back(std::string(caption ? caption : "") + ": " + (text ? text : ""));
+  return HOST_IDOK;
+}
+
+UIMenuPuzzles* gallery() { return dynamic_cast<UIMenuPuzzles*>(appScreenFromTop(0)); }
+
+// The minigame of the replay level while it is active, else null.
+CMinigame* replayedMinigame() {
+  CTriggerSystem* world = appWorld();
+  CLevel* level = world ? world->FindLevel("MinigameReplayLevel01") : nullptr;
+  return level && level->minigame && level->minigame->active ? level->minigame : nullptr;
+}
+
+void saveShot(int index) {
+  const char* folder = std::getenv("GAME_GALLERY_SHOTS");
+  if (!folder || !folder[0]) return;
+  int w = 0, h = 0, pitch = 0;
+  if (const uint16_t* s = harnessScreen(&w, &h, &pitch))
+    contentSaveRgb565Tga(std::string(folder) + "/entry" + std::to_string(index) + ".tga", s, w, h, pitch);
+}
+
+class GalleryWalk : public SamplePlaythrough {
+ protected:
+  void TearDown() override {
+    SamplePlaythrough::TearDown();
+    hostSetMessageBoxBackend(nullptr);
+  }
+};
+
+TEST_F(GalleryWalk, EveryEntryOpensItsMinigameAndComesBack) {
+  hostSetMessageBoxBackend(recordBox);
+  ASSERT_EQ(start(), 1);
+  ASSERT_TRUE(framesUntil("FirstScreen", 400));
+  frames(2);
+  key("Space");
+  ASSERT_TRUE(framesUntil("MENU_PLAYER_CRE", 20));
+  frames(20);
+  hostInjectText("Ann");
+  key("Return");
+  ASSERT_TRUE(framesUntil("MENU_MAIN", 40));
+  // Every minigame of the gallery unlocked for the new player.
+  profileSetInt("Ann", "MinigameCount", 54);
+  frames(10);
+  clickWidget("puzzles");
+  ASSERT_TRUE(framesUntil("MENU_PUZZLES", 20));
+  frames(20);
+  ASSERT_NE(gallery(), nullptr);
+  EXPECT_EQ(g_boxes, std::vector<std::string>()) << "opening the gallery";
+  const int count = gallery()->entries.count;
+  EXPECT_EQ(count, 54);
+
+  for (int i = 0; i < count; ++i) {
+    g_boxes.clear();
+    UIMenuPuzzles* g = gallery();
+    ASSERT_NE(g, nullptr) << "entry " << i;
+    const std::string name = g->entries.data[i]->name;
+    SCOPED_TRACE("entry " + std::to_string(i) + " " + name);
+    while (g->page < i / 12) {
+      clickWidget("arrow_r");
+      frames(2);
+    }
+    int cx = 0, cy = 0;
+    g->GetCellCentre(i % 12, &cx, &cy);
+    hostInjectMouseMove(cx, cy);
+    frames(1);
+    ASSERT_EQ(g->hovered, i % 12);
+    EXPECT_NE(g->entries.data[i]->title[0], 0) << "the hovered entry has no title";
+    click(cx, cy);
+    ASSERT_TRUE(framesUntil("GamePuzzle", 40)) << topKind();
+    ASSERT_TRUE(framesUntilTrue([] { return replayedMinigame() != nullptr; }, 80))
+        << "no minigame opened; current level " << appWorld()->currentLevel;
+    EXPECT_EQ(std::string(replayedMinigame()->identifier), name);
+    EXPECT_EQ(dynamic_cast<CMinigameFake*>(replayedMinigame()), nullptr) << "the name is no minigame of the factory";
+    frames(24);  // past the minigame's fade-in
+    saveShot(i);
+    key("Escape");
+    ASSERT_TRUE(framesUntilTrue([&] { return topKind() != "GamePuzzle"; }, 10));
+    frames(20);  // the question fades in before it takes a click
+    clickWidget("ok");
+    ASSERT_TRUE(framesUntil("MENU_PUZZLES", 60)) << topKind();
+    frames(17);  // the gallery's fade-in
+    EXPECT_EQ(gallery()->page, i / 12);
+    EXPECT_EQ(g_boxes, std::vector<std::string>());
+  }
+}
+
+// The layout files of the sample's minigames exist, and every picture a layout names (a value
+// ending in ".tga" or ".jpg", relative to the layout's folder) exists beside it: a layout the
+// game does not find leaves its minigame without pieces, and a missing name without a picture.
+TEST(GalleryContent, MinigameLayoutsAndTheirPicturesExist) {
+  const char* sample = std::getenv("GAME_SAMPLE_DIR");
+  ASSERT_TRUE(sample && sample[0]) << "GAME_SAMPLE_DIR is not set";
+  const std::string root = std::string(sample) + "/data/";
+  const char* const layouts[] = {
+      "l07/mini_game/koord.ini",  "l1_2/minigame02/gears.ini",  "l2/minigame1/data.ini",
+      "l5_4/minigame02/coords.ini", "l5_3/minigame02/cut.ini",  "l9_2/minigame1/cut.ini",
+      "l10_1/minigame/cut.ini",   "l10_1/minigame/gameplay.ini", "l11_1/minigame1/cut.ini",
+      "l2_3/minigame02/koord.ini", "l2_4/minigame03/koord.ini", "l5/minigame2/koord.ini",
+      "l8/mirra/mini_game/koord.ini", "l10/minigame1/koord.ini", "l9/minigame2/MG_Puzzle.ini",
+      "l6_2/minigame01/koord.ini", "l5_3/minigame01/koord.ini", "l11/minigame01/koord.ini",
+      "l11/minigame02/koord.ini", "l5_2/minigame02/koord.ini"};
+  for (const char* layout : layouts) {
+    const std::string path = root + layout;
+    ASSERT_TRUE(pathExists(path)) << path;
+    const std::string folder = path.substr(0, path.rfind('/') + 1);
+    const std::string text = readFile(path);
+    size_t at = 0;
+    while ((at = text.find('=', at)) != std::string::npos) {
+      const size_t end = text.find_first_of("\r\n", at);
+      const std::string value = text.substr(at + 1, end == std::string::npos ? std::string::npos : end - at - 1);
+      at = end == std::string::npos ? text.size() : end;
+      const std::string ext = value.size() > 4 ? value.substr(value.size() - 4) : "";
+      if (ext == ".tga" || ext == ".jpg") {
+        EXPECT_TRUE(pathExists(folder + value)) << layout << " names " << value;
+      }
+    }
+  }
+}
+
+}  // namespace

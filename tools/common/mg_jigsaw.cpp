@@ -1,0 +1,148 @@
+// Content of the jigsaw variants (the level-7 Plasmatron jigsaw is written by
+// tool_jigsaw_sample): the power-field panel, the carnival and animal jigsaws, the ship, fish,
+// stained-glass and letter pictures, and the police archive's cards and folders.
+#include <cmath>
+#include <string>
+
+#include "common/content_jigsaw.h"
+#include "common/mg_content.h"
+#include "platform/strings.h"
+
+namespace {
+
+using S = std::string;
+
+uint32_t rgb(int r, int g, int b) {
+  const auto c = [](int v) { return uint32_t(v < 0 ? 0 : v > 255 ? 255 : v); };
+  return 0xFF000000u | c(r) << 16 | c(g) << 8 | c(b);
+}
+
+// The pictures the jigsaws assemble: each a few bold shapes over a gradient, so that pieces
+// can be told apart and fitted by their content.
+uint32_t pictureOf(int kind, int x, int y, int w, int h) {
+  const double u = double(x) / w, v = double(y) / h;
+  const double dx = u - 0.5, dy = v - 0.5, d = std::sqrt(dx * dx + dy * dy);
+  switch (kind) {
+    case 0: {  // power field: circuit on green
+      int r = 20, g = int(90 + 60 * v), b = 50;
+      if ((x % 40 < 3 && y % 80 > 20) || (y % 40 < 3 && x % 60 > 10)) r = 220, g = 200, b = 90;
+      if (std::fabs(d - 0.3) < 0.02) r = g = b = 240;
+      return rgb(r, g, b);
+    }
+    case 1: {  // carnival: masks and confetti
+      const ContentRgb c = mgHue(int(u * 6) + int(v * 4) * 3);
+      int r = c.r, g = c.g, b = c.b;
+      if (std::fabs(d - 0.25) < 0.04) r = g = b = 250;
+      if ((x * 7 + y * 13) % 97 < 3) r = 255, g = 255, b = 120;
+      return rgb(r, g, b);
+    }
+    case 2: {  // animals: a giraffe's pattern on savanna
+      int r = int(200 - 60 * v), g = int(170 - 40 * v), b = 90;
+      if (int(x / 30 + y / 30) % 2 && d < 0.35) r = 150, g = 90, b = 40;
+      return rgb(r, g, b);
+    }
+    case 3: {  // ship: hull, sails and sea
+      int r = 120, g = 170, b = 230;
+      if (v > 0.7) r = 30, g = 80, b = 150;
+      if (v > 0.55 && v < 0.75 && std::fabs(dx) < 0.35 - (v - 0.55)) r = 120, g = 60, b = 30;
+      if (v > 0.1 && v < 0.55 && dx > -0.2 && dx < 0.2 && std::fabs(dx) < (v - 0.1) * 0.6) r = g = b = 245;
+      return rgb(r, g, b);
+    }
+    case 4: {  // fish: a big fish in a pond
+      int r = 40, g = 110, b = 140;
+      const double fx = (u - 0.45) / 0.35, fy = (v - 0.5) / 0.22;
+      if (fx * fx + fy * fy < 1.0) r = 240, g = 130, b = 40;
+      if (u > 0.78 && u < 0.95 && std::fabs(v - 0.5) < (u - 0.78) * 1.6) r = 230, g = 110, b = 30;
+      if ((u - 0.25) * (u - 0.25) + (v - 0.45) * (v - 0.45) < 0.001) r = g = b = 20;
+      return rgb(r, g, b);
+    }
+    case 5: {  // stained glass: lead lines between bright panes
+      const int cell = (x / 55) * 7 + (y / 45) * 3 + int(d * 8);
+      const ContentRgb c = mgHue(cell);
+      const bool lead = x % 55 < 3 || y % 45 < 3 || std::fabs(d - 0.35) < 0.01;
+      return lead ? rgb(40, 40, 40) : rgb(c.r, c.g, c.b);
+    }
+    default: {  // letter: ruled paper with writing
+      int r = 240, g = 230, b = 200;
+      if (y % 24 == 0) r = 200, g = 200, b = 230;
+      if (y % 24 > 8 && y % 24 < 18 && x > 20 && x < w - 20 && ((x / 5) * 31 + (y / 24) * 17) % 11 < 6) r = g = 60, b = 100;
+      return rgb(r, g, b);
+    }
+  }
+}
+
+// A board backdrop with the picture faint where it assembles.
+bool writeBoard(const S& path, int bw, int bh, int left, int top, int w, int h, int kind) {
+  return contentShadeJpeg(path, bw, bh, [=](int x, int y, int& r, int& g, int& b, int&) {
+    r = 40, g = 38, b = 50;
+    if ((x / 16 + y / 16) % 2) r = 46, g = 44, b = 58;
+    if (x >= left && x < left + w && y >= top && y < top + h) {
+      const uint32_t c = pictureOf(kind, x - left, y - top, w, h);
+      r = int((c >> 16) & 0xFF) / 4 + 20, g = int((c >> 8) & 0xFF) / 4 + 20, b = int(c & 0xFF) / 4 + 20;
+    }
+  });
+}
+
+struct CutJigsaw {
+  S dir;
+  S background, strip, layout, section, image, mask;
+  int left, top, w, h, columns, rows, count, kind;
+  S finished;  // the finished picture shown at the end, empty for none
+};
+
+bool writeCut(const CutJigsaw& j) {
+  bool ok = writeBoard(j.dir + j.background, 800, 600, j.left, j.top, j.w, j.h, j.kind);
+  if (!j.strip.empty()) ok = mgBackdrop(j.dir + j.strip, j.strip.find("interface") != S::npos ? 180 : 800, j.strip.find("interface") != S::npos ? 600 : 130, {80, 65, 50}, {50, 40, 30}) && ok;
+  const JigsawDataPaths paths{"", "", j.dir + j.layout, j.section, j.dir + j.image, j.dir + j.mask};
+  const int kind = j.kind, w = j.w, h = j.h;
+  ok = contentWriteCutPicture(paths, j.left, j.top, j.w, j.h, j.columns, j.rows, j.count, 4,
+                              [=](int x, int y) { return pictureOf(kind, x, y, w, h); }) && ok;
+  if (!j.finished.empty())
+    ok = contentShadeJpeg(j.dir + j.finished, j.w, j.h, [=](int x, int y, int& r, int& g, int& b, int&) {
+           const uint32_t c = pictureOf(kind, x, y, w, h);
+           r = int((c >> 16) & 0xFF), g = int((c >> 8) & 0xFF), b = int(c & 0xFF);
+         }) && ok;
+  return ok;
+}
+
+bool writeArchive() {
+  const S d = "data\\l5\\minigame2\\";
+  bool ok = mgBackdrop(d + "5_mg2_back.jpg", 800, 600, {90, 80, 70}, {50, 45, 40});
+  S koord;
+  for (int n = 1; n <= 25; ++n) {
+    const int x = 60 + 120 * ((n - 1) % 5), y = 30 + 80 * ((n - 1) / 5);
+    koord += "[5_mg2_ico-" + std::to_string(n) + "]\nx=" + std::to_string(x) + "\ny=" + std::to_string(y) + "\nw=96\nh=66\n";
+    ok = mgPiece(d + "5_mg2_ico-" + std::to_string(n) + ".tga", 58, 58, mgHue((n - 1) / 5 * 2), MgShape::Card,
+                 std::to_string(n)) && ok;
+  }
+  for (int k = 1; k <= 5; ++k)
+    ok = mgPiece(d + "5_mg2_folder-" + std::to_string(k) + ".tga", 96, 66, mgHue((k - 1) * 2), MgShape::Card,
+                 std::to_string(k)) && ok;
+  return mgText(d + "koord.ini", koord) && ok;
+}
+
+}  // namespace
+
+bool mgWriteJigsawMinigames() {
+  const CutJigsaw jigsaws[] = {
+      {"data\\l8\\mirra\\mini_game\\", "8_mini_back.jpg", "", "koord.ini", "8_mg_chip%i", "8_mg_chip%i.tga", "8_mg_chip%i.raw",
+       111, 90, 440, 240, 5, 3, 15, 0, ""},
+      {"data\\l10\\minigame1\\", "mg_CARNIVAL_back.jpg", "", "koord.ini", "blue%02i", "blue%02i.tga", "blue%02i.raw",
+       96, 60, 469, 320, 7, 4, 28, 1, ""},
+      {"data\\l9\\minigame2\\", "mg_PUZZLE_back.jpg", "", "MG_Puzzle.ini", "piece%i", "piece%i.tga", "piece%i.raw",
+       101, 60, 450, 320, 6, 5, 30, 2, ""},
+      {"data\\l6_2\\minigame01\\", "back.jpg", "bottom.jpg", "koord.ini", "p%02i", "p%02i.tga", "p%02i.raw",
+       126, 40, 400, 400, 8, 4, 31, 3, "safe_ship.jpg"},
+      {"data\\l5_3\\minigame01\\", "back.jpg", "bottom.jpg", "koord.ini", "p%02i", "p%02i.tga", "p%02i.raw",
+       126, 40, 400, 400, 8, 4, 32, 4, "fish.jpg"},
+      {"data\\l11\\minigame01\\", "back.jpg", "interface.jpg", "koord.ini", "p%02i", "p%02i.tga", "p%02i.raw",
+       220, 60, 390, 440, 6, 4, 23, 5, ""},
+      {"data\\l11\\minigame02\\", "back.jpg", "interface.jpg", "koord.ini", "p%02i", "p%02i.tga", "p%02i.raw",
+       220, 60, 390, 440, 6, 4, 23, 6, "letter.jpg"},
+      {"data\\l5_2\\minigame02\\", "back.jpg", "interface.jpg", "koord.ini", "p%02i", "p%02i.tga", "p%02i.raw",
+       220, 60, 390, 440, 6, 4, 23, 6, "letter.jpg"},
+  };
+  bool ok = true;
+  for (const CutJigsaw& j : jigsaws) ok = writeCut(j) && ok;
+  return writeArchive() && ok;
+}

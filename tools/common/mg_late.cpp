@@ -1,0 +1,340 @@
+// Content of the late-batch minigames (the gear train is written by tool_late_sample):
+// wallpaper cut-out, fortepiano, cheques, both coffee machines, flags, flasks, hexamino,
+// imprints and keys, the two spot-the-difference photos and the sudoku panel.
+#include <cmath>
+#include <string>
+
+#include "common/mg_content.h"
+#include "platform/strings.h"
+
+namespace {
+
+using S = std::string;
+
+
+S pos(const S& section, int x, int y) {
+  return "[" + section + "]\nx=" + std::to_string(x) + "\ny=" + std::to_string(y) + "\n";
+}
+
+bool writeWallpaper() {
+  const S d = "data\\l9_2\\minigame1\\";
+  bool ok = mgBackdrop(d + "back.jpg", 800, 600, {170, 150, 120}, {110, 90, 70});
+  ok = mgBackdrop(d + "bottom.jpg", 800, 170, {90, 70, 50}, {60, 45, 30}) && ok;
+  S ini = pos("bottom", 0, 430) + "[slot]\nx=120\ny=20\nw=80\nh=74\ndx=84\ndy=78\n";
+  // The hidden picture: an animal's paw prints over a patterned wallpaper, cut into 5 x 5.
+  const auto picture = [](int x, int y, int& r, int& g, int& b) {
+    r = 200, g = 180, b = 140;
+    if ((x / 20 + y / 20) % 2) r = 185, g = 165, b = 125;
+    static const int prints[5][2] = {{80, 60}, {160, 130}, {240, 200}, {320, 270}, {200, 330}};
+    for (const auto& p : prints) {
+      const double dx = x - p[0], dy = y - p[1];
+      if (dx * dx + dy * dy < 400) r = 80, g = 50, b = 40;
+      for (int t = 0; t < 4; ++t) {
+        const double tx = x - (p[0] - 18 + 12 * t), ty = y - (p[1] - 26);
+        if (tx * tx + ty * ty < 36) r = 80, g = 50, b = 40;
+      }
+    }
+  };
+  for (int k = 1; k <= 5; ++k) {
+    const S name = mgNum("back%.2i.tga", k);
+    ok = mgPiece(d + name, 80, 74, {150 + k * 10, 140, 110}, MgShape::Box) && ok;
+    ini += "[" + mgNum("back%.2i", k) + "]\nname=" + name + "\n";
+  }
+  for (int i = 0; i < 25; ++i) {
+    const S name = mgNum("piece%.2i.tga", i + 1);
+    const int ox = (i % 5) * 80, oy = (i / 5) * 74;
+    ok = contentShadeTga(d + name, 80, 74, [&](int x, int y, int& r, int& g, int& b, int&) {
+           picture(ox + x, oy + y, r, g, b);
+           if (x == 0 || y == 0 || x == 79 || y == 73) r /= 2, g /= 2, b /= 2;
+         }) && ok;
+    ini += "[" + mgNum("piece%.2i", i + 1) + "]\nname=" + name + "\n";
+  }
+  return mgText(d + "cut.ini", ini) && ok;
+}
+
+bool writeFortepiano() {
+  const S d = "data\\l10_1\\minigame\\";
+  // The instrument with its seven keys at rest; a pressed key is drawn over its place.
+  bool ok = contentShadeJpeg(d + "back.jpg", 800, 600, [](int x, int y, int& r, int& g, int& b, int&) {
+    r = 90 - y / 12, g = 60 - y / 16, b = 40 - y / 24;
+    if (x >= 150 && x < 650 && y >= 290 && y < 500) r = 60, g = 35, b = 20;
+    const int k = (x - 166) / 66, kx = (x - 166) % 66;
+    if (x >= 166 && k < 7 && kx < 60 && y >= 308 && y < 488) {
+      const bool rim = kx < 2 || kx > 57 || y > 485;
+      r = rim ? 150 : 238, g = rim ? 140 : 232, b = rim ? 120 : 215;
+    }
+  });
+  S ini = pos("frame", 90, 300);
+  ok = mgFrame(d + "frame.tga", 480, 200, {200, 160, 80}, 8) && ok;
+  ok = mgGlow(d + "carvingadd.tga", 160, 60, {120, 90, 40}) && ok;
+  ini += pos("carvingadd", 100, 230) + pos("carvingadd2", 570, 230);
+  for (int k = 1; k <= 5; ++k) {
+    ok = mgPiece(d + mgNum("floweractiv%.1i.tga", k), 50, 50, mgHue(k + 6), MgShape::Star) && ok;
+    ok = mgGlow(d + mgNum("flower_add%.1i.tga", k), 50, 50, {120, 100, 60}) && ok;
+    ini += pos(mgNum("floweractiv%.1i", k), 120 + 90 * k, 170) + pos(mgNum("flower_add%.1i", k), 120 + 90 * k, 170);
+  }
+  for (int k = 1; k <= 7; ++k) {
+    const int x = 100 + 66 * k, y = 308;
+    ok = mgPiece(d + mgNum("notbottom%.1i.tga", k), 60, 180, {240, 235, 220}, MgShape::Card, std::to_string(k)) && ok;
+    ok = mgMask(d + mgNum("notbottom%.1i.raw", k), 60, 180, MgShape::Card) && ok;
+    ok = mgPiece(d + mgNum("bottom%.1i.tga", k), 60, 180, mgHue(k), MgShape::Card, std::to_string(k)) && ok;
+    ok = mgPiece(d + mgNum("%.1i.tga", k), 70, 70, mgHue(k), MgShape::Disc, std::to_string(k)) && ok;
+    ini += pos(mgNum("notbottom%.1i", k), x, y) + pos(mgNum("bottom%.1i", k), x, y);
+  }
+  ini += pos("label", 365, 90);
+  ok = contentShadeTga(d + "pinion.tga", 50, 240, [](int x, int y, int& r, int& g, int& b, int& a) {
+         r = g = b = (y / 10) % 2 ? 170 : 110;
+         a = x > 5 && x < 45 ? 255 : 0;
+       }) && ok;
+  ini += "[pinion0]\nx=40\ny=320\nh=120\n[pinion1]\nx=710\ny=320\nh=120\n";
+  ok = mgText(d + "cut.ini", ini) && ok;
+  return mgText(d + "gameplay.ini", "[pressedtime]\nt=600\n[pausetime]\nt=300\n") && ok;
+}
+
+bool writeCheques() {
+  const S d = "data\\l2_4\\minigame01\\";
+  bool ok = mgBackdrop(d + "back.jpg", 800, 600, {120, 100, 80}, {70, 55, 40});
+  for (int k = 1; k <= 9; ++k) {
+    const ContentRgb c = mgHue((k + 1) / 2);
+    ok = contentShadeTga(d + mgNum("check%.2i.tga", k), 170, 80, [&](int x, int y, int& r, int& g, int& b, int& a) {
+           r = 245, g = 240, b = 220;
+           if (y < 16) r = c.r, g = c.g, b = c.b;
+           if (y > 40 && y < 44 && x > 20 && x < 150) r = g = b = 150;
+           if (x > 120 && x < 160 && y > 50 && y < 72 && mgGlyphAt(char('0' + (k + 1) / 2), (x - 120) / 2 % 6 * 1, (y - 50) / 3, 1)) r = g = b = 40;
+           if (x == 0 || y == 0 || x == 169 || y == 79) r = g = b = 120;
+           a = 255;
+         }) && ok;
+    ok = mgMask(d + mgNum("check%.2i.raw", k), 170, 80, MgShape::Box) && ok;
+  }
+  return ok;
+}
+
+bool writeCoffeeConstruct() {
+  const S d = "data\\l5\\minigame3\\";
+  bool ok = contentShadeJpeg(d + "back.jpg", 800, 600, [](int x, int y, int& r, int& g, int& b, int&) {
+    r = 70, g = 75, b = 85;
+    if (x > 30 && x < 620 && y > 60 && y < 500) r = 120, g = 125, b = 135;
+    static const int places[6][2] = {{45, 85}, {172, 413}, {172, 351}, {183, 103}, {500, 265}, {500, 440}};
+    for (const auto& p : places)
+      if (std::abs(x - p[0] - 30) < 32 && std::abs(y - p[1] - 25) < 27 && (std::abs(x - p[0] - 30) > 29 || std::abs(y - p[1] - 25) > 24))
+        r = g = b = 220;
+  });
+  ok = mgTray("data\\interface\\bottom.tga", 800, 90, {70, 60, 50}, 240) && ok;
+  const char* parts[6] = {"wire", "transformer", "managementblock", "coffee", "spiral", "glass"};
+  for (int i = 0; i < 6; ++i) {
+    const S label(1, char(parts[i][0] - 32));
+    ok = mgPiece(d + parts[i] + ".tga", 60, 50, mgHue(i * 2), MgShape::Card, label) && ok;
+    ok = mgPiece(d + parts[i] + "_ico.tga", 50, 50, mgHue(i * 2), MgShape::Disc, label) && ok;
+  }
+  ok = mgPiece(d + "retort.tga", 60, 90, {180, 220, 240}, MgShape::Card) && ok;
+  ok = mgPiece(d + "retort2.tga", 60, 90, {140, 200, 230}, MgShape::Card) && ok;
+  for (const char* glow : {"green_add.tga", "red_add.tga", "light_add.tga", "glow_add.tga", "sunlight.tga"})
+    ok = mgGlow(d + glow, 80, 80, glow[0] == 'g' && glow[1] == 'r' ? ContentRgb{40, 160, 40} : glow[0] == 'r' ? ContentRgb{160, 40, 40} : ContentRgb{150, 140, 90}) && ok;
+  ok = mgPiece(d + "drink.tga", 40, 50, {120, 70, 40}, MgShape::Card) && ok;
+  ok = mgPiece(d + "full.tga", 60, 50, {120, 70, 40}, MgShape::Card) && ok;
+  ok = contentShadeTga(d + "stir.tga", 40, 22 * 40, [](int x, int y, int& r, int& g, int& b, int& a) {
+         const int f = y / 40;
+         const double t = f * 6.283 / 22, dx = x - 20 - 12 * std::cos(t), dy = y % 40 - 20 - 12 * std::sin(t);
+         r = 120, g = 70, b = 40;
+         a = dx * dx + dy * dy < 30 ? 255 : 0;
+       }) && ok;
+  ok = contentShadeTga(d + "stream.tga", 10, 80, [](int x, int, int& r, int& g, int& b, int& a) {
+         r = 110, g = 60, b = 30, a = std::abs(x - 5) < 3 ? 255 : 0;
+       }) && ok;
+  return ok;
+}
+
+bool writeCoffeeNew() {
+  const S d = "data\\l5\\minigame1\\";
+  bool ok = contentShadeJpeg(d + "back.jpg", 800, 600, [](int x, int y, int& r, int& g, int& b, int&) {
+    r = 60, g = 55, b = 50;
+    if (x > 170 && x < 560 && y > 50 && y < 570) r = 160, g = 160, b = 170;
+    if (x > 260 && x < 450 && y > 380 && y < 540) r = 40, g = 40, b = 45;
+  });
+  for (int k = 1; k <= 6; ++k) {
+    ok = mgPiece(d + mgNum("butt%i.tga", k), 50, 40, mgHue(k), MgShape::Card, std::to_string(k)) && ok;
+    ok = mgPiece(d + mgNum("butt%i_p.tga", k), 50, 40, {240, 240, 240}, MgShape::Card, std::to_string(k)) && ok;
+  }
+  ok = mgPiece(d + "butt_minus.tga", 40, 40, {230, 190, 110}, MgShape::Disc, "-") && ok;
+  ok = mgPiece(d + "butt_minus_p.tga", 40, 40, {250, 240, 200}, MgShape::Disc, "-") && ok;
+  ok = mgPiece(d + "butt_plus.tga", 40, 40, {230, 190, 110}, MgShape::Disc, "+") && ok;
+  ok = mgPiece(d + "butt_plus_p.tga", 40, 40, {250, 240, 200}, MgShape::Disc, "+") && ok;
+  ok = mgPiece(d + "butt_ok_red.tga", 60, 40, {230, 70, 60}, MgShape::Card, "OK") && ok;
+  ok = mgPiece(d + "lamp_off.tga", 26, 26, {70, 70, 60}, MgShape::Disc) && ok;
+  ok = mgPiece(d + "lamp_red.tga", 26, 26, {240, 60, 50}, MgShape::Disc) && ok;
+  ok = mgPiece(d + "tap.tga", 120, 30, {170, 170, 180}, MgShape::Box) && ok;
+  return ok;
+}
+
+bool writeFlags() {
+  const S d = "data\\l6_2\\minigame02\\";
+  bool ok = mgBackdrop(d + "back.jpg", 800, 600, {120, 170, 220}, {60, 90, 130});
+  ok = mgBackdrop(d + "bottom.jpg", 800, 170, {110, 80, 50}, {70, 50, 30}) && ok;
+  const char* signs[4] = {"equal.tga", "minus.tga", "plus.tga", "Qmark.tga"};
+  const char* glyphs = "=-+?";
+  for (int i = 0; i < 4; ++i) ok = mgPiece(d + signs[i], 32, 32, {240, 240, 230}, MgShape::Card, S(1, glyphs[i])) && ok;
+  for (int k = 0; k < 10; ++k) {
+    const ContentRgb a = mgHue(k), b = mgHue(k + 5);
+    ok = contentShadeTga(d + "F" + std::to_string(k) + ".tga", 70, 50, [&](int x, int y, int& r, int& g, int& bl, int& al) {
+           const bool first = k % 2 ? x < 35 : y < 25;
+           const ContentRgb c = first ? a : b;
+           r = c.r, g = c.g, bl = c.b, al = 255;
+           if (x < 3) r = g = bl = 80;
+         }) && ok;
+    ok = mgPiece(d + std::to_string(k) + ".tga", 20, 26, {250, 250, 240}, MgShape::Box, std::to_string(k)) && ok;
+  }
+  return ok;
+}
+
+bool writeFlasks() {
+  const S d = "data\\l5_3\\minigame02\\";
+  bool ok = mgBackdrop(d + "back.jpg", 800, 600, {50, 70, 60}, {20, 30, 25});
+  ok = mgFrame(d + "ball_a.tga", 68, 70, {255, 240, 120}, 3) && ok;
+  S ini;
+  const MgShape shapes[6] = {MgShape::Disc, MgShape::Gem, MgShape::Star, MgShape::Disc, MgShape::Gem, MgShape::Star};
+  for (int t = 1; t <= 6; ++t) {
+    const S name = mgNum("b%i.tga", t);
+    ok = mgPiece(d + name, 68, 70, mgHue(t * 2 - 1), shapes[t - 1]) && ok;
+    ini += mgNum("[ball%.2i]\n", t) + "name=" + name + "\n";
+  }
+  for (int k = 1; k <= 3; ++k) {
+    const S name = mgNum("k%i.tga", k), up = mgNum("u%i.tga", k);
+    ok = mgPiece(d + name, 60, 220, {190, 220, 230}, MgShape::Card) && ok;
+    ok = mgPiece(d + up, 50, 40, mgHue(k * 4), MgShape::Card) && ok;
+    ini += mgNum("[kolba%.2i]\n", k) + "name=" + name + "\nnameup=" + up + "\nx=" + std::to_string(480 + 70 * k) + "\ny=200\n";
+  }
+  return mgText(d + "cut.ini", ini) && ok;
+}
+
+bool writeHexamino() {
+  const S d = "data\\l2_4\\minigame02\\";
+  bool ok = contentShadeJpeg(d + "back.jpg", 800, 600, [](int x, int y, int& r, int& g, int& b, int&) {
+    r = 200, g = 210, b = 220;
+    if (x >= 80 && x < 580 && y >= 65 && y < 365) {
+      const bool seam = (x - 80) % 50 == 0 || (y - 65) % 50 == 0;
+      r = seam ? 150 : 235, g = seam ? 160 : 240, b = seam ? 170 : 245;
+    }
+  });
+  ok = mgBackdrop(d + "bottom.jpg", 800, 170, {90, 100, 110}, {60, 65, 75}) && ok;
+  struct Figure {
+    const char* file;
+    const char* shape;
+    int hue;
+  };
+  static const Figure figures[] = {{"f_blue01.tga", "##/##/.#", 5},   {"f_blue02.tga", "####/#...", 5},  {"f_blue03.tga", "#/#/#", 5},
+                                   {"f_grn01.tga", "#/#", 3},         {"f_grn02.tga", "##/##", 3},       {"f_grn03.tga", "..#/###/..#", 3},
+                                   {"f_orng01.tga", "###/.#.", 1},    {"f_orng02.tga", "#.#../#####", 1}, {"f_orng03.tga", "##/#./##", 1},
+                                   {"f_pnk01.tga", "###", 7},         {"f_pnk02.tga", "###/..#/..#", 7}, {"f_ylw01.tga", "###/..#", 2},
+                                   {"f_ylw02.tga", "####/#...", 2},   {"f_gry.tga", "#", 9}};
+  for (const Figure& f : figures) {
+    const S shape = f.shape;
+    int cols = 0, rows = 1, c = 0;
+    for (char ch : shape) {
+      if (ch == '/') ++rows, c = 0;
+      else if (++c > cols) cols = c;
+    }
+    const ContentRgb col = mgHue(f.hue);
+    ok = contentShadeTga(d + f.file, cols * 50, rows * 50, [&](int x, int y, int& r, int& g, int& b, int& a) {
+           const int cx = x / 50, cy = y / 50;
+           size_t at = 0;
+           for (int k = 0; k < cy; ++k) at = shape.find('/', at) + 1;
+           const bool on = at + size_t(cx) < shape.size() && shape[at + size_t(cx)] == '#';
+           const bool edge = x % 50 < 3 || y % 50 < 3 || x % 50 > 46 || y % 50 > 46;
+           r = edge ? col.r / 2 : col.r, g = edge ? col.g / 2 : col.g, b = edge ? col.b / 2 : col.b;
+           a = on ? 255 : 0;
+         }) && ok;
+  }
+  return ok;
+}
+
+bool writePairTiles(const S& d, const char* prefix, MgShape shape) {
+  bool ok = mgBackdrop(d + "back.jpg", 800, 600, {100, 90, 110}, {50, 45, 60});
+  ok = mgFrame(d + prefix + "_a.tga", 100, 100, {255, 240, 140}, 4) && ok;
+  ok = mgGlow(d + prefix + "_add.tga", 100, 100, {90, 90, 50}) && ok;
+  S ini;
+  for (int n = 1; n <= 20; ++n) {
+    if (n <= 19) ok = mgPiece(d + mgNum((S(prefix) + "%.2i.tga").c_str(), n), 100, 100, mgHue(n), shape, std::to_string(n)) && ok;
+    ini += pos(mgNum((S(prefix) + "%.2i").c_str(), n), 45 + 112 * ((n - 1) % 5), 40 + 110 * ((n - 1) / 5));
+  }
+  return mgText(d + "koord.ini", ini) && ok;
+}
+
+// A spot-the-difference photo: the left photo at x 0 .. 320 and its copy at x 347, where
+// each difference circle of the copy changes colour.
+bool writePhoto(const S& d, const float (*diffs)[3], int count, ContentRgb sky, ContentRgb ground) {
+  bool ok = contentShadeJpeg(d + "back.jpg", 800, 600, [=](int x, int y, int& r, int& g, int& b, int&) {
+    r = 25, g = 25, b = 30;
+    const bool right = x >= 347 && x < 667;
+    const int px = right ? x - 347 : x;
+    if (px >= 320 || y < 40 || y >= 580) return;
+    const bool low = y > 300;
+    const ContentRgb c = low ? ground : sky;
+    r = c.r + (px * 7 + y * 3) % 20, g = c.g + (px * 3 + y * 5) % 20, b = c.b;
+    for (int i = 0; i < count; ++i) {
+      const double dx = px - diffs[i][0], dy = y - diffs[i][1];
+      if (dx * dx + dy * dy < diffs[i][2] * diffs[i][2] * 0.5) {
+        const ContentRgb m = mgHue(i + (right ? 6 : 0));
+        r = m.r, g = m.g, b = m.b;
+      }
+    }
+  });
+  return mgPhotoMarks(d) && ok;
+}
+
+bool writePhotos() {
+  static const float zoo[10][3] = {{88, 119, 24}, {304, 139, 28}, {218, 310, 24}, {265, 467, 27}, {167, 519, 20},
+                                   {47, 437, 32}, {24, 377, 22},  {22, 313, 24},  {48, 180, 22},  {265, 330, 21}};
+  static const float bowling[15][3] = {{25, 135, 30},  {200, 172, 22}, {245, 200, 12}, {280, 245, 18}, {278, 282, 20},
+                                       {120, 215, 15}, {165, 237, 13}, {195, 296, 22}, {165, 348, 20}, {308, 410, 20},
+                                       {290, 455, 23}, {50, 251, 15},  {93, 325, 18},  {51, 400, 15},  {51, 507, 15}};
+  bool ok = writePhoto("data\\l9_1\\minigame02\\", zoo, 10, {120, 170, 220}, {90, 150, 70});
+  return writePhoto("data\\l2_2\\minigame01\\", bowling, 15, {80, 60, 90}, {160, 120, 70}) && ok;
+}
+
+bool writeSudokuPanel() {
+  const S d = "data\\l11_1\\minigame1\\";
+  static const int kinds[11] = {0, 1, 2, 3, 2, 3, 0, 1, 3, 0, 1};
+  // The panel with its eleven sockets, each rimmed in the colour of the kind it takes.
+  bool ok = contentShadeJpeg(d + "back.jpg", 800, 600, [](int x, int y, int& r, int& g, int& b, int&) {
+    r = 60 - y / 20, g = 70 - y / 20, b = 90 - y / 20;
+    for (int i = 0; i < 11; ++i) {
+      const int sx = x - (150 + 100 * (i % 4)), sy = y - (110 + 90 * (i / 4));
+      if (sx < 0 || sy < 0 || sx >= 82 || sy >= 50) continue;
+      const ContentRgb c = mgHue(kinds[i] * 3 + 3);
+      const bool rim = sx < 3 || sy < 3 || sx >= 79 || sy >= 47;
+      r = rim ? c.r : 25, g = rim ? c.g : 28, b = rim ? c.b : 35;
+    }
+  });
+  ok = mgBackdrop(d + "bottom.jpg", 800, 160, {80, 70, 60}, {50, 45, 40}) && ok;
+  for (int k = 1; k <= 4; ++k) ok = mgPiece(d + mgNum("butt%.1i.tga", k), 82, 50, mgHue(k * 3), MgShape::Card, std::to_string(k)) && ok;
+  // Eleven sockets in the panel (a 4 x 3 grid without its last place), each asking for a kind;
+  // the buttons of the same kinds lie in the tray.
+  static const int loose[11] = {2, 0, 3, 1, 1, 0, 2, 3, 0, 1, 3};
+  S ini = pos("bottom", 0, 441);
+  for (int i = 0; i < 11; ++i) {
+    const S n = mgNum("%.2i", i + 1);
+    ini += "[butt" + n + "]\nx=" + std::to_string(20 + 56 * i) + "\ny=" + std::to_string(470 + (i % 2) * 60) +
+           "\nw=82\nh=50\nindex=" + std::to_string(loose[i]) + "\ndelta=3\n";
+    ini += "[socket" + n + "]\nx=" + std::to_string(150 + 100 * (i % 4)) + "\ny=" + std::to_string(110 + 90 * (i / 4)) +
+           "\nw=82\nh=50\ni=" + std::to_string(kinds[i]) + "\n";
+  }
+  return mgText(d + "cut.ini", ini) && ok;
+}
+
+}  // namespace
+
+bool mgWriteLateMinigames() {
+  bool ok = writeWallpaper();
+  ok = writeFortepiano() && ok;
+  ok = writeCheques() && ok;
+  ok = writeCoffeeConstruct() && ok;
+  ok = writeCoffeeNew() && ok;
+  ok = writeFlags() && ok;
+  ok = writeFlasks() && ok;
+  ok = writeHexamino() && ok;
+  ok = writePairTiles("data\\l2_3\\minigame02\\", "print", MgShape::Gem) && ok;
+  ok = writePairTiles("data\\l2_4\\minigame03\\", "key", MgShape::Card) && ok;
+  ok = writePhotos() && ok;
+  ok = writeSudokuPanel() && ok;
+  return ok;
+}
