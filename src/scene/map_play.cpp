@@ -214,7 +214,9 @@ int CMap::LoadSprites() {
   for (CMapObject* o : decorations) {
     if (o) o->LoadSprites();
   }
-  CreateClouds();
+  // The pictures are reloaded with every level the world loads; the first load fills the sky
+  // and later ones keep the clouds that are there.
+  if (clouds.GetSize() == 0) CreateClouds();
   return 1;
 }
 

@@ -312,6 +312,15 @@ TEST_F(MapTest, LoadingSnapsTheHeroAndBuildsTheTables) {
   EXPECT_EQ(map->clouds.GetSize(), 10);
 }
 
+// The world reloads its resources (and so the map's pictures) on every level it loads; the
+// sky keeps the clouds it has instead of gaining ten more each time.
+TEST_F(MapTest, ReloadingThePicturesKeepsTheClouds) {
+  ASSERT_EQ(map->clouds.GetSize(), 10);
+  map->LoadSprites();
+  map->LoadSprites();
+  EXPECT_EQ(map->clouds.GetSize(), 10);
+}
+
 TEST_F(MapTest, ClickingAnOpenBuildingWalksThereAndEnters) {
   EXPECT_EQ(Click(700, 255), 1);
   EXPECT_EQ(map->targetBuilding, 2);
