@@ -124,6 +124,9 @@ int UIFirstScreen::Update(int ms) {
       appWorldActivateLevel(start);
       ShowProgress(0.6f);
       appWorldActivateLevel("ChangeMinigame01");
+      // The replacement round's scene is activated for its pictures only: the current level
+      // goes back to the start level (none by default), or a new game would open inside it.
+      appWorldActivateLevel(start);
       appWorldCreateControlPoint();
       appWorldAddAnimation("data\\2-1.anm");
       appWorldAddAnimation("data\\3-1.anm");

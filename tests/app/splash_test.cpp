@@ -5,6 +5,8 @@
 #include "app_fixture.h"
 #include "platform/ini.h"
 #include "platform/settings.h"
+#include "scene/level.h"
+#include "support/world_builder.h"
 #include "world/trigger_system.h"
 
 namespace {
@@ -90,6 +92,29 @@ TEST_F(SplashTest, WithAWorldTheTwelveStepsRunInOrderInOneUpdate) {
   EXPECT_EQ(first->FindChild("PressAnyKey")->disabled, 0);
   EXPECT_EQ(first->FindChild("Loading")->disabled, 1);
   EXPECT_FLOAT_EQ(first->FindChild("Progress")->GetValue(), 1.0f);
+  g_TriggerSystem = nullptr;
+}
+
+// The replacement round's scene is activated while loading, for its pictures; the game must
+// still start on the map (no current level) when game.ini names no start level.
+TEST_F(SplashTest, TheReplacementRoundIsActivatedButNoLevelStaysCurrent) {
+  {
+    CTriggerSystem design;
+    wbAddLevel(design, "Level01");
+    wbAddLevel(design, "ChangeMinigame01");
+    std::vector<unsigned char> bytes = wbSaveBytes(design);
+    makeDirs(dir.file("data"));
+    writeFile(dir.file("data/test.tsf"), std::string(bytes.begin(), bytes.end()));
+  }
+  CTriggerSystem world;
+  g_TriggerSystem = &world;
+  g_log.clear();
+  g_AppWorldHooks.setCurrentLevel = [](CTriggerSystem* w, int i) { g_log.push_back(w->GetLevel(i)->name); };
+  push(new UIFirstScreen());
+  steps(1);
+  ASSERT_EQ(world.levels.GetSize(), 2);
+  EXPECT_EQ(g_log, (std::vector<std::string>{"ChangeMinigame01"}));
+  EXPECT_EQ(world.currentLevel, -1);
   g_TriggerSystem = nullptr;
 }
 
