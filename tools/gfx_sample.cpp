@@ -2,6 +2,7 @@
 //   data\fonts\main.tga, _main.tga, main.fh   20-pixel text, three state rows (normal,
 //                                             highlighted, pressed)
 //   data\fonts\small.tga, _small.tga, small.fh 14-pixel text, one row
+//   data\fonts\big.tga, _big.tga, big.fh       24-pixel text of the map bar and the prompts, three rows
 //   data\pictures\ball.tga + _ball.tga        a shaded ball with a separate alpha image
 //   data\pictures\star.tga                    a star whose alpha is in the 32-bit image
 //   data\pictures\card.jpg + _card.tga        a JPEG card with a separate alpha image
@@ -206,6 +207,7 @@ int main(int argc, char** argv) {
   contentMakeDirs(contentPath("data/pictures"));
   bool ok = writeFont("main", 20, {0xFFFFFF, 0xFFE060, 0xB0B0B0});
   ok = writeFont("small", 14, {0xFFFFFF}) && ok;
+  ok = writeFont("big", 24, {0xFFFFFF, 0xFFE060, 0xB0B0B0}) && ok;
   ok = writePictures() && ok;
   if (!ok) {
     std::fprintf(stderr, "tool_gfx_sample: could not write the sample pictures under %s\n", argv[1]);

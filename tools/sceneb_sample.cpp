@@ -135,17 +135,28 @@ ContentPicture smoke(int w, int frameH, int frames) {
   return p;
 }
 
-// The map backdrop: sky, hills, a river and the road between the two locations.
+// The distance from (px, py) to the segment from a to b.
+double segmentDistance(double px, double py, const double* a, const double* b) {
+  double dx = b[0] - a[0], dy = b[1] - a[1];
+  double t = ((px - a[0]) * dx + (py - a[1]) * dy) / (dx * dx + dy * dy);
+  t = t < 0 ? 0 : t > 1 ? 1 : t;
+  return std::hypot(px - a[0] - t * dx, py - a[1] - t * dy);
+}
+
+// The map backdrop: sky, hills, a river and the roads of the design's route graph between the
+// four buildings (points and links as data\test.tsf has them).
 bool writeBackdrop() {
   const int w = 1200, h = 600;
+  static const double pts[6][2] = {{866, 175}, {580, 265}, {290, 350}, {760, 440}, {650, 330}, {430, 360}};
+  static const int links[5][2] = {{0, 4}, {1, 4}, {3, 4}, {4, 5}, {2, 5}};
   std::vector<uint8_t> rgb(size_t(w) * h * 3);
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {
       uint8_t* p = &rgb[(size_t(y) * w + x) * 3];
-      double hill = 200 + 40 * std::sin(x / 90.0) + 20 * std::sin(x / 37.0);
-      double road = 420 - (x - 150) * (80.0 / 610.0);
-      bool onRoad = x > 120 && x < 800 && std::abs(y - road) < 10;
-      bool river = std::abs(x - 560 - 30 * std::sin(y / 40.0)) < 14 && y > hill;
+      double hill = 120 + 30 * std::sin(x / 90.0) + 15 * std::sin(x / 37.0);
+      bool onRoad = false;
+      for (const int* l : links) onRoad = onRoad || segmentDistance(x, y, pts[l[0]], pts[l[1]]) < 9;
+      bool river = std::abs(x - 1040 - 30 * std::sin(y / 40.0)) < 16 && y > hill;
       if (y < hill) {
         p[0] = uint8_t(120 + y / 4);
         p[1] = uint8_t(170 + y / 8);

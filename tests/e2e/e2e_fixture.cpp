@@ -65,11 +65,7 @@ void SamplePlaythrough::SetUp() {
 }
 
 void SamplePlaythrough::TearDown() {
-  if (started) {
-    harnessClose();
-    harnessStop();
-    started = false;
-  }
+  stop();
   // The links go first: the folder's removal must not touch the sample through them.
   std::error_code ec;
   for (const auto& e : fs::directory_iterator(dir.file("data"), ec))
@@ -124,6 +120,27 @@ void SamplePlaythrough::clickWidget(const char* widget) {
   click(w->x + w->xs / 2, w->y + w->ys / 2);
 }
 
+void SamplePlaythrough::quitThroughGameMenu() {
+  key("Escape");
+  ASSERT_TRUE(framesUntil("MENU_GAME", 10));
+  frames(10);
+  clickWidget("exit");
+  ASSERT_TRUE(framesUntil("ExitConfirm", 10));
+  frames(20);
+  clickWidget("ok");
+  ASSERT_TRUE(framesUntil("EndGame", 10));
+  int n = 0;
+  while (harnessFrame() >= 0 && n < 400) ++n;
+  EXPECT_LT(n, 400);
+}
+
+void SamplePlaythrough::stop() {
+  if (!started) return;
+  harnessClose();
+  harnessStop();
+  started = false;
+}
+
 uint64_t SamplePlaythrough::screenHash() const {
   int w = 0, h = 0, pitch = 0;
   const uint16_t* s = harnessScreen(&w, &h, &pitch);
@@ -148,6 +165,14 @@ void SamplePlaythrough::expectGolden(uint64_t want, const char* name) {
   if (s) contentSaveRgb565Tga(out, s, w, hh, pitch);
   ADD_FAILURE() << name << ": screen hash 0x" << std::hex << h << " differs from 0x" << want
                 << "; actual picture written to " << out;
+}
+
+void SamplePlaythrough::shot(const char* name) {
+  const char* folder = std::getenv("GAME_E2E_SHOTS");
+  if (!folder || !folder[0]) return;
+  int w = 0, h = 0, pitch = 0;
+  if (const uint16_t* s = harnessScreen(&w, &h, &pitch))
+    contentSaveRgb565Tga(std::string(folder) + "/" + name + ".tga", s, w, h, pitch);
 }
 
 std::string SamplePlaythrough::gameLog() const {

@@ -42,9 +42,18 @@ class SamplePlaythrough : public ::testing::Test {
   // Clicks the centre of the top screen's widget of that name.
   void clickWidget(const char* widget);
 
+  // From the game screen: the game menu, its exit, the question and the end picture, until the
+  // program quits.
+  void quitThroughGameMenu();
+  // Closes the quit program so that start() can run it again in the same folders.
+  void stop();
+
   uint64_t screenHash() const;
   // On a mismatch writes the screen as <name>_actual.tga beside the test program and fails.
   void expectGolden(uint64_t want, const char* name);
+  // With GAME_E2E_SHOTS naming a folder, writes the screen there as <name>.tga (a look at
+  // the moments a test passes; nothing otherwise).
+  void shot(const char* name);
   // The log lines the run wrote (gerr.log in the working folder).
   std::string gameLog() const;
 

@@ -1,5 +1,5 @@
 // The sample game played from start to exit, headless, in 25 ms frames with injected input:
-// splash, first screen, new player, main menu, the map, the hall's loading screen, the hall
+// splash, first screen, new player, main menu, the map, the office's loading screen, the office
 // (keys found by clicking, the task, the key in the inventory, the cabinet opened with it,
 // the uncle's letter), back on the map, the game menu and the exit. Four moments are compared
 // with golden screen hashes.
@@ -9,10 +9,11 @@
 #include "app/app_world.h"
 #include "app/game.h"
 #include "e2e_fixture.h"
+#include "entry/harness.h"
 #include "graphics/sprite.h"
 #include "host/host_sys.h"
 #include "host/host_window.h"
-#include "entry/harness.h"
+#include "platform/cp1251.h"
 #include "platform/settings.h"
 #include "scene/inventory.h"
 #include "scene/level.h"
@@ -23,10 +24,10 @@
 
 namespace {
 
-constexpr uint64_t kLoadingHash = 0x7cccdd8db67bdd6dull;
-constexpr uint64_t kKeysFoundHash = 0xfbda03f454f158aeull;
-constexpr uint64_t kLetterHash = 0xb94f5e90f2650303ull;
-constexpr uint64_t kBackOnMapHash = 0x5da6f35cf98e24e0ull;
+constexpr uint64_t kLoadingHash = 0x401f78bdb7da558bull;
+constexpr uint64_t kKeysFoundHash = 0x368bc8a49c8f409eull;
+constexpr uint64_t kLetterHash = 0xc19efb5c780ae43full;
+constexpr uint64_t kBackOnMapHash = 0x8b27308a7e9be01dull;
 
 // Clicks the centre of the object of that name in the current level.
 void clickObjectOf(SamplePlaythrough* t, CLevel* level, const char* name);
@@ -39,7 +40,7 @@ TEST_F(SamplePlaythrough, FromSplashToExit) {
   frames(2);
   CTriggerSystem* world = appWorld();
   ASSERT_NE(world, nullptr);
-  ASSERT_NE(world->FindLevel("Hall"), nullptr) << "the design file did not load";
+  ASSERT_NE(world->FindLevel("Level01"), nullptr) << "the design file did not load";
   ASSERT_NE(world->map, nullptr);
 
   // No player yet: a key opens the main menu with the new-player dialog on top.
@@ -60,7 +61,7 @@ TEST_F(SamplePlaythrough, FromSplashToExit) {
   EXPECT_EQ(world->map->state, 2);
 
   // A click on the hall: the hero walks there and the loading screen opens.
-  CMapObject* house = world->map->buildings[1];
+  CMapObject* house = world->map->buildings[world->map->FindObjectIndex(CP1251("Администрация"))];
   ASSERT_NE(house->sprite, nullptr) << "the map's pictures are not loaded";
   float sx = 0, sy = 0;
   GetMapScrollOffset(&sx, &sy);
@@ -69,7 +70,7 @@ TEST_F(SamplePlaythrough, FromSplashToExit) {
   frames(20);
   CLevel* hall = world->GetCurrentLevel();
   ASSERT_NE(hall, nullptr);
-  EXPECT_STREQ(hall->name, "Hall");
+  EXPECT_STREQ(hall->name, "Level01");
   ASSERT_NE(hall->startTime, nullptr);
   EXPECT_EQ(std::u16string(hall->startTime), u"Midnight");
   expectGolden(kLoadingHash, "e2e_loading");
@@ -81,6 +82,9 @@ TEST_F(SamplePlaythrough, FromSplashToExit) {
   CTarget* task = world->FindTarget("FindKeys");
   ASSERT_NE(task, nullptr);
   EXPECT_EQ(task->active, 1);
+  // The tip on the task list holds clicks elsewhere; a click on the list closes it.
+  click(51, 557);
+  frames(10);
 
   // Both keys found by clicking: each scores, the task closes with its message and the
   // key goes to the inventory.
@@ -109,26 +113,19 @@ TEST_F(SamplePlaythrough, FromSplashToExit) {
   EXPECT_EQ(world->IsMinigameActive(), 1);
   expectGolden(kLetterHash, "e2e_letter");
 
-  // Read: the level is done and the game returns to the map.
+  // Read: the diary opens on the level's page, its entries tick, a key closes it and the
+  // game returns to the map.
   key("Space");
-  frames(80);
-  EXPECT_EQ(world->currentLevel, -1);
-  EXPECT_EQ(world->map->state, 2);
+  ASSERT_TRUE(framesUntilTrue([&] { return world->diaryFade >= 1.0f && world->IsDiaryPageDone(); }, 400));
+  frames(40);
+  key("Space");
+  ASSERT_TRUE(framesUntilTrue([&] { return world->currentLevel < 0 && world->map->state == 2; }, 400));
+  frames(40);
   EXPECT_GT(world->gameProgress, 0);
   expectGolden(kBackOnMapHash, "e2e_back_on_map");
 
   // The game menu, the exit question and the end picture; then the program quits.
-  key("Escape");
-  ASSERT_TRUE(framesUntil("MENU_GAME", 10));
-  frames(10);
-  clickWidget("exit");
-  ASSERT_TRUE(framesUntil("ExitConfirm", 10));
-  frames(20);
-  clickWidget("ok");
-  ASSERT_TRUE(framesUntil("EndGame", 10));
-  int n = 0;
-  while (harnessFrame() >= 0 && n < 400) ++n;
-  EXPECT_LT(n, 400);
+  quitThroughGameMenu();
   EXPECT_EQ(g_GameQuit, 1);
 
   // A clean run of the sample shows no message box (every file it names exists).

@@ -42,9 +42,9 @@ class SampleLevelTest : public SceneDrawTest {
     ASSERT_EQ(symlink((sample + "/data").c_str(), "data"), 0);
     ASSERT_TRUE(fileExists("data\\levels\\hall\\key.tga")) << "the sample content is not generated";
     world->LoadScript("data\\test.tsf");
-    hall = world->FindLevel("Hall");
+    hall = world->FindLevel("Level01");
     ASSERT_NE(hall, nullptr);
-    world->currentLevel = world->FindLevelIndex("Hall");
+    world->currentLevel = world->FindLevelIndex("Level01");
     hall->Activate();
     hall->shown = 1;
     hall->fadeState = 2;

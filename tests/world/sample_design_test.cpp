@@ -37,7 +37,7 @@ class SampleDesignTest : public WorldTest {
 TEST_F(SampleDesignTest, LoadsAndSavesTheSameBytes) {
   world->loadRuntimeState = 1;
   world->LoadScript(path.c_str());
-  ASSERT_GE(world->levels.GetSize(), 2);
+  ASSERT_GE(world->levels.GetSize(), 5);
   // The puzzles gallery replays its minigames in a level of their own.
   CLevel* replay = world->FindLevel("MinigameReplayLevel01");
   ASSERT_NE(replay, nullptr);
@@ -45,7 +45,7 @@ TEST_F(SampleDesignTest, LoadsAndSavesTheSameBytes) {
   for (const char* name : {"MinigameReplayTrigger01", "MinigameReplayTrigger02", "MinigameReplayTrigger03",
                            "MinigameReplayTrigger04"})
     EXPECT_NE(replay->FindTrigger(name), nullptr) << name;
-  CLevel* hall = world->FindLevel("Hall");
+  CLevel* hall = world->FindLevel("Level01");
   ASSERT_NE(hall, nullptr);
   EXPECT_NE(hall->FindLevel("Cabinet_Inside"), nullptr);
   EXPECT_NE(hall->FindObjectByEvent("Letter"), nullptr);
@@ -55,9 +55,16 @@ TEST_F(SampleDesignTest, LoadsAndSavesTheSameBytes) {
   ASSERT_EQ(opened->thenActions.GetSize(), 2);
   EXPECT_STREQ(opened->thenActions[1]->minigameName, CP1251("ПисьмоДяди"));
   EXPECT_NE(world->FindTarget("FindKeys"), nullptr);
-  EXPECT_NE(world->FindTrigger("UnlockStation"), nullptr);
+  // The progress steps' triggers are there, kept disabled for the steps to run them.
+  for (const char* name : {CP1251("ВыйгралиАдминистрацию"), CP1251("ВыйгралиБар01"), CP1251("ВыйгралиДомДяди01"),
+                           CP1251("ВыйгралиПолицию")}) {
+    CTrigger* t = world->FindTrigger(name);
+    ASSERT_NE(t, nullptr) << name;
+    EXPECT_EQ(t->enabled, 0);
+  }
   ASSERT_NE(world->plasmatronItem, nullptr);
-  EXPECT_EQ(world->map->FindObjectIndex("HallBuilding"), 1);
+  EXPECT_EQ(world->map->FindObjectIndex(CP1251("Администрация")), 1);
+  EXPECT_EQ(world->map->FindObjectIndex(CP1251("Полиция")), 4);
   EXPECT_EQ(wbSaveBytes(*world), bytes);
 }
 

@@ -1,0 +1,380 @@
+// The sample story played as a new player would, headless, in 25 ms frames with injected input
+// only: the four locations of the first progress steps with their tasks, items, bubbles, tips,
+// minigames and diary pages, the map's walks between them, and the end of the game. A second
+// test quits in the middle of the second location and continues the game.
+#include <string>
+
+#include "app/app_root.h"
+#include "app/app_world.h"
+#include "app/dialogs.h"
+#include "app/game.h"
+#include "e2e_fixture.h"
+#include "entry/harness.h"
+#include "graphics/sprite.h"
+#include "host/host_sys.h"
+#include "host/host_window.h"
+#include "minigames/first/change_minigame.h"
+#include "minigames/framework/jigsaw.h"
+#include "minigames/late/gears.h"
+#include "minigames/second/memory.h"
+#include "platform/cp1251.h"
+#include "platform/settings.h"
+#include "scene/interface_button.h"
+#include "scene/inventory.h"
+#include "scene/level.h"
+#include "scene/map.h"
+#include "scene/object.h"
+#include "scene/target.h"
+#include "world/trigger_system.h"
+
+namespace {
+
+constexpr uint64_t kMapFirstDoneHash = 0x8b27308a7e9be01dull;
+constexpr uint64_t kLetterHash = 0x1adb356bf7c415deull;
+constexpr uint64_t kGearsHash = 0xe2205bdc7739f33dull;
+constexpr uint64_t kMemoryHash = 0x45aaea4b0ff88cfdull;
+constexpr uint64_t kJigsawHash = 0xe13e107da0f3d74eull;
+constexpr uint64_t kEndHash = 0x75a4f426fd796f90ull;
+
+class StoryPlaythrough : public SamplePlaythrough {
+ protected:
+  CTriggerSystem* world() const { return appWorld(); }
+  CLevel* level() const { return world() ? world()->GetCurrentLevel() : nullptr; }
+
+  // Splash, first screen, the new player's name, the main menu.
+  void newPlayer(const char* name) {
+    ASSERT_EQ(start(), 1);
+    ASSERT_TRUE(framesUntil("FirstScreen", 400));
+    frames(2);
+    key("Space");
+    ASSERT_TRUE(framesUntil("MENU_PLAYER_CRE", 20));
+    frames(20);
+    hostInjectText(name);
+    key("Return");
+    ASSERT_TRUE(framesUntil("MENU_MAIN", 40));
+    frames(10);
+  }
+
+  // A click on the building: the hero walks there, the loading screen opens and a key closes it.
+  void enter(const char* building, const char* levelName) {
+    CMap* map = world()->map;
+    int i = map->FindObjectIndex(building);
+    ASSERT_GE(i, 0) << building;
+    CMapObject* b = map->buildings[i];
+    ASSERT_NE(b->sprite, nullptr);
+    float sx = 0, sy = 0;
+    GetMapScrollOffset(&sx, &sy);
+    click(int(sx + b->x + float(b->sprite->width / 2)), int(sy + b->y + float(b->sprite->height / 2)));
+    ASSERT_TRUE(framesUntil("LevelLoading", 400)) << levelName;
+    frames(20);
+    ASSERT_NE(level(), nullptr);
+    ASSERT_STREQ(level()->name, levelName);
+  }
+  void closeLoading() {
+    key("Space");
+    ASSERT_TRUE(framesUntil("Game", 20));
+    frames(40);
+  }
+
+  // Clicks the centre of the named object of the current level (or of one of its sub-levels).
+  void clickObject(const char* name) {
+    CLevel* l = level();
+    ASSERT_NE(l, nullptr);
+    CObject* o = l->FindObjectByEvent(name);
+    for (int i = 0; !o && i < l->subLevels.GetSize(); ++i) o = l->subLevels[i]->FindObjectByEvent(name);
+    ASSERT_NE(o, nullptr) << name;
+    Point2f p = o->GetPosition();
+    click(int(p.x + o->GetWidth() / 2), int(p.y + o->GetHeight() / 2));
+    frames(10);
+  }
+  void clickSlotOf(const char* item) {
+    CInventoryObject* o = world()->inventory->FindObject(item);
+    ASSERT_NE(o, nullptr) << item;
+    Point2f p = o->GetSlotPos();
+    click(int(p.x), int(p.y));
+    frames(10);
+  }
+  // A message or bubble waits for a key.
+  void dismiss(int after = 30) {
+    key("Space");
+    frames(after);
+  }
+  CMinigame* minigame() const { return level() ? level()->minigame : nullptr; }
+  bool minigameReady() const { return world()->IsMinigameActive() == 1; }
+
+  // The diary's win page fills, then a key closes it and the game returns to the map.
+  void closeWinPageAndReturn() {
+    ASSERT_TRUE(framesUntilTrue([&] { return world()->diaryFade >= 1.0f && world()->IsDiaryPageDone(); }, 400));
+    frames(40);
+    key("Space");
+    ASSERT_TRUE(framesUntilTrue([&] { return world()->currentLevel < 0 && world()->map->state == 2; }, 400));
+    frames(40);
+  }
+
+  void playGears() {
+    auto* g = dynamic_cast<CMinigameGears*>(minigame());
+    ASSERT_NE(g, nullptr);
+    const int gearOf[7] = {0, 5, 1, 3, 2, 6, 4};
+    for (int p = 1; p <= 6; ++p) {
+      const GearWheel& w = g->gears[gearOf[p]];
+      click(int(w.x), int(w.y));
+      click(int(g->pins[p].x), int(g->pins[p].y));
+    }
+  }
+  void rightClick(int x, int y) {
+    hostInjectMouseMove(x, y);
+    frames(1);
+    hostInjectMouseButton(3, true, x, y);
+    frames(1);
+    hostInjectMouseButton(3, false, x, y);
+    frames(1);
+  }
+  // Each loose piece: taken, turned upright with the right button and dropped on its place.
+  void playJigsaw() {
+    auto* g = dynamic_cast<CMiniGamePlasmatronPuzzle*>(minigame());
+    ASSERT_NE(g, nullptr);
+    for (int round = 0; round < 60 && !g->won; ++round) {
+      int target = -1;
+      for (int i = g->pieces.GetSize() - 1; i >= 0 && target < 0; --i)
+        if (g->pieces[i]->state != 2) target = i;
+      if (target < 0) break;
+      CMiniGamePuzzleElement* p = g->pieces[target];
+      const Point2f c = g->GetBoxCentre(p->spriteIndex, p->rotation, p->x, p->y);
+      click(int(c.x), int(c.y));
+      ASSERT_GE(g->heldPiece, 0) << "round " << round;
+      CMiniGamePuzzleElement* held = g->pieces[g->heldPiece];
+      for (int turn = 0; turn < 4 && held->rotation != 0; ++turn) rightClick(int(c.x), int(c.y));
+      const Point2f place = g->places[held->spriteIndex - 2];
+      click(int(place.x) + 20, int(place.y) + 50);
+      ASSERT_EQ(held->state, 2) << "round " << round;
+    }
+  }
+  // Waits for the skip button (the hint button once the minigame's skip delay has passed),
+  // confirms the skip and finds the replacement round's eight objects.
+  void skipMinigame() {
+    CTriggerSystem* w = world();
+    CInterfaceButton* hint = w->hudButtons[1];
+    ASSERT_TRUE(framesUntilTrue([&] { return hint->enabled && w->hintValue < 0.0f; }, 1000));
+    frames(10);
+    click(int(hint->x + hint->width / 2), int(hint->y + hint->height / 2));
+    ASSERT_TRUE(framesUntilTrue([&] { return dynamic_cast<UIMenuSkipMinigameConfirm*>(appScreenFromTop(0)); }, 40));
+    frames(20);
+    shot("16_skip");
+    clickWidget("ok");
+    auto* round = static_cast<CChangeMinigame*>(nullptr);
+    ASSERT_TRUE(framesUntilTrue(
+        [&] { return (round = dynamic_cast<CChangeMinigame*>(minigame())) && round->state == 2; }, 200));
+    frames(20);
+    shot("17_replacement");
+    for (int k = 0; k < round->objects.GetCount(); ++k) {
+      CObject* o = round->scene->FindObjectByEvent(round->objects[k]->sceneObjectName);
+      ASSERT_NE(o, nullptr);
+      Point2f p = o->GetPosition();
+      click(int(p.x + o->GetWidth() / 2), int(p.y + o->GetHeight() / 2));
+      frames(20);
+    }
+  }
+  void playMemory() {
+    auto* g = dynamic_cast<CMinigameMemory*>(minigame());
+    ASSERT_NE(g, nullptr);
+    ASSERT_TRUE(framesUntilTrue([&] { return g->state == 2; }, 100));
+    for (int c = 0; c < 10; ++c) {
+      for (int card : {c, g->partner[c]}) click(g->cardX[card] + 45, g->cardY[card] + 55);
+      frames(30);
+    }
+  }
+
+
+  // The harbour office: the tip, two keys, the key on the cabinet, the bubble, the uncle's letter
+  // and the diary's page; back on the map.
+  void playLevel01(bool look) {
+    CTriggerSystem* w = world();
+    enter(CP1251("Администрация"), "Level01");
+    shot("02_loading");
+    closeLoading();
+    shot("03_level01");
+    // The tip points at the task list; a click on the list closes it.
+    click(51, 557);
+    frames(20);
+    clickObject("Key01");
+    frames(30);
+    clickObject("Key02");
+    frames(140);
+    shot("04_keys");
+    dismiss();
+    ASSERT_NE(w->inventory->FindObject("Key"), nullptr);
+    clickSlotOf("Key");
+    ASSERT_NE(w->carriedItem, nullptr);
+    clickObject("Cabinet");
+    frames(60);
+    shot("05_bubble");
+    dismiss(60);
+    ASSERT_TRUE(framesUntilTrue([&] { return minigameReady(); }, 200));
+    shot("06_letter");
+    if (look) expectGolden(kLetterHash, "story_letter");
+    key("Space");
+    frames(60);
+    shot("07_winpage");
+    closeWinPageAndReturn();
+    shot("08_map1");
+    if (look) expectGolden(kMapFirstDoneHash, "story_map_first_done");
+    EXPECT_EQ(w->gameProgress, 1);
+  }
+};
+
+TEST_F(StoryPlaythrough, FromNewPlayerToTheEnd) {
+  newPlayer("Ann");
+  clickWidget("start");
+  ASSERT_TRUE(framesUntil("Game", 10));
+  frames(80);
+  CTriggerSystem* w = world();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->currentLevel, -1);
+  shot("01_map_start");
+
+  playLevel01(true);
+
+  // The bar: three bottles, the barman's torch and a battery joined in the inventory, the
+  // cellar door and its gear train.
+  enter(CP1251("Бар"), "Level02");
+  closeLoading();
+  shot("09_level02");
+  dismiss();
+  for (const char* b : {"Bottle01", "Bottle02", "Bottle03"}) {
+    clickObject(b);
+    frames(30);
+  }
+  frames(120);
+  dismiss();
+  ASSERT_NE(w->inventory->FindObject("Torch"), nullptr);
+  clickObject("Battery");
+  frames(80);
+  ASSERT_NE(w->inventory->FindObject("Battery"), nullptr);
+  clickSlotOf("Battery");
+  frames(20);
+  shot("10_torch");
+  dismiss(80);
+  ASSERT_EQ(w->inventory->FindObject("Battery"), nullptr);
+  ASSERT_TRUE(framesUntilTrue([&] { return w->inventory->FindObject("LitTorch") != nullptr; }, 200));
+  clickSlotOf("LitTorch");
+  clickObject("CellarDoor");
+  ASSERT_TRUE(framesUntilTrue([&] { return minigameReady(); }, 200));
+  frames(40);
+  shot("11_gears");
+  expectGolden(kGearsHash, "story_gears");
+  playGears();
+  frames(60);
+  closeWinPageAndReturn();
+  EXPECT_EQ(w->gameProgress, 2);
+
+  // The uncle's house: three papers, the chest and the card game.
+  enter(CP1251("Дом дяди"), "Level03");
+  closeLoading();
+  for (const char* p : {"Paper01", "Paper02", "Paper03"}) {
+    clickObject(p);
+    frames(30);
+  }
+  frames(120);
+  dismiss();
+  clickObject("Chest");
+  ASSERT_TRUE(framesUntilTrue([&] { return minigameReady(); }, 200));
+  frames(40);
+  shot("12_memory");
+  expectGolden(kMemoryHash, "story_memory");
+  playMemory();
+  frames(60);
+  closeWinPageAndReturn();
+  EXPECT_EQ(w->gameProgress, 3);
+  shot("13_map3");
+  ASSERT_NE(w->inventory->FindObject(CP1251("ДомДяди_Документы")), nullptr);
+
+  // The police station: fingerprints, the uncle's documents on the board and the torn plan.
+  enter(CP1251("Полиция"), "Level05");
+  closeLoading();
+  for (const char* p : {"Print01", "Print02", "Print03"}) {
+    clickObject(p);
+    frames(30);
+  }
+  frames(120);
+  dismiss();
+  clickSlotOf(CP1251("ДомДяди_Документы"));
+  clickObject("Board");
+  ASSERT_TRUE(framesUntilTrue([&] { return minigameReady(); }, 200));
+  frames(40);
+  shot("14_jigsaw");
+  expectGolden(kJigsawHash, "story_jigsaw");
+  // The plan is skipped: its replacement round of hidden objects wins the location as well.
+  skipMinigame();
+  frames(60);
+  ASSERT_TRUE(framesUntilTrue([&] { return w->diaryFade >= 1.0f && w->IsDiaryPageDone(); }, 400));
+  frames(40);
+  key("Space");
+  ASSERT_TRUE(framesUntilTrue([&] { return w->currentLevel < 0 && w->map->endOfGame; }, 400));
+  frames(80);
+  shot("15_end");
+  expectGolden(kEndHash, "story_end");
+}
+
+}  // namespace
+
+namespace {
+
+// Quit in the middle of the second location, start again, pick the player: the progress
+// step, the scores of the pages and the map's open building are back.
+TEST_F(StoryPlaythrough, QuitInTheSecondLocationAndContinue) {
+  newPlayer("Bob");
+  clickWidget("start");
+  ASSERT_TRUE(framesUntil("Game", 10));
+  frames(80);
+  playLevel01(false);
+  const int pageScore = world()->levelScores.GetCount() > 0 ? world()->levelScores[0] : -1;
+  EXPECT_GT(pageScore, 0);
+  enter(CP1251("Бар"), "Level02");
+  closeLoading();
+  dismiss();
+  clickObject("Bottle01");
+  frames(60);
+
+  // The game menu's exit, its question and the end picture; the program quits.
+  quitThroughGameMenu();
+  ASSERT_EQ(g_GameQuit, 1);
+  stop();
+
+  // Started again: the first screen, the main menu with the player, the player menu, play.
+  ASSERT_EQ(start(), 1);
+  ASSERT_TRUE(framesUntil("FirstScreen", 400));
+  frames(2);
+  key("Space");
+  ASSERT_TRUE(framesUntil("MENU_MAIN", 40));
+  frames(10);
+  clickWidget("player");
+  ASSERT_TRUE(framesUntilTrue([&] { return topKind() != "MENU_MAIN"; }, 40));
+  frames(20);
+  clickWidget("ok");
+  ASSERT_TRUE(framesUntil("MENU_MAIN", 40));
+  frames(10);
+  clickWidget("start");
+  ASSERT_TRUE(framesUntil("Game", 10));
+  frames(80);
+  CTriggerSystem* w = world();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->currentLevel, -1);
+  EXPECT_EQ(w->highestGameProgress, 1);
+  EXPECT_EQ(w->gameProgress, 1);
+  ASSERT_GT(w->levelScores.GetCount(), 0);
+  EXPECT_EQ(w->levelScores[0], pageScore);
+  EXPECT_EQ(w->baseScore, pageScore);
+  // The office is done and the bar is open again; the hero waits at the office.
+  EXPECT_EQ(w->FindLevel("Level01")->enabled, 0);
+  EXPECT_EQ(w->FindLevel("Level02")->enabled, 1);
+  CMapObject* bar = w->map->buildings[w->map->FindObjectIndex(CP1251("Бар"))];
+  EXPECT_EQ(bar->locked, 0);
+  EXPECT_EQ(bar->IsAvailable(), 1);
+  shot("20_continued");
+  // And the bar plays from its start.
+  enter(CP1251("Бар"), "Level02");
+  closeLoading();
+  EXPECT_EQ(w->FindTarget("FindBottles")->objects[0]->found, 0);
+}
+
+}  // namespace

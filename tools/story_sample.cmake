@@ -1,0 +1,1 @@
+game_add_sample_tool(story_sample DEPS game_graphics game_contentgen)
