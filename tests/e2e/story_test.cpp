@@ -313,6 +313,14 @@ TEST_F(StoryPlaythrough, FromNewPlayerToTheEnd) {
   frames(80);
   shot("15_end");
   expectGolden(kEndHash, "story_end");
+  EXPECT_EQ(w->highestGameProgress, 4);
+  EXPECT_GT(w->map->totalScore, 0);
+
+  // The end button leads back to the main menu.
+  CInterfaceButton* end = w->mapButtons[4];
+  ASSERT_TRUE(end->visible);
+  click(int(end->x + end->width / 2), int(end->y + end->height / 2));
+  ASSERT_TRUE(framesUntil("MENU_MAIN", 200));
 }
 
 }  // namespace
