@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/app_root.h"
+#include "app/app_world.h"
 #include "app/dialogs.h"
 #include "app/game_screen.h"
 #include "app/menu_main.h"
@@ -14,11 +15,22 @@
 #include "app/menu_scores.h"
 #include "app/splash.h"
 #include "common/content_picture.h"
+#include "effects/effect.h"
 #include "host/host_sys.h"
 #include "host/host_window.h"
+#include "minigames/first/change_minigame.h"
+#include "minigames/first/rand_seed.h"
+#include "minigames/framework/blueprint.h"
+#include "minigames/framework/jigsaw_picture.h"
+#include "minigames/framework/jigsaw_piece.h"
+#include "minigames/second/rand_seed_b.h"
+#include "platform/random.h"
 #include "entry/harness.h"
 #include "scene/loading_screen.h"
+#include "scene/map.h"
 #include "ui/ui_wnd.h"
+#include "world/catalogues.h"
+#include "world/trigger_system.h"
 
 namespace fs = std::filesystem;
 
@@ -72,7 +84,22 @@ void SamplePlaythrough::TearDown() {
     if (e.is_symlink()) fs::remove(e.path(), ec);
 }
 
+namespace {
+
+// The generators that keep their state word for the life of the process start as in a fresh
+// process, so a run's screens do not depend on the tests that ran before it in the program.
+void freshGenerators() {
+  for (CRandom* r : {&g_EffectRandom, &g_MapRandom, &g_WorldRandom, &g_RandSeedA, &g_RandSeedB, &g_BlueprintRandom,
+                     &g_JigsawRandom, &g_PictureJigsawRandom})
+    *r = CRandom();
+  crtSrand(1);
+  g_ChangeMinigameCandidates.Free();
+}
+
+}  // namespace
+
 int SamplePlaythrough::start(const std::string& mainExtra) {
+  freshGenerators();
   std::string ini = readFile(sampleDir() + "/game.ini");
   size_t at = ini.find("[main]\n");
   if (at != std::string::npos) ini.insert(at + 7, mainExtra);
@@ -118,6 +145,18 @@ void SamplePlaythrough::clickWidget(const char* widget) {
   UIWnd* w = top->FindChild(widget);
   ASSERT_NE(w, nullptr) << widget << " on " << topKind();
   click(w->x + w->xs / 2, w->y + w->ys / 2);
+}
+
+void SamplePlaythrough::watchComics() {
+  CTriggerSystem* world = appWorld();
+  ASSERT_TRUE(world && world->map);
+  frames(20);
+  for (int i = 0; i < 100 && world->map->comics; ++i) {
+    key("Space");
+    frames(20);
+  }
+  ASSERT_EQ(world->map->comics, nullptr);
+  frames(10);
 }
 
 void SamplePlaythrough::quitThroughGameMenu() {

@@ -42,6 +42,9 @@ class SamplePlaythrough : public ::testing::Test {
   // Clicks the centre of the top screen's widget of that name.
   void clickWidget(const char* widget);
 
+  // The map's comic (a new game's, or the one a location leaves behind) runs to its end, a key
+  // taking it past each of its stops.
+  void watchComics();
   // From the game screen: the game menu, its exit, the question and the end picture, until the
   // program quits.
   void quitThroughGameMenu();

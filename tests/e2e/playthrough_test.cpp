@@ -59,8 +59,9 @@ TEST_F(SamplePlaythrough, FromSplashToExit) {
   frames(80);
   EXPECT_EQ(world->currentLevel, -1);
   EXPECT_EQ(world->map->state, 2);
+  watchComics();
 
-  // A click on the hall: the hero walks there and the loading screen opens.
+  // A click on the office: the hero walks there and the loading screen opens.
   CMapObject* house = world->map->buildings[world->map->FindObjectIndex(CP1251("Администрация"))];
   ASSERT_NE(house->sprite, nullptr) << "the map's pictures are not loaded";
   float sx = 0, sy = 0;

@@ -30,11 +30,11 @@
 namespace {
 
 constexpr uint64_t kMapFirstDoneHash = 0x8b27308a7e9be01dull;
-constexpr uint64_t kLetterHash = 0x1adb356bf7c415deull;
+constexpr uint64_t kLetterHash = 0xeb4dce07b03a363cull;
 constexpr uint64_t kGearsHash = 0xe2205bdc7739f33dull;
-constexpr uint64_t kMemoryHash = 0x45aaea4b0ff88cfdull;
-constexpr uint64_t kJigsawHash = 0xe13e107da0f3d74eull;
-constexpr uint64_t kEndHash = 0x75a4f426fd796f90ull;
+constexpr uint64_t kMemoryHash = 0x6eb91a7fdfd10084ull;
+constexpr uint64_t kJigsawHash = 0x07b2ed613f05925aull;
+constexpr uint64_t kEndHash = 0xdd2862c17824ff31ull;
 
 class StoryPlaythrough : public SamplePlaythrough {
  protected:
@@ -230,6 +230,8 @@ TEST_F(StoryPlaythrough, FromNewPlayerToTheEnd) {
   CTriggerSystem* w = world();
   ASSERT_NE(w, nullptr);
   EXPECT_EQ(w->currentLevel, -1);
+  shot("00_comic");
+  watchComics();
   shot("01_map_start");
 
   playLevel01(true);
@@ -284,6 +286,8 @@ TEST_F(StoryPlaythrough, FromNewPlayerToTheEnd) {
   playMemory();
   frames(60);
   closeWinPageAndReturn();
+  shot("12b_comic");
+  watchComics();
   EXPECT_EQ(w->gameProgress, 3);
   shot("13_map3");
   ASSERT_NE(w->inventory->FindObject(CP1251("ДомДяди_Документы")), nullptr);
@@ -334,6 +338,7 @@ TEST_F(StoryPlaythrough, QuitInTheSecondLocationAndContinue) {
   clickWidget("start");
   ASSERT_TRUE(framesUntil("Game", 10));
   frames(80);
+  watchComics();
   playLevel01(false);
   const int pageScore = world()->levelScores.GetCount() > 0 ? world()->levelScores[0] : -1;
   EXPECT_GT(pageScore, 0);
