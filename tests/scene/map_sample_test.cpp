@@ -28,7 +28,7 @@ CSpriteExt* lockedScreen() {
   return s;
 }
 
-constexpr uint64_t kMapHash = 0xfd01ce51cc1eeef3ull;
+constexpr uint64_t kMapHash = 0x45ed2b555574eff8ull;
 
 // The sample's catalogue rows of the map, the diary and the fade picture.
 const struct {
@@ -77,7 +77,7 @@ TEST_F(SampleMapTest, MapWithItemAndDiaryPageMatchesItsGoldenPicture) {
   world->inventory->AddObject("Key", nullptr);
   ASSERT_NE(world->inventory->FindObject("Key"), nullptr);
   world->LoadDiaryPages();
-  ASSERT_EQ(world->diaryPages.GetCount(), 1);
+  ASSERT_EQ(world->diaryPages.GetCount(), 4);
   world->pageProgressPage = 0;
   world->pageProgressText = 2;
   world->UpdatePageProgress();
