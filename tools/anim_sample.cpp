@@ -1,6 +1,5 @@
-// Writes the sample comic data\comics\intro.anm (and its copy data\1-1.anm, the comic of a new
-// game) with its pictures and its font (its caption texts are in the text source
-// data\translation.ini [Comics]):
+// Writes the sample comic data\comics\intro.anm with its pictures and its font (its caption
+// texts are in the text source data\translation.ini [Comics]):
 // a fading, tinted sky, a turning sun on a curve, a flock of flapping birds, a caption
 // panel that waits for the player (hold point) and a second caption with a skip point.
 #include <cmath>
@@ -14,7 +13,6 @@
 #include "common/content_picture.h"
 #include "graphics/gr_debugfont.h"
 #include "platform/file.h"
-#include "platform/memory.h"
 #include "platform/strings.h"
 
 namespace {
@@ -218,11 +216,6 @@ int main(int argc, char** argv) {
   contentSetRoot(argv[1]);
   contentMakeDirs(contentPath("data\\comics"));
   bool ok = writeSky() && writeSun() && writeBird() && writePanel() && writeFont() && writeComic();
-  // The same comic opens a new game on the map (the world's first comic, data\1-1.anm).
-  unsigned char* bytes = nullptr;
-  int n = ok ? fileReadAll(contentPath("data\\comics\\intro.anm").c_str(), &bytes) : 0;
-  ok = n > 0 && fileWriteAll(contentPath("data\\1-1.anm").c_str(), bytes, n) == n;
-  memFree(bytes);
   if (!ok) {
     std::fprintf(stderr, "tool_anim_sample: could not write the sample comic under %s\n", argv[1]);
     return 1;
