@@ -30,11 +30,11 @@
 namespace {
 
 constexpr uint64_t kMapFirstDoneHash = 0x8b27308a7e9be01dull;
-constexpr uint64_t kLetterHash = 0xeb4dce07b03a363cull;
+constexpr uint64_t kLetterHash = 0x1e267f413512da50ull;
 constexpr uint64_t kGearsHash = 0xe2205bdc7739f33dull;
-constexpr uint64_t kMemoryHash = 0x6eb91a7fdfd10084ull;
-constexpr uint64_t kJigsawHash = 0x07b2ed613f05925aull;
-constexpr uint64_t kEndHash = 0xdd2862c17824ff31ull;
+constexpr uint64_t kMemoryHash = 0xc8b9f7d563103ff4ull;
+constexpr uint64_t kJigsawHash = 0x6aa8e36051dd5c3full;
+constexpr uint64_t kEndHash = 0x3d53e6e2a6e176a6ull;
 
 class StoryPlaythrough : public SamplePlaythrough {
  protected:
