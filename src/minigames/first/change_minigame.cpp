@@ -59,20 +59,10 @@ void CChangeMinigame::DeleteObjects() {
 
 void CChangeMinigame::Start() {
   if (state != 0) return;
-  stateTimer = 0.0f;
-  opacity = 0.0f;
-  active = 1;
-  inputEnabled = 0;
-  won = 0;
-  closed = 0;
-  state = 1;
+  mgBeginFadeIn(*this);
 }
 
-void CChangeMinigame::Close() {
-  if (state != 2) return;
-  state = 3;
-  stateTimer = 0.0f;
-}
+void CChangeMinigame::Close() { mgBeginClosing(*this); }
 
 int CChangeMinigame::Load() {
   randSeedAFromClock();

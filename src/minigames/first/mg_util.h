@@ -40,6 +40,26 @@ void mgDrawOwn(sMaterial m, CSprite* s, int x, int y, uint32_t colour, int time 
 // high. Either picture may be missing.
 void mgDrawBackdrop(CSprite* black, CSprite* glow, float a, int glowX, int glowWidths);
 
+// The opening of a game that fades in by itself: active, no input yet, neither won nor
+// closed, state 1 (fading in) from a zero timer and opacity.
+template <class Game>
+void mgBeginFadeIn(Game& mg) {
+  mg.stateTimer = 0.0f;
+  mg.opacity = 0.0f;
+  mg.active = 1;
+  mg.inputEnabled = 0;
+  mg.won = 0;
+  mg.closed = 0;
+  mg.state = 1;
+}
+// Playing (state 2) goes to closing (state 3) from a zero timer; other states stay.
+template <class Game>
+void mgBeginClosing(Game& mg) {
+  if (mg.state != 2) return;
+  mg.state = 3;
+  mg.stateTimer = 0.0f;
+}
+
 // World calls, skipped without a current world.
 void mgPlaySound(const char* name);
 void mgPlaySoundPos(const char* name, float x, float y);

@@ -5,20 +5,10 @@
 void CMinigameNotice::Start() {
   if (state != 0) return;
   Opening();
-  stateTimer = 0.0f;
-  opacity = 0.0f;
-  active = 1;
-  inputEnabled = 0;
-  won = 0;
-  closed = 0;
-  state = 1;
+  mgBeginFadeIn(*this);
 }
 
-void CMinigameNotice::Close() {
-  if (state != 2) return;
-  state = 3;
-  stateTimer = 0.0f;
-}
+void CMinigameNotice::Close() { mgBeginClosing(*this); }
 
 int CMinigameNotice::OnKeyDown(uint32_t, uint32_t) {
   if (state == 2) {
