@@ -26,6 +26,8 @@ int UIAppRoot::OnKeyUp(int key, uint32_t lParam) {
 }
 
 int UIAppRoot::OnMouseMove(uint32_t wParam, uint32_t lParam) {
+  mousePos = lParam;
+  mouseSeen = 1;
   UIWnd* c = GetCurrentChild();
   return c ? c->OnMouseMove(wParam, lParam) : 0;
 }
@@ -41,6 +43,15 @@ int UIAppRoot::Update(int ms) {
     gameIniSetInt("main", "fullscreen", newFs);
   }
   return UIWnd::Update(ms);
+}
+
+void UIAppRoot::RemoveChild(UIWnd* child) {
+  UIWnd* before = GetCurrentChild();
+  UIWnd::RemoveChild(child);
+  // Without this the uncovered screen keeps the highlight of the click that opened the dialog
+  // until the next mouse move, wherever the mouse is now.
+  UIWnd* top = GetCurrentChild();
+  if (top && top != before && mouseSeen) top->RefreshHoverAt(mousePos);
 }
 
 void UIAppRootPushScreen(UIWnd* screen) {

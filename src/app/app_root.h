@@ -17,9 +17,15 @@ class UIAppRoot : public UIWnd {
   int OnKeyUp(int key, uint32_t lParam) override;
   int OnMouseMove(uint32_t wParam, uint32_t lParam) override;
   int Update(int ms) override;
+  // Removes and deletes the screen; a screen that comes back on top takes the hover at the
+  // last mouse position.
+  void RemoveChild(UIWnd* child) override;
 
   uint8_t altHeld = 0;
   uint8_t enterHeld = 0;
+  // The position of the last mouse move, once one has arrived.
+  uint32_t mousePos = 0;
+  uint8_t mouseSeen = 0;
 };
 
 // The screen becomes the top of g_AppRoot's stack (null ignored).

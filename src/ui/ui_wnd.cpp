@@ -298,6 +298,22 @@ void UIWnd::HoverChildAt(uint32_t, uint32_t lParam) {
   if (c && !c->HitTest(px, py) && c->state == UI_STATE_PRESS) c->state = UI_STATE_ACTIVE;
 }
 
+void UIWnd::RefreshHoverAt(uint32_t lParam) {
+  // The release and the moves went to the window on top: a press is over, a highlight stays
+  // only where the mouse still is.
+  bool dropped = false;
+  if (UIWnd* c = GetCurrentChild()) {
+    if (c->state == UI_STATE_PRESS) c->SetState(UI_STATE_ACTIVE);
+    if (c->state == UI_STATE_ACTIVE && !c->HitTest(packedX(lParam), packedY(lParam))) {
+      c->SetState(UI_STATE_NORMAL);
+      dropped = true;
+    }
+  }
+  HoverChildAt(0, lParam);
+  // A prompt shown for the dropped child hides.
+  if (dropped) OnFocusChanged();
+}
+
 void UIWnd::SetStateSound(int oldState, int newState) {
   const char* sound = nullptr;
   if (oldState == UI_STATE_NORMAL && newState == UI_STATE_ACTIVE) sound = sndNormalActive;

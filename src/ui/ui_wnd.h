@@ -71,6 +71,10 @@ class UIWnd {
   UIWnd* FindChild(const char* s);
   int SelectChild(int index, int step);
   void HoverChildAt(uint32_t wParam, uint32_t lParam);
+  // The hover of a window uncovered again (a screen whose dialog closed): the press or
+  // highlight left on its current child from before gives way, and the child under the
+  // packed point takes the highlight, as a mouse move there would give it.
+  void RefreshHoverAt(uint32_t lParam);
   void SetStateSound(int oldState, int newState);
   void DrawStateSprite();
   void DrawLabel();

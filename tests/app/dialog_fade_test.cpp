@@ -209,4 +209,68 @@ TEST_F(DialogTest, LastFrameOfTheAbortDialogShowsNoVeil) {
   grUnlockSurface(s);
 }
 
+// The main menu under a dialog opened by a click: once the dialog is gone, the highlight is on
+// the button under the mouse, or on none, however the mouse moved while the dialog was up.
+TEST_F(DialogTest, ClosingADialogLeavesTheHighlightWhereTheMouseIs) {
+  struct Case {
+    const char* what;
+    const char* opener;  // main menu button clicked to open the dialog
+    const char* closer;  // the dialog's button clicked to close it
+    int moveX, moveY;    // where the mouse goes while the dialog fades out; x < 0: it stays
+    const char* lit;     // the main menu button highlighted afterwards, null for none
+  };
+  const Case cases[] = {
+      {"options closed, mouse over no button", "options", "ok", -1, -1, nullptr},
+      {"exit cancelled, mouse off to the side", "exit", "cancel", 20, 20, nullptr},
+      {"exit cancelled, mouse onto another button", "exit", "cancel", 400, 186, "start"},
+      {"options closed, mouse back onto its button", "options", "ok", 300, 270, "options"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    while (g_AppRoot->children[0]) g_AppRoot->RemoveChild(g_AppRoot->children[0]);
+    UIWnd* menu = push(new UIMenuMain());
+    steps(1);
+    click(c.opener);
+    ASSERT_NE(top(), menu);
+    auto* d = static_cast<UIDialogBase*>(top());
+    fadeIn(d);
+    steps(1);
+    click(c.closer);
+    ASSERT_EQ(d->fade.state, MENU_FADE_OUT);
+    if (c.moveX >= 0) g_AppRoot->OnMouseMove(0, packPos(c.moveX, c.moveY));
+    for (int n = 0; top() != menu && n < 20; ++n) steps(1);
+    ASSERT_EQ(top(), menu);
+    std::string lit;
+    for (int i = 0; menu->children[i]; ++i)
+      if (menu->children[i]->state >= UI_STATE_ACTIVE) lit += menu->children[i]->name;
+    EXPECT_EQ(lit, c.lit ? c.lit : "");
+    if (c.lit) {
+      ASSERT_NE(menu->GetCurrentChild(), nullptr);
+      EXPECT_STREQ(menu->GetCurrentChild()->name, c.lit);
+    }
+  }
+}
+
+// Without a mouse move the highlight is the keyboard's choice and stays when the dialog closes.
+TEST_F(DialogTest, ClosingADialogKeepsTheKeyboardHighlight) {
+  UIWnd* menu = push(new UIMenuMain());
+  steps(1);
+  g_AppRoot->OnKeyUp(40, 0);  // Down from the last button wraps round to the logo
+  g_AppRoot->OnKeyUp(40, 0);
+  g_AppRoot->OnKeyUp(40, 0);
+  g_AppRoot->OnKeyUp(40, 0);
+  UIWnd* chosen = menu->GetCurrentChild();
+  ASSERT_NE(chosen, nullptr);
+  ASSERT_STREQ(chosen->name, "options");
+  g_AppRoot->OnKeyDown(13, 0);
+  g_AppRoot->OnKeyUp(13, 0);
+  auto* d = static_cast<UIDialogBase*>(top());
+  ASSERT_NE(top(), menu);
+  fadeIn(d);
+  command(d, "ok");
+  for (int n = 0; top() != menu && n < 20; ++n) steps(1);
+  ASSERT_EQ(top(), menu);
+  EXPECT_EQ(chosen->state, UI_STATE_ACTIVE);
+}
+
 }  // namespace

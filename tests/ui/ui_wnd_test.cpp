@@ -293,6 +293,50 @@ TEST_F(UiTest, HoverSelectsTheFirstHitChildAndReleasesAPressLeftBehind) {
   EXPECT_TRUE(sounds.empty());
 }
 
+// A window uncovered again: what is left on its current child from before the cover gives way
+// to the hover at the mouse position.
+TEST_F(UiTest, RefreshedHoverFollowsTheMouseAndEndsAPressLeftBehind) {
+  struct Case {
+    const char* what;
+    int currentState;  // of child 1, the current one
+    int px;            // the mouse, at y 5: children at x 0, 100, 200, each 50 wide
+    const char* states;
+    int current;
+    int hoverSounds;
+    bool focusTold;
+  };
+  const Case cases[] = {
+      {"highlight, mouse elsewhere", 2, 400, "111", 1, 0, true},
+      {"highlight, mouse still on it", 2, 110, "121", 1, 0, false},
+      {"highlight, mouse on another child", 2, 210, "112", 2, 1, true},
+      {"press, mouse elsewhere", 3, 400, "111", 1, 0, true},
+      {"press, mouse still on it", 3, 110, "121", 1, 0, false},
+      {"normal, mouse on it", 1, 110, "121", 1, 1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RecordingWnd p;
+    for (int i = 0; i < 3; ++i) {
+      auto* w = new UIWndSprite;
+      w->x = int16_t(i * 100);
+      w->xs = 50;
+      w->ys = 20;
+      std::strcpy(w->sndNormalActive, "hover");
+      p.AddChild(w);
+    }
+    p.current = 1;
+    p.children[1]->state = uint8_t(c.currentState);
+    sounds.clear();
+    p.RefreshHoverAt(at(c.px, 5));
+    std::string states;
+    for (int i = 0; i < 3; ++i) states += char('0' + p.children[i]->state);
+    EXPECT_EQ(states, c.states);
+    EXPECT_EQ(p.current, c.current);
+    EXPECT_EQ(int(sounds.size()), c.hoverSounds);
+    EXPECT_EQ(p.focusChanges > 0, c.focusTold);
+  }
+}
+
 // Scripted events on a button inside a parent that records the commands.
 TEST_F(UiTest, ScriptedClicksOnASpriteButton) {
   struct Ev {
