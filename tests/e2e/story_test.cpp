@@ -30,7 +30,7 @@
 namespace {
 
 constexpr uint64_t kMapFirstDoneHash = 0x8b27308a7e9be01dull;
-constexpr uint64_t kLetterHash = 0x1e267f413512da50ull;
+constexpr uint64_t kStoryLetterHash = 0x1e267f413512da50ull;
 constexpr uint64_t kGearsHash = 0xe2205bdc7739f33dull;
 constexpr uint64_t kMemoryHash = 0xc8b9f7d563103ff4ull;
 constexpr uint64_t kJigsawHash = 0x6aa8e36051dd5c3full;
@@ -211,7 +211,7 @@ class StoryPlaythrough : public SamplePlaythrough {
     dismiss(60);
     ASSERT_TRUE(framesUntilTrue([&] { return minigameReady(); }, 200));
     shot("06_letter");
-    if (look) expectGolden(kLetterHash, "story_letter");
+    if (look) expectGolden(kStoryLetterHash, "story_letter");
     key("Space");
     frames(60);
     shot("07_winpage");

@@ -6,6 +6,7 @@
 #include "first_fixture.h"
 #include "minigames/first/bar_stand.h"
 #include "platform/cp1251.h"
+#include "platform/timer.h"
 #include "world/trigger_system.h"
 
 namespace {
@@ -87,6 +88,9 @@ TEST_F(BarTest, PaceAndData) {
 
 TEST_F(BarTest, FirstTrayAndProductAtTheFirstStep) {
   CMinigameBarStand g("bar");
+  // Load seeds the deal from the clock: start the clock at zero so that the tray and the
+  // product are the same whichever tests ran earlier in the process.
+  timerInit();
   g.Load();
   StartPlay(g);
   EXPECT_EQ(g.salvers[0], nullptr);

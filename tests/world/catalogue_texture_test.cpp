@@ -252,8 +252,12 @@ TEST(SampleCatalogueTest, EveryEntryLoads) {
   logOpen();
   iniCacheFree();
   ASSERT_EQ(chdir(sample.c_str()), 0);
+  // The map texts are looked up in the current world; a program that links the game's own
+  // world object has that one current unless the test makes its world current.
+  CTriggerSystem* savedWorld = g_TriggerSystem;
   {
     CTriggerSystem world;
+    g_TriggerSystem = &world;
     world.LoadResources();
     EXPECT_GT(world.textures.GetSize(), 0);
     for (int i = 0; i < world.textures.GetSize(); ++i) {
@@ -286,6 +290,7 @@ TEST(SampleCatalogueTest, EveryEntryLoads) {
     EXPECT_EQ(spark->HitTest(10, 15, 400), 1);
     EXPECT_EQ(spark->HitTest(26, 15, 1599), 1);
     world.Clear();
+    g_TriggerSystem = savedWorld;
   }
   csvManager().Reset();
   iniCacheFree();
