@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 
 #include "host/host_internal.h"
 #include "host/host_msgbox.h"
@@ -60,10 +61,40 @@ void drawTexture() {
 }
 
 // Whether the renderer's presents wait for the display's refresh (not every driver offers it).
+// The software renderer takes the flag but never waits: the loop must pace itself there.
 void readVsync() {
   SDL_RendererInfo info;
   g_state.vsyncActive = g_state.renderer && SDL_GetRendererInfo(g_state.renderer, &info) == 0 &&
-                        (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+                        (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 &&
+                        std::strcmp(info.name, "software") != 0;
+}
+
+// Whether an OpenGL renderer runs on a software rasteriser (no graphics device, as on a
+// virtual X server). Its present scales the texture pixel by pixel on the processor, several
+// times the work of the software renderer's plain copy into the window.
+bool openGlInSoftware(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0) return false;
+  using GetString = const unsigned char* (*)(unsigned);
+  const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  constexpr unsigned kGlRenderer = 0x1F01;
+  return getString && hostIsSoftwareRasteriser(reinterpret_cast<const char*>(getString(kGlRenderer)));
+}
+
+// The window's renderer: an accelerated one where the display has a graphics device, else
+// SDL's software renderer drawing straight into the window (unless the user named a driver).
+SDL_Renderer* makeRenderer(SDL_Window* window, bool vsync) {
+  const Uint32 flags = (vsync ? SDL_RENDERER_PRESENTVSYNC : 0) | SDL_RENDERER_TARGETTEXTURE;
+  SDL_Renderer* r = SDL_CreateRenderer(window, -1, flags);
+  const char* named = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  if (r && !(named && *named) && openGlInSoftware(r)) {
+    SDL_DestroyRenderer(r);
+    r = nullptr;
+    // The window's own pixels, not a texture of a (software) OpenGL renderer behind them.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  }
+  if (!r) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+  return r;
 }
 
 bool headlessDriver() {
@@ -74,6 +105,18 @@ bool headlessDriver() {
 }  // namespace
 
 HostWindowState& hostState() { return g_state; }
+
+bool hostIsSoftwareRasteriser(const char* glRenderer) {
+  if (!glRenderer) return false;
+  for (const char* name : {"llvmpipe", "softpipe", "Software Rasterizer"})
+    if (std::strstr(glRenderer, name)) return true;
+  return std::strncmp(glRenderer, "SWR", 3) == 0;
+}
+
+const char* hostRendererName() {
+  SDL_RendererInfo info;
+  return g_state.renderer && SDL_GetRendererInfo(g_state.renderer, &info) == 0 ? info.name : "";
+}
 
 bool hostVideoInit() {
   if (g_state.videoInited) return true;
@@ -102,9 +145,7 @@ bool hostCreateWindow(const char* title, int x, int y, int w, int h, int fullScr
   }
   // A fake window manager puts its frame's corner at (x, y) and the client area inside it.
   if (g_fakeFrameLeft >= 0 && !fullScreen) SDL_SetWindowPosition(s.window, x + g_fakeFrameLeft, y + g_fakeFrameTop);
-  Uint32 rflags = s.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
-  s.renderer = SDL_CreateRenderer(s.window, -1, rflags | SDL_RENDERER_TARGETTEXTURE);
-  if (!s.renderer) s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+  s.renderer = makeRenderer(s.window, s.vsync);
   if (!s.renderer) {
     std::fprintf(stderr, "host: cannot create a renderer: %s\n", SDL_GetError());
     SDL_DestroyWindow(s.window);

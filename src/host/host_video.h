@@ -19,6 +19,10 @@ bool hostHasWindow();
 void hostSetVsync(bool on);
 // Whether presents wait for the display's refresh (vsync asked for and offered).
 bool hostVsyncActive();
+// The renderer in use ("" without a window).
+const char* hostRendererName();
+// Whether an OpenGL renderer string names a rasteriser that runs on the processor.
+bool hostIsSoftwareRasteriser(const char* glRenderer);
 // Frames presented so far (tests and measurements).
 uint32_t hostPresentCount();
 // The desktop size (800x600 when there is no display).

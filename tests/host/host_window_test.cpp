@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "host/host_video.h"
@@ -320,6 +321,36 @@ TEST_F(HostWindowTest, LeavingFullScreenCentresTheWindowAndWindowedResizeKeepsTh
   hostGetWindowPos(&x, &y);
   EXPECT_EQ(x, (sw - 640) / 2);
   EXPECT_EQ(y, (sh - 480) / 2);
+}
+
+TEST_F(HostWindowTest, SoftwarePresentsNeverCountAsPacedByTheDisplay) {
+  // The software renderer accepts vsync but its presents return at once: a loop that trusted
+  // them to wait would draw without pause.
+  if (std::string(hostRendererName()) != "software") GTEST_SKIP() << "renderer " << hostRendererName();
+  hostSetVsync(true);
+  EXPECT_FALSE(hostVsyncActive());
+  hostSetVsync(false);
+  EXPECT_FALSE(hostVsyncActive());
+}
+
+TEST(HostRenderer, OpenGlRenderersRunningOnTheProcessorAreRecognised) {
+  const struct {
+    const char* renderer;
+    bool software;
+  } cases[] = {
+      {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+      {"softpipe", true},
+      {"Mesa DRI Intel(R) HD Graphics (Software Rasterizer)", true},
+      {"SWR (LLVM 11.0.1, 256 bits)", true},
+      {"zink Vulkan 1.3(llvmpipe (LLVM 15.0.6, 256 bits) (MESA_LLVMPIPE))", true},
+      {"AMD Radeon RX 580 Series (polaris10, LLVM 15.0.6, DRM 3.49, 6.1.0-18-amd64)", false},
+      {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+      {"NVIDIA GeForce GTX 1060 6GB/PCIe/SSE2", false},
+      {"virgl (ANGLE (NVIDIA, Vulkan 1.3))", false},
+      {"", false},
+      {nullptr, false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(hostIsSoftwareRasteriser(c.renderer), c.software) << (c.renderer ? c.renderer : "null");
 }
 
 TEST(HostWindowFrame, AWindowMadeAtTheCornerItReportsStaysInPlace) {
