@@ -153,27 +153,37 @@ void BM_AdditiveAlphaScalar(benchmark::State& st) {
   blitCase(st, kAddAlpha, GR_WHITE, W, H, SCALAR, true);
 }
 
-void BM_Rotated(benchmark::State& state) {
+// A sprite turned by 0.3 radians and a quarter turn of the 512 x 512 sprite, each also through
+// the triangle path's reference (the scalar row walk) that the tiled and vector loops replaced.
+void triangleCase(benchmark::State& state, bool quarter, Kernels k) {
   Scene& s = scene();
+  const bool saved = g_grBlitFast;
+  g_grBlitFast = k != SCALAR;
   grSetRenderTarget(grSpriteHandle(&s.target));
   for (auto _ : state) {
-    grDrawRotated(GR_MATERIAL_DEFAULT, 400, 300, 512, 512, grSpriteHandle(&s.rotated), 0, 0, 512, 512, GR_WHITE, 0,
-                  0.3f);
+    if (quarter)
+      grDrawQuarterTurn(GR_MATERIAL_DEFAULT, 400, 300, 512, 512, grSpriteHandle(&s.rotated), 0, 0, 512, 512, GR_WHITE,
+                        0, 1);
+    else
+      grDrawRotated(GR_MATERIAL_DEFAULT, 400, 300, 512, 512, grSpriteHandle(&s.rotated), 0, 0, 512, 512, GR_WHITE, 0,
+                    0.3f);
     benchmark::ClobberMemory();
   }
+  g_grBlitFast = saved;
   state.SetItemsProcessed(int64_t(state.iterations()) * 512 * 512);
 }
 
-// A quarter turn of the 512 x 512 sprite (through the triangle path's rules).
-void BM_QuarterTurn(benchmark::State& state) {
-  Scene& s = scene();
-  grSetRenderTarget(grSpriteHandle(&s.target));
-  for (auto _ : state) {
-    grDrawQuarterTurn(GR_MATERIAL_DEFAULT, 400, 300, 512, 512, grSpriteHandle(&s.rotated), 0, 0, 512, 512, GR_WHITE, 0,
-                      1);
-    benchmark::ClobberMemory();
-  }
-  state.SetItemsProcessed(int64_t(state.iterations()) * 512 * 512);
+void BM_Rotated(benchmark::State& st) {
+  triangleCase(st, false, BEST);
+}
+void BM_RotatedScalar(benchmark::State& st) {
+  triangleCase(st, false, SCALAR);
+}
+void BM_QuarterTurn(benchmark::State& st) {
+  triangleCase(st, true, BEST);
+}
+void BM_QuarterTurnScalar(benchmark::State& st) {
+  triangleCase(st, true, SCALAR);
 }
 
 // Picture conversion at load: a 24-bit bottom-up picture into RGB565 and its alpha plane
@@ -284,7 +294,9 @@ BENCHMARK(BM_AdditiveAlpha);
 BENCHMARK(BM_AdditiveAlphaSse2);
 BENCHMARK(BM_AdditiveAlphaScalar);
 BENCHMARK(BM_Rotated);
+BENCHMARK(BM_RotatedScalar);
 BENCHMARK(BM_QuarterTurn);
+BENCHMARK(BM_QuarterTurnScalar);
 BENCHMARK(BM_ImgConvert);
 BENCHMARK(BM_ImgConvertLoop);
 BENCHMARK(BM_Memcpy);
@@ -292,19 +304,22 @@ BENCHMARK(BM_PixmanOver);
 BENCHMARK(BM_PixmanOverScaled);
 
 // Keeps every benchmark's pixels per second for the closing table: the median of its
-// repetitions (--benchmark_repetitions).
+// repetitions, from the runs or from the median the library reports when it shows only that.
 class RateReporter : public benchmark::ConsoleReporter {
  public:
   std::map<std::string, std::vector<double>> samples;
+  std::map<std::string, double> medians;
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& r : runs) {
       auto it = r.counters.find("items_per_second");
-      if (it != r.counters.end() && r.run_type == Run::RT_Iteration)
-        samples[r.benchmark_name()].push_back(it->second.value);
+      if (it == r.counters.end()) continue;
+      if (r.run_type == Run::RT_Iteration) samples[r.run_name.str()].push_back(it->second.value);
+      if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median") medians[r.run_name.str()] = it->second.value;
     }
     ConsoleReporter::ReportRuns(runs);
   }
   double rate(const std::string& name) {
+    if (auto m = medians.find(name); m != medians.end()) return m->second;
     auto it = samples.find(name);
     if (it == samples.end() || it->second.empty()) return 0.0;
     std::vector<double> v = it->second;
@@ -316,7 +331,18 @@ class RateReporter : public benchmark::ConsoleReporter {
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
+  // Unless the command line says otherwise, every case runs five times in a random order
+  // among the others and the table compares medians: a case and its reference then see the
+  // same share of the machine's other load, which a single pass in a fixed order does not.
+  std::vector<char*> args(argv, argv + argc);
+  bool repetitionsGiven = false;
+  for (int i = 1; i < argc; ++i) repetitionsGiven |= std::strncmp(argv[i], "--benchmark_repetitions", 23) == 0;
+  char repetitions[] = "--benchmark_repetitions=5", interleave[] = "--benchmark_enable_random_interleaving=true",
+       aggregates[] = "--benchmark_display_aggregates_only=true";
+  if (!repetitionsGiven) args.insert(args.begin() + 1, {repetitions, interleave, aggregates});
+  int count = int(args.size());
+  args.push_back(nullptr);
+  benchmark::Initialize(&count, args.data());
   RateReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   auto rate = [&](const char* n) { return reporter.rate(n); };
@@ -342,7 +368,11 @@ int main(int argc, char** argv) {
                       {"BM_AdditiveAlphaSse2", "BM_PixmanOver"},
                       {"BM_AdditiveAlphaScalar", "BM_PixmanOver"},
                       {"BM_Rotated", "BM_PixmanOver"},
+                      {"BM_RotatedScalar", "BM_PixmanOver"},
                       {"BM_QuarterTurn", "BM_PixmanOver"},
+                      {"BM_QuarterTurnScalar", "BM_PixmanOver"},
+                      {"BM_Rotated", "BM_RotatedScalar"},
+                      {"BM_QuarterTurn", "BM_QuarterTurnScalar"},
                       {"BM_OpaqueCopy", "BM_Memcpy"},
                       {"BM_ImgConvert", "BM_ImgConvertLoop"}};
   std::printf("\n%-26s %12s  %-20s %12s  %7s\n", "case", "Mpixel/s", "reference", "Mpixel/s", "ratio");
