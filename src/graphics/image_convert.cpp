@@ -1,6 +1,7 @@
 // Region conversion with box averaging, and error-diffusion dithering.
 #include <cstdlib>
 #include <cstring>
+#include <type_traits>
 
 #include "graphics/image.h"
 
@@ -77,21 +78,32 @@ void convertOneToOne(const ImgSource& src, const ImgRegion& region, const ImgTar
   // When the channels fill every destination bit, the destination need not be read.
   const uint32_t kept = keepMask & (D == 1 ? 0xFFu : 0xFFFFu);
   const int w = std::abs(region.width), h = std::abs(region.height);
-  const int64_t colStep = region.width < 0 ? -S : S;
+  // One row with the direction and the reading of the destination fixed at compile time: the
+  // forward rows that overwrite (the pictures as loaded) step by a constant and test nothing.
+  auto row = [&](const uint8_t* in, uint8_t* out, auto step, auto readsDest) {
+    for (int i = 0; i < w; ++i) {
+      const uint32_t p = fetchPixel<S>(src, in + int64_t(i) * int64_t(step));
+      uint32_t value = 0;
+      if constexpr (readsDest)
+        value = (D == 1 ? uint32_t(out[i * D]) : uint32_t(out[i * D]) | uint32_t(out[i * D + 1]) << 8) & kept;
+      for (int c = 0; c < N; ++c)
+        value |= (((p >> ch[c].srcShift) & ch[c].srcMask) << ch[c].widen >> ch[c].narrow) << ch[c].dstShift;
+      out[i * D] = uint8_t(value);
+      if (D == 2) out[i * D + 1] = uint8_t(value >> 8);
+    }
+  };
+  using Forward = std::integral_constant<int, S>;
   for (int j = 0; j < h; ++j) {
     const int sy = region.height < 0 ? region.y + h - 1 - j : region.y + j;
     const int sx = region.width < 0 ? region.x + w - 1 : region.x;
     const uint8_t* in = src.data + int64_t(sy) * src.rowBytes + int64_t(sx) * S;
     uint8_t* out = dst.base + int64_t(dst.y + j) * dst.pitch + int64_t(dst.x) * D;
-    for (int i = 0; i < w; ++i, in += colStep, out += D) {
-      const uint32_t p = fetchPixel<S>(src, in);
-      uint32_t value = 0;
-      if (kept) value = (D == 1 ? uint32_t(out[0]) : uint32_t(out[0]) | uint32_t(out[1]) << 8) & kept;
-      for (int c = 0; c < N; ++c)
-        value |= (((p >> ch[c].srcShift) & ch[c].srcMask) << ch[c].widen >> ch[c].narrow) << ch[c].dstShift;
-      out[0] = uint8_t(value);
-      if (D == 2) out[D - 1] = uint8_t(value >> 8);
-    }
+    if (region.width < 0)
+      row(in, out, -S, std::true_type{});
+    else if (kept)
+      row(in, out, Forward{}, std::true_type{});
+    else
+      row(in, out, Forward{}, std::false_type{});
   }
 }
 
