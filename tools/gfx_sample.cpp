@@ -3,6 +3,8 @@
 //                                             highlighted, pressed)
 //   data\fonts\small.tga, _small.tga, small.fh 14-pixel text, one row
 //   data\fonts\big.tga, _big.tga, big.fh       24-pixel text of the map bar and the prompts, three rows
+//   data\fonts\ink.tga, ink_lit.tga (+ _ and .fh) 40-pixel dark and red text that the minigames
+//                                             draw at half size (catalogue fonts 2 and 1)
 //   data\pictures\ball.tga + _ball.tga        a shaded ball with a separate alpha image
 //   data\pictures\star.tga                    a star whose alpha is in the 32-bit image
 //   data\pictures\card.jpg + _card.tga        a JPEG card with a separate alpha image
@@ -208,6 +210,8 @@ int main(int argc, char** argv) {
   bool ok = writeFont("main", 20, {0xFFFFFF, 0xFFE060, 0xB0B0B0});
   ok = writeFont("small", 14, {0xFFFFFF}) && ok;
   ok = writeFont("big", 24, {0xFFFFFF, 0xFFE060, 0xB0B0B0}) && ok;
+  ok = writeFont("ink", 40, {0x282018}) && ok;
+  ok = writeFont("ink_lit", 40, {0xB02818}) && ok;
   ok = writePictures() && ok;
   if (!ok) {
     std::fprintf(stderr, "tool_gfx_sample: could not write the sample pictures under %s\n", argv[1]);
