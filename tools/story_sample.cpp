@@ -10,9 +10,10 @@
 //   data\diary\        the book (70), its arrow (71), close button (129, 130), rules sheet (77)
 //                      and the page pictures (98, 78, 99, 100)
 //   data\menu\         loading screen backdrop and sheet; win.jpg, score.tga, fame1/2.tga
-//   data\levels\bar\, uncle\, police\   backgrounds and objects of the later locations
+//   data\levels\bar\, uncle\, police\   backgrounds and objects of the later locations (the
+//                      police laboratory table opens the flask match-three)
 //   data\inventory\    the icons of the torch, the battery, the lit torch and the documents
-//   data\map\          the four buildings of the story
+//   data\map\          the four buildings of the story and the closed looks of the later three
 // Flat pictures are JPEG and small; only pictures with transparent parts are TGA.
 #include <cmath>
 #include <cstdio>
@@ -324,19 +325,23 @@ bool writeHud() {
   return ok;
 }
 
-// A building of the map: a wall with windows and a door under a roof, with a sign.
-ContentPicture building(int w, int h, Rgb wall, Rgb roof, int windows) {
+// A building of the map: a wall with windows and a door under a roof, with a sign. Its closed
+// look, shown until the story first opens it, is darker with the windows shuttered and planks
+// across the door.
+ContentPicture building(int w, int h, Rgb wall, Rgb roof, int windows, bool closed = false) {
   ContentPicture p(w, h);
   const int roofH = h / 3;
+  const auto dim = [closed](Rgb c) { return closed ? Rgb{c.r * 3 / 5, c.g * 3 / 5, c.b * 3 / 5} : c; };
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
       if (y < roofH) {
         int half = w / 2, span = half * (y + 1) / roofH;
-        if (std::abs(x - half) <= span) p.set(x, y, roof.r, roof.g, roof.b);
+        Rgb c = dim(roof);
+        if (std::abs(x - half) <= span) p.set(x, y, c.r, c.g, c.b);
         continue;
       }
       if (x < 6 || x >= w - 6) continue;
-      Rgb c = wall;
+      Rgb c = dim(wall);
       bool door = std::abs(x - w / 2) < w / 10 && y > h - h / 3;
       bool window = false;
       for (int i = 0; i < windows; ++i) {
@@ -344,7 +349,9 @@ ContentPicture building(int w, int h, Rgb wall, Rgb roof, int windows) {
         if (std::abs(x - wx) < 7 && y > roofH + 10 && y < roofH + 26) window = true;
       }
       if (door) c = {80, 50, 30};
-      if (window) c = {250, 230, 140};
+      if (window) c = closed ? Rgb{70, 50, 35} : Rgb{250, 230, 140};
+      const bool plank = closed && (door || window) && (std::abs((x - y) % 12) < 2 || std::abs((x + y) % 12) < 2);
+      if (plank) c = {150, 115, 75};
       p.set(x, y, c.r, c.g, c.b);
     }
   return p;
@@ -398,6 +405,23 @@ bool writeLocations() {
   ok = save(print, "data\\levels\\police\\print.tga") && ok;
   ok = save(print, "data\\levels\\police\\print_icon.tga") && ok;
   ok = save(contentBox(180, 120, {170, 130, 80}), "data\\levels\\police\\board.tga") && ok;
+  {
+    // The laboratory table: a bench with three flasks of the colours of the match-three.
+    ContentPicture lab(150, 110);
+    mark(lab, {110, 90, 70}, [](double x, double y) { return y > 0.72 && (y < 0.82 || x < 0.08 || x > 0.92); });
+    const Rgb liquid[3] = {{220, 60, 60}, {60, 180, 80}, {70, 110, 230}};
+    for (int k = 0; k < 3; ++k) {
+      const double cx = 0.22 + 0.28 * k;
+      mark(lab, {200, 215, 225}, [cx](double x, double y) {
+        return (y > 0.1 && y <= 0.4 && std::abs(x - cx) < 0.04) ||
+               (y > 0.4 && y < 0.72 && std::abs(x - cx) < 0.04 + (y - 0.4) * 0.35);
+      });
+      mark(lab, liquid[k], [cx](double x, double y) {
+        return y > 0.52 && y < 0.7 && std::abs(x - cx) < 0.03 + (y - 0.4) * 0.35;
+      });
+    }
+    ok = save(lab, "data\\levels\\police\\lab.tga") && ok;
+  }
   // The inventory icons of the story's items.
   ok = save(contentBox(34, 18, {220, 200, 60}), "data\\inventory\\battery.tga") && ok;
   ok = save(contentBox(54, 22, {150, 150, 160}), "data\\inventory\\torch.tga") && ok;
@@ -411,9 +435,18 @@ bool writeLocations() {
   }
   // The map's buildings: administration, bar, the uncle's house and the police station.
   ok = save(building(130, 110, {210, 200, 170}, {120, 60, 50}, 3), "data\\map\\administration.tga") && ok;
-  ok = save(building(110, 100, {160, 90, 70}, {70, 40, 30}, 2), "data\\map\\bar.tga") && ok;
-  ok = save(building(100, 100, {190, 180, 140}, {60, 90, 60}, 2), "data\\map\\uncle.tga") && ok;
-  ok = save(building(120, 110, {150, 160, 190}, {40, 50, 100}, 3), "data\\map\\police.tga") && ok;
+  struct Later {
+    int w, h;
+    Rgb wall, roof;
+    int windows;
+    const char *open, *closed;
+  } later[3] = {{110, 100, {160, 90, 70}, {70, 40, 30}, 2, "data\\map\\bar.tga", "data\\map\\bar_closed.tga"},
+                {100, 100, {190, 180, 140}, {60, 90, 60}, 2, "data\\map\\uncle.tga", "data\\map\\uncle_closed.tga"},
+                {120, 110, {150, 160, 190}, {40, 50, 100}, 3, "data\\map\\police.tga", "data\\map\\police_closed.tga"}};
+  for (const Later& b : later) {
+    ok = save(building(b.w, b.h, b.wall, b.roof, b.windows), b.open) && ok;
+    ok = save(building(b.w, b.h, b.wall, b.roof, b.windows, true), b.closed) && ok;
+  }
   return ok;
 }
 

@@ -111,6 +111,9 @@ const char* const kLetterGame = CP1251("ПисьмоДяди");
 const char* const kGearsGame = CP1251("РасставитьШестеренки");
 const char* const kMemoryGame = CP1251("Память");
 const char* const kJigsawGame = CP1251("СобратьПлазматрон");
+const char* const kLabyrinthGame = CP1251("ЛабиринтЛогики");
+const char* const kBlueprintGame = CP1251("СобратьСхемуПлазматрона");
+const char* const kMatch3Game = CP1251("Матч3ВПолиции");
 const char* const kDocuments = CP1251("ДомДяди_Документы");
 
 struct Step {
@@ -218,14 +221,30 @@ void hintOn(CTrigger* t, const char* type, const char* verb, const char* name) {
 }
 
 // The minigame won: the level's closing trigger is enabled and runs in the next pass.
-void addMinigameWon(CLevel* l, const char* game, const char* winTrigger) {
+CTrigger* addMinigameWon(CLevel* l, const char* game, const char* winTrigger, const char* name = "MinigameWon") {
   CTriggerCondition* c = leaf();
   c->minigameName = nameDup(game);
   c->minigameState = nameDup("IS_DONE");
-  CTrigger* t = addTrigger(l->triggers, "MinigameWon", c);
+  CTrigger* t = addTrigger(l->triggers, name, c);
   CTriggerAction* a = addAction(t);
   a->triggerName = nameDup(winTrigger);
   a->triggerVerb = nameDup("ENABLE");
+  return t;
+}
+
+// The first minigame won, the object (now in its state) opens the second one on a press; the
+// second minigame's win then closes the level. Answers the trigger of the first one's win.
+CTrigger* addSecondMinigame(CLevel* l, const char* first, const char* object, const char* state, const char* second,
+                            const char* winTrigger) {
+  CTrigger* open = addTrigger(l->triggers, "OpenSecondMinigame", pressOn(object, state));
+  open->enabled = 0;
+  CTriggerAction* game = addAction(open);
+  game->minigameName = nameDup(second);
+  game->minigameVerb = nameDup("OPEN");
+  CTrigger* firstWon = addMinigameWon(l, first, "OpenSecondMinigame");
+  hintOn(firstWon, "HINT_OBJECT", "SET_HINT_OBJECT", object);
+  addMinigameWon(l, second, winTrigger, "SecondMinigameWon");
+  return firstWon;
 }
 
 // The level's closing trigger: the diary's page of the level, the next progress step, and back
@@ -367,7 +386,8 @@ void buildLevel02(CTriggerSystem& world) {
   CTrigger* dark = addTrigger(bar->triggers, "CellarDark", pressWith("CellarDoor", "Closed", "NULL"), 0);
   dark->messageKey = nameDup("MSG_CELLAR_DARK");
 
-  addMinigameWon(bar, kGearsGame, kSteps[1].winTrigger);
+  // The gears turned, the open cellar door leads to the junk below: the logic labyrinth.
+  addSecondMinigame(bar, kGearsGame, "CellarDoor", "Open", kLabyrinthGame, kSteps[1].winTrigger);
   worldAction(addLevelWon(bar, 2), "CLOSE_LEVEL");
 
   addTask(world, "FindBottles", "FIND_BOTTLES", "Bottle", 3, "data\\levels\\bar\\bottle_icon.tga",
@@ -410,7 +430,8 @@ void buildLevel03(CTriggerSystem& world) {
   notYet->targetState = nameDup("IS_DONE_FOR_TRIGGER");
   addTrigger(house->triggers, "ChestShut", shut, 0)->messageKey = nameDup("MSG_CHEST_SHUT");
 
-  addMinigameWon(house, kMemoryGame, kSteps[2].winTrigger);
+  // Under the cards in the open chest lies the uncle's blueprint, cut into tiles.
+  addSecondMinigame(house, kMemoryGame, "Chest", "Open", kBlueprintGame, kSteps[2].winTrigger);
   CTrigger* won = addLevelWon(house, 3);
   worldAction(won, "ADD_COMICS", "data\\comics\\intro.anm");
   worldAction(won, "CLOSE_LEVEL");
@@ -445,8 +466,19 @@ void buildLevel05(CTriggerSystem& world) {
   CTrigger* empty = addTrigger(police->triggers, "BoardEmpty", pressWith("Board", "Idle01", "NULL"), 0);
   empty->messageKey = nameDup("MSG_BOARD_EMPTY");
 
+  // The plan pieced together, the fingerprints go to the flasks of the laboratory table; before
+  // that the table has nothing to test.
+  CObject* lab = addObject(police, "Lab");
+  lab->defaultState = nameDup("Idle01");
+  addState(lab, "Idle01", "data\\levels\\police\\lab.tga", 60, 330);
+  CTrigger* idle = addTrigger(police->triggers, "LabIdle", pressOn("Lab", "Idle01"), 0);
+  idle->messageKey = nameDup("MSG_LAB_WAITS");
+  CTriggerAction* quiet =
+      addAction(addSecondMinigame(police, kJigsawGame, "Lab", "Idle01", kMatch3Game, kSteps[3].winTrigger));
+  quiet->triggerName = nameDup("LabIdle");
+  quiet->triggerVerb = nameDup("DISABLE");
+
   // The last location: its closing trigger wins the game.
-  addMinigameWon(police, kJigsawGame, kSteps[3].winTrigger);
   CTrigger* won = addLevelWon(police, 4);
   worldAction(won, "SET_WIN_GAME");
   worldAction(won, "CLOSE_LEVEL");
@@ -577,9 +609,21 @@ void buildMap(CTriggerSystem& world) {
   map->heroY = 175;
   addMapObject(map->buildings, "Backdrop", nullptr, "data\\map\\map.jpg", 0, 0);
   addMapObject(map->buildings, kSteps[0].building, "Level01", "data\\map\\administration.tga", 801, 45);
-  addMapObject(map->buildings, kSteps[1].building, "Level02", "data\\map\\bar.tga", 525, 140)->locked = 1;
-  addMapObject(map->buildings, kSteps[2].building, "Level03", "data\\map\\uncle.tga", 240, 230)->locked = 1;
-  addMapObject(map->buildings, kSteps[3].building, "Level05", "data\\map\\police.tga", 700, 310)->locked = 1;
+  // The later buildings start locked in their closed look; the story opens each in turn, and the
+  // progress step of a won location takes its closed look away for good.
+  const struct {
+    const char *level, *sprite, *closed;
+    float x, y;
+  } later[3] = {{"Level02", "data\\map\\bar.tga", "data\\map\\bar_closed.tga", 525, 140},
+                {"Level03", "data\\map\\uncle.tga", "data\\map\\uncle_closed.tga", 240, 230},
+                {"Level05", "data\\map\\police.tga", "data\\map\\police_closed.tga", 700, 310}};
+  for (int k = 0; k < 3; ++k) {
+    CMapObject* b = addMapObject(map->buildings, kSteps[k + 1].building, later[k].level, later[k].sprite, later[k].x,
+                                 later[k].y);
+    b->locked = 1;
+    b->secondSpriteFile = nameDup(later[k].closed);
+    b->secondSpriteShown = 1;
+  }
   CMapObject* smoke = addMapObject(map->decorations, "Smoke", nullptr, "data\\map\\smoke.tga", 900, 10);
   smoke->frameCount = 4;
   smoke->animPeriod = 1.0f;

@@ -27,7 +27,7 @@ namespace {
 constexpr uint64_t kLoadingHash = 0x401f78bdb7da558bull;
 constexpr uint64_t kKeysFoundHash = 0x368bc8a49c8f409eull;
 constexpr uint64_t kLetterHash = 0xc19efb5c780ae43full;
-constexpr uint64_t kBackOnMapHash = 0x8b27308a7e9be01dull;
+constexpr uint64_t kBackOnMapHash = 0x4de4eb00aaf8c72dull;
 
 // Clicks the centre of the object of that name in the current level.
 void clickObjectOf(SamplePlaythrough* t, CLevel* level, const char* name);

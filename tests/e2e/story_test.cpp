@@ -14,8 +14,11 @@
 #include "host/host_sys.h"
 #include "host/host_window.h"
 #include "minigames/first/change_minigame.h"
+#include "minigames/framework/blueprint.h"
 #include "minigames/framework/jigsaw.h"
+#include "minigames/late/flask_match3.h"
 #include "minigames/late/gears.h"
+#include "minigames/second/labyrinth.h"
 #include "minigames/second/memory.h"
 #include "platform/cp1251.h"
 #include "platform/settings.h"
@@ -29,12 +32,15 @@
 
 namespace {
 
-constexpr uint64_t kMapFirstDoneHash = 0x8b27308a7e9be01dull;
+constexpr uint64_t kMapFirstDoneHash = 0x4de4eb00aaf8c72dull;
 constexpr uint64_t kStoryLetterHash = 0x1e267f413512da50ull;
 constexpr uint64_t kGearsHash = 0xe2205bdc7739f33dull;
-constexpr uint64_t kMemoryHash = 0xc8b9f7d563103ff4ull;
-constexpr uint64_t kJigsawHash = 0x6aa8e36051dd5c3full;
-constexpr uint64_t kEndHash = 0x3d53e6e2a6e176a6ull;
+constexpr uint64_t kMemoryHash = 0xb5b9e227a80d1f29ull;
+constexpr uint64_t kJigsawHash = 0x820dd1e4c5ad4af1ull;
+constexpr uint64_t kStoryLabyrinthHash = 0x36eebf32f47217c9ull;
+constexpr uint64_t kStoryBlueprintHash = 0xad2eab422c3d9858ull;
+constexpr uint64_t kStoryMatch3Hash = 0x63b52b29d990ed76ull;
+constexpr uint64_t kEndHash = 0xf6f0bd0c6c242c18ull;
 
 class StoryPlaythrough : public SamplePlaythrough {
  protected:
@@ -174,6 +180,57 @@ class StoryPlaythrough : public SamplePlaythrough {
       frames(20);
     }
   }
+  // Each item taken from the strip and put on the target its path leads to.
+  void playLabyrinth() {
+    auto* g = dynamic_cast<CMinigameLabyrinth*>(minigame());
+    ASSERT_NE(g, nullptr);
+    for (int i = 0; i < g->items.GetSize(); ++i) {
+      const LabyrinthItem it = g->items[i];
+      click(it.x, it.y);
+      ASSERT_EQ(g->held, i);
+      const LabyrinthPoint t = g->targets[it.ownTarget];
+      click(t.x, t.y);
+      ASSERT_EQ(g->held, -1);
+      ASSERT_EQ(g->items[i].x, t.x);
+    }
+    ASSERT_TRUE(framesUntilTrue([&] { return g->won != 0; }, 10));
+  }
+  // Cell by cell: the tile that belongs there is swapped in.
+  void playBlueprint() {
+    auto* g = dynamic_cast<CMinigamePlasmatronBlueprint*>(minigame());
+    ASSERT_NE(g, nullptr);
+    const auto centre = [&](int cell, int& x, int& y) {
+      x = int(g->originX + g->cellWidth * float(cell % g->columns + 0.5f));
+      y = int(g->originY + g->cellHeight * float(cell / g->columns + 0.5f));
+    };
+    for (int c = 0; c < g->tiles.GetSize(); ++c) {
+      if (g->tiles[c] == c) continue;
+      int from = 0;
+      while (g->tiles[from] != c) ++from;
+      int x = 0, y = 0;
+      centre(c, x, y);
+      click(x, y);
+      centre(from, x, y);
+      click(x, y);
+      ASSERT_TRUE(framesUntilTrue([&] { return g->swapping == 0; }, 40));
+      ASSERT_EQ(g->tiles[c], c);
+    }
+    ASSERT_TRUE(framesUntilTrue([&] { return g->won != 0; }, 10));
+  }
+  // A minigame opened: the rules shown over it are read, then its first screen is checked.
+  void openedMinigame(int rulesAfter, uint64_t golden, const char* name) {
+    ASSERT_TRUE(framesUntilTrue([&] { return minigameReady(); }, 200)) << name;
+    frames(rulesAfter);
+    ASSERT_GT(world()->bubbles.GetSize(), 0) << name;
+    dismiss(40);
+    shot(name);
+    expectGolden(golden, name);
+  }
+  // The won minigame closes and the scene is back.
+  void minigameClosed() {
+    ASSERT_TRUE(framesUntilTrue([&] { return !minigameReady(); }, 600));
+    frames(40);
+  }
   void playMemory() {
     auto* g = dynamic_cast<CMinigameMemory*>(minigame());
     ASSERT_NE(g, nullptr);
@@ -219,6 +276,13 @@ class StoryPlaythrough : public SamplePlaythrough {
     shot("08_map1");
     if (look) expectGolden(kMapFirstDoneHash, "story_map_first_done");
     EXPECT_EQ(w->gameProgress, 1);
+    // The buildings the story has not reached yet keep their closed look.
+    for (const char* later : {CP1251("Дом дяди"), CP1251("Полиция")}) {
+      CMapObject* b = w->map->buildings[w->map->FindObjectIndex(later)];
+      EXPECT_EQ(b->IsAvailable(), 0);
+      EXPECT_EQ(b->secondSpriteShown, 1);
+      EXPECT_NE(b->secondSprite, nullptr);
+    }
   }
 };
 
@@ -265,7 +329,11 @@ TEST_F(StoryPlaythrough, FromNewPlayerToTheEnd) {
   shot("11_gears");
   expectGolden(kGearsHash, "story_gears");
   playGears();
-  frames(60);
+  minigameClosed();
+  // The open cellar door leads to the logic labyrinth.
+  clickObject("CellarDoor");
+  openedMinigame(10, kStoryLabyrinthHash, "story_labyrinth");
+  playLabyrinth();
   closeWinPageAndReturn();
   EXPECT_EQ(w->gameProgress, 2);
 
@@ -284,13 +352,24 @@ TEST_F(StoryPlaythrough, FromNewPlayerToTheEnd) {
   shot("12_memory");
   expectGolden(kMemoryHash, "story_memory");
   playMemory();
-  frames(60);
+  minigameClosed();
+  // Under the cards in the open chest: the uncle's blueprint in tiles.
+  clickObject("Chest");
+  openedMinigame(40, kStoryBlueprintHash, "story_blueprint");
+  playBlueprint();
   closeWinPageAndReturn();
   shot("12b_comic");
   watchComics();
   EXPECT_EQ(w->gameProgress, 3);
   shot("13_map3");
   ASSERT_NE(w->inventory->FindObject(CP1251("ДомДяди_Документы")), nullptr);
+  // The won buildings are closed in their open look; the police station is open now.
+  for (const char* won : {CP1251("Бар"), CP1251("Дом дяди")}) {
+    CMapObject* b = w->map->buildings[w->map->FindObjectIndex(won)];
+    EXPECT_EQ(b->IsAvailable(), 0);
+    EXPECT_EQ(b->secondSpriteShown, 0);
+  }
+  EXPECT_EQ(w->map->buildings[w->map->FindObjectIndex(CP1251("Полиция"))]->IsAvailable(), 1);
 
   // The police station: fingerprints, the uncle's documents on the board and the torn plan.
   enter(CP1251("Полиция"), "Level05");
@@ -301,13 +380,23 @@ TEST_F(StoryPlaythrough, FromNewPlayerToTheEnd) {
   }
   frames(120);
   dismiss();
+  // The laboratory table has nothing to test before the plan.
+  clickObject("Lab");
+  EXPECT_FALSE(minigameReady());
+  EXPECT_GT(w->bubbles.GetSize(), 0);
+  dismiss();
   clickSlotOf(CP1251("ДомДяди_Документы"));
   clickObject("Board");
   ASSERT_TRUE(framesUntilTrue([&] { return minigameReady(); }, 200));
   frames(40);
   shot("14_jigsaw");
   expectGolden(kJigsawHash, "story_jigsaw");
-  // The plan is skipped: its replacement round of hidden objects wins the location as well.
+  // The plan is skipped: its replacement round of hidden objects wins it as well.
+  skipMinigame();
+  minigameClosed();
+  // The fingerprints go to the flasks of the laboratory: the match-three, skipped too.
+  clickObject("Lab");
+  openedMinigame(40, kStoryMatch3Hash, "story_match3");
   skipMinigame();
   frames(60);
   ASSERT_TRUE(framesUntilTrue([&] { return w->diaryFade >= 1.0f && w->IsDiaryPageDone(); }, 400));

@@ -28,7 +28,7 @@ CSpriteExt* lockedScreen() {
   return s;
 }
 
-constexpr uint64_t kMapHash = 0x45ed2b555574eff8ull;
+constexpr uint64_t kMapHash = 0xe3b06eb1b6d226b0ull;
 
 // The sample's catalogue rows of the map, the diary and the fade picture.
 const struct {

@@ -1,6 +1,7 @@
 // Content of the late-batch minigames (the gear train is written by tool_late_sample):
 // wallpaper cut-out, fortepiano, cheques, both coffee machines, flags, flasks, hexamino,
 // imprints and keys, the two spot-the-difference photos and the sudoku panel.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -186,9 +187,28 @@ bool writeFlags() {
   return ok;
 }
 
+// The laboratory: the 6 x 6 board at the left and three glass tubes at the right, 48 pixels
+// apart where the balls drop in; each tube's picture is its column of liquid in the colour of
+// the balls it takes, which the game uncovers from the bottom as the tube fills.
 bool writeFlasks() {
   const S d = "data\\l5_3\\minigame02\\";
-  bool ok = mgBackdrop(d + "back.jpg", 800, 600, {50, 70, 60}, {20, 30, 25});
+  constexpr int kTubeX = 508, kTubeY = 30, kTubeW = 40, kTubeH = 450, kPitch = 48;
+  bool ok = contentShadeJpeg(d + "back.jpg", 800, 600, [&](int x, int y, int& r, int& g, int& b, int&) {
+    const double t = y / 599.0;
+    r = int(50 - 30 * t), g = int(70 - 40 * t), b = int(60 - 35 * t);
+    const bool board = x >= 60 && x < 66 + 6 * 69 + 6 && y >= 44 && y < 50 + 6 * 75 + 6;
+    if (board) r -= 10, g -= 12, b -= 10;
+    for (int k = 0; k < 3; ++k) {
+      const int dx = x - (kTubeX + kPitch * k);
+      if (dx < -3 || dx >= kTubeW + 3 || y < kTubeY - 10 || y >= kTubeY + kTubeH + 3) continue;
+      const bool wall = dx < 0 || dx >= kTubeW || y >= kTubeY + kTubeH;
+      if (wall) {
+        r = g = b = 200;
+      } else {
+        r += 25, g += 30, b += 35;
+      }
+    }
+  });
   ok = mgFrame(d + "ball_a.tga", 68, 70, {255, 240, 120}, 3) && ok;
   S ini;
   const MgShape shapes[6] = {MgShape::Disc, MgShape::Gem, MgShape::Star, MgShape::Disc, MgShape::Gem, MgShape::Star};
@@ -199,9 +219,15 @@ bool writeFlasks() {
   }
   for (int k = 1; k <= 3; ++k) {
     const S name = mgNum("k%i.tga", k), up = mgNum("u%i.tga", k);
-    ok = mgPiece(d + name, 60, 220, {190, 220, 230}, MgShape::Card) && ok;
+    const ContentRgb c = mgHue(k * 2 - 1);  // the balls of type k - 1
+    ok = contentShadeTga(d + name, kTubeW, kTubeH, [&](int x, int, int& r, int& g, int& b, int& a) {
+           const double light = 0.75 + 0.45 * std::sin(3.14159 * (x + 0.5) / kTubeW);
+           r = std::min(255, int(c.r * light)), g = std::min(255, int(c.g * light)), b = std::min(255, int(c.b * light));
+           a = 220;
+         }) && ok;
     ok = mgPiece(d + up, 50, 40, mgHue(k * 4), MgShape::Card) && ok;
-    ini += mgNum("[kolba%.2i]\n", k) + "name=" + name + "\nnameup=" + up + "\nx=" + std::to_string(480 + 70 * k) + "\ny=200\n";
+    ini += mgNum("[kolba%.2i]\n", k) + "name=" + name + "\nnameup=" + up + "\nx=" +
+           std::to_string(kTubeX + kPitch * (k - 1)) + "\ny=" + std::to_string(kTubeY) + "\n";
   }
   return mgText(d + "cut.ini", ini) && ok;
 }

@@ -18,7 +18,7 @@ void blueprintPixel(int x, int y, int& r, int& g, int& b) {
   line = line || (std::fabs(cy) < 1.2 && std::fabs(cx) < 200) || (std::fabs(cx) < 1.2 && std::fabs(cy) < 150);
   line = line || (std::fabs(std::fabs(cx) - std::fabs(cy)) < 1.2 && d < 120);
   line = line || ((x == 20 || x == 460) && y > 20 && y < 310) || ((y == 20 || y == 310) && x > 20 && x < 460);
-  const bool label = y >= 286 && y < 300 && x >= 360 && x < 448 && mgGlyphAt("PLASMA"[(x - 360) / 14 % 6], (x - 360) % 14, y - 286, 2);
+  const bool label = y >= 286 && y < 300 && x >= 360 && x < 444 && mgGlyphAt("PLASMA"[(x - 360) / 14 % 6], (x - 360) % 14, y - 286, 2);
   if (line || label) r = 230, g = 240, b = 255;
 }
 
