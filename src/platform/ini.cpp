@@ -174,6 +174,7 @@ void clearEntry(IniCacheEntry& e) {
   e.text = nullptr;
   e.size = 0;
   e.utf16 = 0;
+  e.unsaved = 0;
   e.path[0] = 0;
   e.sections.Free();
 }
@@ -183,12 +184,14 @@ void moveEntry(IniCacheEntry& dst, IniCacheEntry& src) {
   dst.text = src.text;
   dst.size = src.size;
   dst.utf16 = src.utf16;
+  dst.unsaved = src.unsaved;
   dst.sections.Free();
   dst.sections.data = src.sections.data;
   dst.sections.size = src.sections.size;
   src.text = nullptr;
   src.size = 0;
   src.utf16 = 0;
+  src.unsaved = 0;
   src.path[0] = 0;
   src.sections.data = nullptr;
   src.sections.size = 0;
@@ -251,9 +254,21 @@ int flushEntry(IniCacheEntry* e, const char* file) {
   if (n != e->size) {
     // The edit stays in the cache, so the session goes on and the next save writes it again.
     if (g_LogEnabled) logPrintf("ini: cannot write %s\n", file);
+    e->unsaved = 1;
     return 0;
   }
+  e->unsaved = 0;
   return n;
+}
+
+// Whether the characters [from, to) of the text are exactly those of s.
+bool textIs(const IniText& t, int from, int to, const std::string& s) {
+  if (to - from != int(s.size())) return false;
+  for (int i = 0; i < int(s.size()); ++i) {
+    const uint16_t c = t.wide ? uint16_t(uint8_t(s[size_t(i)])) : uint16_t(int16_t(int8_t(s[size_t(i)])));
+    if (t.at(from + i) != c) return false;
+  }
+  return true;
 }
 
 bool hasLineBreak(const char* s) {
@@ -354,6 +369,9 @@ int iniWriteString(const char* file, const char* section, const char* key, const
   if (pos >= 0) {
     int end = nextLineStart(t, pos);
     std::string line = std::string(value) + "\r\n";
+    // The line already says so (menus set the current player every frame, a profile save
+    // writes back unchanged numbers): the file would be written with the same bytes.
+    if (!e->unsaved && textIs(t, pos, end, line)) return e->size;
     if (!editText(e, pos, end - pos, line.c_str())) return 0;
   } else {
     int at = nextLineStart(t, body);

@@ -18,6 +18,7 @@ struct IniCacheEntry {
   unsigned char* text;  // the file's bytes exactly as read, no terminator
   int32_t size;         // bytes
   uint8_t utf16;        // FF FE byte order mark
+  uint8_t unsaved;      // an edit whose save failed: the next write saves it in any case
   CArray<IniSectionRef> sections;
 };
 

@@ -293,6 +293,30 @@ TEST_F(Ini, WriterOutputIsByteExact) {
   }
 }
 
+TEST_F(Ini, WritingTheValueAlreadyThereLeavesTheFileAlone) {
+  // Menus set the current player every frame: a write that changes nothing must not save the
+  // file again. A file changed behind the cache's back shows whether a save happened.
+  for (bool wide : {false, true}) {
+    SCOPED_TRACE(wide ? "UTF-16" : "8-bit");
+    iniCacheFree();
+    const std::string before = wide ? utf16Twin("[a]\r\nx=1\r\n") : "[a]\r\nx=1\r\n";
+    const std::string after = wide ? utf16Twin("[a]\r\nx=2\r\n") : "[a]\r\nx=2\r\n";
+    writeFile("s.ini", before);
+    ASSERT_STREQ(iniGetString("s.ini", "a", "x", kDefault), "1");
+    writeFile("s.ini", "changed on disk");
+    EXPECT_EQ(iniWriteString("s.ini", "a", "x", "1"), int(before.size()));
+    EXPECT_EQ(readFile("s.ini"), "changed on disk");
+    EXPECT_EQ(iniWriteString("s.ini", "a", "x", "2"), int(after.size()));
+    EXPECT_EQ(readFile("s.ini"), after);
+  }
+  // An edit whose save failed is saved by the next write, even of the same value.
+  iniCacheFree();
+  ASSERT_EQ(iniWriteString("later/s.ini", "a", "x", "1"), 0);
+  ASSERT_EQ(mkdir("later", 0755), 0);
+  EXPECT_EQ(iniWriteString("later/s.ini", "a", "x", "1"), 10);
+  EXPECT_EQ(readFile("later/s.ini"), "[a]\r\nx=1\r\n");
+}
+
 TEST_F(Ini, ReadsAndWritesAgreeOnLinesHoldingTwoHeaders) {
   // A second header on a header line ends nothing: the section's keys start on the next
   // line, where a new key is written. Each value reads back and a repeated write replaces it.
