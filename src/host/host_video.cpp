@@ -102,6 +102,10 @@ bool headlessDriver() {
   return !d || std::strcmp(d, "dummy") == 0 || std::strcmp(d, "offscreen") == 0;
 }
 
+// Without a display there is no refresh to wait for: SDL would only sleep in every present
+// (its software renderer even does so unasked), so headless runs never wait.
+int wantedVsync() { return g_state.vsync && !headlessDriver() ? 1 : 0; }
+
 }  // namespace
 
 HostWindowState& hostState() { return g_state; }
@@ -145,7 +149,7 @@ bool hostCreateWindow(const char* title, int x, int y, int w, int h, int fullScr
   }
   // A fake window manager puts its frame's corner at (x, y) and the client area inside it.
   if (g_fakeFrameLeft >= 0 && !fullScreen) SDL_SetWindowPosition(s.window, x + g_fakeFrameLeft, y + g_fakeFrameTop);
-  s.renderer = makeRenderer(s.window, s.vsync);
+  s.renderer = makeRenderer(s.window, wantedVsync() != 0);
   if (!s.renderer) {
     std::fprintf(stderr, "host: cannot create a renderer: %s\n", SDL_GetError());
     SDL_DestroyWindow(s.window);
@@ -153,6 +157,7 @@ bool hostCreateWindow(const char* title, int x, int y, int w, int h, int fullScr
     return false;
   }
   s.fullScreen = fullScreen ? 1 : 0;
+  SDL_RenderSetVSync(s.renderer, wantedVsync());
   readVsync();
   makeTexture(w, h);
   hostResetInput();
@@ -251,12 +256,18 @@ void hostGetClientSize(int* width, int* height) {
 void hostSetVsync(bool on) {
   g_state.vsync = on;
   if (g_state.renderer) {
-    SDL_RenderSetVSync(g_state.renderer, on ? 1 : 0);
+    SDL_RenderSetVSync(g_state.renderer, wantedVsync());
     readVsync();
   }
 }
 
 bool hostVsyncActive() { return g_state.vsyncActive; }
+
+bool hostPresentsWait() {
+  SDL_RendererInfo info;
+  return g_state.renderer && SDL_GetRendererInfo(g_state.renderer, &info) == 0 &&
+         (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+}
 
 uint32_t hostPresentCount() { return g_state.presents; }
 

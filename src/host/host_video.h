@@ -19,6 +19,9 @@ bool hostHasWindow();
 void hostSetVsync(bool on);
 // Whether presents wait for the display's refresh (vsync asked for and offered).
 bool hostVsyncActive();
+// Whether the renderer is set to hold each present for a refresh (a real one, or the pause
+// SDL puts in where the driver has none).
+bool hostPresentsWait();
 // The renderer in use ("" without a window).
 const char* hostRendererName();
 // Whether an OpenGL renderer string names a rasteriser that runs on the processor.

@@ -380,4 +380,22 @@ TEST(HostWindowNone, FunctionsWithoutAWindowDoNothing) {
   EXPECT_EQ(h, 0);
 }
 
+
+// Headless, there is no display refresh: presents must never wait for one, whatever the
+// settings ask (SDL would otherwise pause in every present, even unasked).
+TEST(HostWindowHeadless, PresentsNeverWaitForARefresh) {
+  for (bool vsync : {false, true}) {
+    SCOPED_TRACE(vsync ? "made with vsync" : "made without vsync");
+    hostSetVsync(vsync);
+    ASSERT_TRUE(hostCreateWindow("Host test", 0, 0, 800, 600, 0));
+    EXPECT_FALSE(hostPresentsWait());
+    EXPECT_FALSE(hostVsyncActive());
+    hostSetVsync(true);
+    EXPECT_FALSE(hostPresentsWait());
+    EXPECT_FALSE(hostVsyncActive());
+    hostDestroyWindow();
+  }
+  hostSetVsync(false);
+}
+
 }  // namespace
