@@ -34,6 +34,13 @@ constexpr unsigned char encode(char32_t c) {
 
 }  // namespace cp1251_detail
 
+// The Unicode code point of a 1251 byte; 0 for the one unused byte (0x98).
+constexpr char32_t cp1251ToUnicode(unsigned char b) {
+  if (b < 0x80) return b;
+  if (b >= 0xC0) return 0x0410 + (b - 0xC0);
+  return cp1251_detail::kHigh[b - 0x80];
+}
+
 // A converted string: at most N - 1 bytes and a terminator (UTF-8 never gets longer).
 template <std::size_t N>
 struct Cp1251String {

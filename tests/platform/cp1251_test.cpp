@@ -33,6 +33,23 @@ TEST(Cp1251Test, ConvertsCyrillicAndKeepsAscii) {
   for (const Case& c : cases) EXPECT_EQ(bytes(c.converted), c.expected) << c.expected;
 }
 
+// Every used byte decodes to the character that encodes back to it.
+TEST(Cp1251Test, BytesDecodeToTheirCharacters) {
+  for (int b = 0; b < 256; ++b) {
+    const char32_t c = cp1251ToUnicode(static_cast<unsigned char>(b));
+    if (b == 0x98) {
+      EXPECT_EQ(c, 0u);
+      continue;
+    }
+    EXPECT_EQ(cp1251_detail::encode(c), b) << b;
+  }
+  EXPECT_EQ(cp1251ToUnicode(0xB9), U'\u2116');  // the numero sign, not a superscript one
+  EXPECT_EQ(cp1251ToUnicode(0xA8), U'\u0401');
+  EXPECT_EQ(cp1251ToUnicode(0xC0), U'\u0410');
+  EXPECT_EQ(cp1251ToUnicode(0xFF), U'\u044F');
+  EXPECT_EQ(cp1251ToUnicode('A'), U'A');
+}
+
 TEST(Cp1251Test, ResultIsStaticAndComparesByBytes) {
   const char* a = CP1251("Память");
   const char* b = CP1251("Память");
