@@ -9,8 +9,11 @@
 //   data\pictures\star.tga                    a star whose alpha is in the 32-bit image
 //   data\pictures\card.jpg + _card.tga        a JPEG card with a separate alpha image
 //   data\pictures\background.jpg              an 800x600 backdrop
-// Glyphs are rendered from DejaVuSans with FreeType when the font file is present; without
-// it the built-in debug font is scaled up, so the sample always has its fonts.
+// The glyphs are the bytes of code page 1251, the text encoding of the game's data. They are
+// rendered from DejaVu Sans Mono with FreeType when the font file is present: the engine
+// advances a space by half the line height, which is one character cell of this face, where a
+// proportional face shows every word gap twice as wide as its own. Without the font file the
+// built-in debug font is scaled up, so the sample always has its fonts.
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
@@ -22,11 +25,12 @@
 #include "common/content_paths.h"
 #include "common/content_picture.h"
 #include "graphics/gr_debugfont.h"
+#include "platform/cp1251.h"
 #include "platform/file.h"
 
 namespace {
 
-const char* kFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+const char* kFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
 bool saveTga(const std::string& relative, const std::vector<uint8_t>& topDown, int bpp, int w, int h) {
   return contentSaveTga(contentPath(relative), topDown, bpp, w, h);
 }
@@ -44,11 +48,12 @@ struct GlyphBitmap {
   std::vector<uint8_t> coverage;  // w x rows
 };
 
-// Renders codes 33..126 and 161..255 at the pixel size; answers the line height.
+// Renders the bytes 33..126 and 128..255 (each as its code page 1251 character; 0x98 is
+// unused) at the pixel size; answers the line height.
 int renderGlyphs(int pixelSize, std::vector<GlyphBitmap>& glyphs) {
   std::vector<int> codes;
-  for (int c = 33; c < 127; ++c) codes.push_back(c);
-  for (int c = 161; c < 256; ++c) codes.push_back(c);
+  for (int c = 33; c < 256; ++c)
+    if (c != 127 && cp1251ToUnicode(uint8_t(c)) != 0) codes.push_back(c);
   FT_Library lib;
   FT_Face face;
   if (FT_Init_FreeType(&lib) == 0 && FT_New_Face(lib, kFontFile, 0, &face) == 0) {
@@ -56,7 +61,7 @@ int renderGlyphs(int pixelSize, std::vector<GlyphBitmap>& glyphs) {
     const int ascender = int(face->size->metrics.ascender >> 6);
     const int lineHeight = int((face->size->metrics.ascender - face->size->metrics.descender) >> 6);
     for (int code : codes) {
-      if (FT_Load_Char(face, FT_ULong(code), FT_LOAD_RENDER) != 0) continue;
+      if (FT_Load_Char(face, FT_ULong(cp1251ToUnicode(uint8_t(code))), FT_LOAD_RENDER) != 0) continue;
       FT_GlyphSlot g = face->glyph;
       GlyphBitmap b;
       b.code = code;

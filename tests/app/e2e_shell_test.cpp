@@ -18,8 +18,8 @@
 
 namespace {
 
-constexpr uint64_t kMainMenuHash = 0x47671dbe8c6aaf97ull;
-constexpr uint64_t kGameMenuHash = 0xdf15f239ef04f411ull;
+constexpr uint64_t kMainMenuHash = 0xf4bebdfe15661e0eull;
+constexpr uint64_t kGameMenuHash = 0x1c21940d61fe152eull;
 
 uint64_t screenHash() {
   int w = 0, h = 0, pitch = 0;
