@@ -24,10 +24,10 @@
 
 namespace {
 
-constexpr uint64_t kLoadingHash = 0x401f78bdb7da558bull;
-constexpr uint64_t kKeysFoundHash = 0x368bc8a49c8f409eull;
-constexpr uint64_t kLetterHash = 0xc19efb5c780ae43full;
-constexpr uint64_t kBackOnMapHash = 0x4de4eb00aaf8c72dull;
+constexpr uint64_t kLoadingHash = 0xdf5b5dcdcf0b847cull;
+constexpr uint64_t kKeysFoundHash = 0xaab21b995e5e71d6ull;
+constexpr uint64_t kLetterHash = 0xd97f671cc4b6c91cull;
+constexpr uint64_t kBackOnMapHash = 0x434f1e7325485b37ull;
 
 // Clicks the centre of the object of that name in the current level.
 void clickObjectOf(SamplePlaythrough* t, CLevel* level, const char* name);

@@ -32,15 +32,15 @@
 
 namespace {
 
-constexpr uint64_t kMapFirstDoneHash = 0x4de4eb00aaf8c72dull;
-constexpr uint64_t kStoryLetterHash = 0x1e267f413512da50ull;
-constexpr uint64_t kGearsHash = 0xe2205bdc7739f33dull;
-constexpr uint64_t kMemoryHash = 0xb5b9e227a80d1f29ull;
-constexpr uint64_t kJigsawHash = 0x820dd1e4c5ad4af1ull;
-constexpr uint64_t kStoryLabyrinthHash = 0x36eebf32f47217c9ull;
-constexpr uint64_t kStoryBlueprintHash = 0xad2eab422c3d9858ull;
-constexpr uint64_t kStoryMatch3Hash = 0x63b52b29d990ed76ull;
-constexpr uint64_t kEndHash = 0xf6f0bd0c6c242c18ull;
+constexpr uint64_t kMapFirstDoneHash = 0x434f1e7325485b37ull;
+constexpr uint64_t kStoryLetterHash = 0x1bd56c34810c91beull;
+constexpr uint64_t kGearsHash = 0x59a166a0b1fa6dc8ull;
+constexpr uint64_t kMemoryHash = 0xa159081e80d3e7abull;
+constexpr uint64_t kJigsawHash = 0x09e726596ac91ea7ull;
+constexpr uint64_t kStoryLabyrinthHash = 0xb711e127c6964bddull;
+constexpr uint64_t kStoryBlueprintHash = 0xe400be5bfb9bb77cull;
+constexpr uint64_t kStoryMatch3Hash = 0xbd02b4f1f8d02e4full;
+constexpr uint64_t kEndHash = 0x8bc3f1b5f3beeabaull;
 
 class StoryPlaythrough : public SamplePlaythrough {
  protected:

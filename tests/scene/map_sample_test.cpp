@@ -28,7 +28,7 @@ CSpriteExt* lockedScreen() {
   return s;
 }
 
-constexpr uint64_t kMapHash = 0xe3b06eb1b6d226b0ull;
+constexpr uint64_t kMapHash = 0xaf24965e4a5d4affull;
 
 // The sample's catalogue rows of the map, the diary and the fade picture.
 const struct {
