@@ -6,7 +6,7 @@
 //                      frames (25-27), counter badge (56), shine (69), glow ring (94), menu
 //                      button (95-97), map bar buttons and arrows (82-93), score glow (106),
 //                      rivet (105), prompt pieces (107, 127, 128), portrait frame (54), rules
-//                      frame (131)
+//                      frame (131), speech balloon pieces (42-53)
 //   data\diary\        the book (70), its arrow (71), close button (129, 130), rules sheet (77)
 //                      and the page pictures (98, 78, 99, 100)
 //   data\menu\         loading screen backdrop and sheet; win.jpg, score.tga, fame1/2.tga
@@ -15,6 +15,7 @@
 //   data\inventory\    the icons of the torch, the battery, the lit torch and the documents
 //   data\map\          the four buildings of the story and the closed looks of the later three
 // Flat pictures are JPEG and small; only pictures with transparent parts are TGA.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -137,6 +138,63 @@ bool arrowShape(double x, double y, bool left) {
   return head || shaft;
 }
 
+// The speech balloon of the text bubbles: one 495 x 166 picture (a cream rounded body with a
+// brown outline and a tail to the left), cut into the twelve pieces the bubble draws at their
+// own size, so that the pieces join into the whole balloon again.
+bool writeBalloon() {
+  const int bw = 495, bh = 166;
+  const double left = 26, top = 8, right = 490, bottom = 158, radius = 26, rim = 3;
+  const Rgb fill{250, 244, 226}, line{96, 62, 36};
+  // Signed distance to the rounded body (negative inside).
+  auto body = [&](double x, double y) {
+    double cx = std::clamp(x, left + radius, right - radius), cy = std::clamp(y, top + radius, bottom - radius);
+    double inside = std::max(std::max(left - x, x - right), std::max(top - y, y - bottom));
+    if (x >= left + radius && x <= right - radius) return inside;
+    if (y >= top + radius && y <= bottom - radius) return inside;
+    return std::hypot(x - cx, y - cy) - radius;
+  };
+  // Tail: a triangle from the body's left side to a point near the left edge of the box.
+  auto tail = [](double x, double y) {
+    const double tipX = 3, tipY = 100, baseX = 40, baseTop = 80, baseBottom = 106;
+    if (x < tipX || x > baseX) return false;
+    double t = (x - tipX) / (baseX - tipX);
+    return y >= tipY + (baseTop - tipY) * t && y <= tipY + (baseBottom - tipY) * t;
+  };
+  ContentPicture whole(bw, bh);
+  for (int y = 0; y < bh; ++y)
+    for (int x = 0; x < bw; ++x) {
+      double px = x + 0.5, py = y + 0.5, d = body(px, py);
+      bool inTail = tail(px, py),
+           tailInner = tail(px - 1.5, py) && tail(px + 1.5, py) && tail(px, py - 2) && tail(px, py + 2);
+      if (d <= -rim || (inTail && tailInner)) {
+        whole.set(x, y, fill.r, fill.g, fill.b);
+      } else if (d <= 0 || inTail) {
+        whole.set(x, y, line.r, line.g, line.b);
+      } else if (d < 1) {
+        whole.set(x, y, line.r, line.g, line.b, int(255 * (1 - d)));
+      }
+    }
+  struct Piece {
+    int x, y, w, h;
+    const char* file;
+  } const pieces[12] = {
+      {22, 3, 67, 48, "data\\hud\\balloon_tl.tga"},   {89, 6, 37, 44, "data\\hud\\balloon_t.tga"},
+      {200, 0, 119, 50, "data\\hud\\balloon_tm.tga"}, {430, 3, 65, 48, "data\\hud\\balloon_tr.tga"},
+      {430, 51, 62, 60, "data\\hud\\balloon_r.tga"},  {430, 111, 64, 51, "data\\hud\\balloon_br.tga"},
+      {89, 111, 37, 49, "data\\hud\\balloon_b.tga"},  {200, 111, 119, 55, "data\\hud\\balloon_bm.tga"},
+      {22, 111, 67, 51, "data\\hud\\balloon_bl.tga"}, {0, 73, 89, 38, "data\\hud\\balloon_tail.tga"},
+      {24, 51, 65, 22, "data\\hud\\balloon_l.tga"},   {89, 50, 341, 61, "data\\hud\\balloon_c.tga"}};
+  bool ok = true;
+  for (const Piece& piece : pieces) {
+    ContentPicture p(piece.w, piece.h);
+    for (int y = 0; y < piece.h; ++y)
+      std::copy_n(&whole.px[(size_t(piece.y + y) * bw + piece.x) * 4], size_t(piece.w) * 4,
+                  &p.px[size_t(y) * piece.w * 4]);
+    ok = save(p, piece.file) && ok;
+  }
+  return ok;
+}
+
 bool writeHud() {
   const Rgb gold{210, 170, 90}, darkGold{120, 85, 40}, paper{238, 226, 190}, ink{70, 50, 30};
   bool ok = true;
@@ -246,6 +304,7 @@ bool writeHud() {
       std::string file = std::string("data\\hud\\arrow_") + (left ? "l_" : "r_") + arrowStates[s] + ".tga";
       ok = save(p, file.c_str()) && ok;
     }
+  ok = writeBalloon() && ok;
   // The comics prompt: left cap, middle and right cap of a dark band.
   ok = save(bar(20, 50, {40, 30, 22}, gold, true, false), "data\\hud\\prompt_l.tga") && ok;
   ok = save(bar(8, 50, {40, 30, 22}, gold, false, false), "data\\hud\\prompt_m.tga") && ok;

@@ -25,7 +25,7 @@
 namespace {
 
 constexpr uint64_t kLoadingHash = 0xdf5b5dcdcf0b847cull;
-constexpr uint64_t kKeysFoundHash = 0xaab21b995e5e71d6ull;
+constexpr uint64_t kKeysFoundHash = 0x3075b152d05accc0ull;
 constexpr uint64_t kLetterHash = 0xd97f671cc4b6c91cull;
 constexpr uint64_t kBackOnMapHash = 0x434f1e7325485b37ull;
 

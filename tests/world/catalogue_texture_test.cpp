@@ -278,6 +278,15 @@ TEST(SampleCatalogueTest, EveryEntryLoads) {
     EXPECT_EQ(world.GetTexture(sparkle)->height, 32);
     EXPECT_NE(world.GetTexture(9), nullptr);  // the fade overlay
     EXPECT_GE(world.fonts.GetSize(), 4);      // the map draws in font 3
+    // The text bubbles' balloon: pieces 42 to 53, each as large as the rectangle it fills.
+    const int balloon[12][2] = {{67, 48}, {37, 44}, {119, 50}, {65, 48}, {62, 60}, {64, 51},
+                                {37, 49}, {119, 55}, {67, 51}, {89, 38}, {65, 22}, {341, 61}};
+    for (int i = 0; i < 12; ++i) {
+      CSprite* piece = world.GetTexture(42 + i);
+      ASSERT_NE(piece, nullptr) << 42 + i;
+      EXPECT_EQ(piece->width, balloon[i][0]) << 42 + i;
+      EXPECT_EQ(piece->height, balloon[i][1]) << 42 + i;
+    }
     // The sample masks: the ball's soft edge (10) is not solid, its disc is.
     CAnimationMaskDesc* ball = world.GetAnimationMask(world.AddAnimationMask("data\\masks\\ball.msk", 64, 64, 1, 0));
     EXPECT_EQ(ball->HitTest(32, 32, 0), 1);
