@@ -147,6 +147,19 @@ void SamplePlaythrough::clickWidget(const char* widget) {
   click(w->x + w->xs / 2, w->y + w->ys / 2);
 }
 
+void SamplePlaythrough::newPlayer(const char* name) {
+  ASSERT_EQ(start(), 1);
+  ASSERT_TRUE(framesUntil("FirstScreen", 400));
+  frames(2);
+  key("Space");
+  ASSERT_TRUE(framesUntil("MENU_PLAYER_CRE", 20));
+  frames(20);
+  hostInjectText(name);
+  key("Return");
+  ASSERT_TRUE(framesUntil("MENU_MAIN", 40));
+  frames(10);
+}
+
 void SamplePlaythrough::watchComics() {
   CTriggerSystem* world = appWorld();
   ASSERT_TRUE(world && world->map);

@@ -39,6 +39,8 @@ class SamplePlaythrough : public ::testing::Test {
   void key(const char* name);
   // Moves the mouse there, then presses and releases the left button.
   void click(int x, int y);
+  // Starts the program: splash, first screen, the new player's name, the main menu.
+  void newPlayer(const char* name);
   // Clicks the centre of the top screen's widget of that name.
   void clickWidget(const char* widget);
 

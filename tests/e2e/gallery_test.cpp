@@ -57,18 +57,9 @@ class GalleryWalk : public SamplePlaythrough {
 
 TEST_F(GalleryWalk, EveryEntryOpensItsMinigameAndComesBack) {
   hostSetMessageBoxBackend(recordBox);
-  ASSERT_EQ(start(), 1);
-  ASSERT_TRUE(framesUntil("FirstScreen", 400));
-  frames(2);
-  key("Space");
-  ASSERT_TRUE(framesUntil("MENU_PLAYER_CRE", 20));
-  frames(20);
-  hostInjectText("Ann");
-  key("Return");
-  ASSERT_TRUE(framesUntil("MENU_MAIN", 40));
+  newPlayer("Ann");
   // Every minigame of the gallery unlocked for the new player.
   profileSetInt("Ann", "MinigameCount", 54);
-  frames(10);
   clickWidget("puzzles");
   ASSERT_TRUE(framesUntil("MENU_PUZZLES", 20));
   frames(20);

@@ -47,20 +47,6 @@ class StoryPlaythrough : public SamplePlaythrough {
   CTriggerSystem* world() const { return appWorld(); }
   CLevel* level() const { return world() ? world()->GetCurrentLevel() : nullptr; }
 
-  // Splash, first screen, the new player's name, the main menu.
-  void newPlayer(const char* name) {
-    ASSERT_EQ(start(), 1);
-    ASSERT_TRUE(framesUntil("FirstScreen", 400));
-    frames(2);
-    key("Space");
-    ASSERT_TRUE(framesUntil("MENU_PLAYER_CRE", 20));
-    frames(20);
-    hostInjectText(name);
-    key("Return");
-    ASSERT_TRUE(framesUntil("MENU_MAIN", 40));
-    frames(10);
-  }
-
   // A click on the building: the hero walks there, the loading screen opens and a key closes it.
   void enter(const char* building, const char* levelName) {
     CMap* map = world()->map;
