@@ -153,12 +153,14 @@ void BM_AdditiveAlphaScalar(benchmark::State& st) {
   blitCase(st, kAddAlpha, GR_WHITE, W, H, SCALAR, true);
 }
 
-// A sprite turned by 0.3 radians and a quarter turn of the 512 x 512 sprite, each also through
-// the triangle path's reference (the scalar row walk) that the tiled and vector loops replaced.
+// A sprite turned by 0.3 radians and a quarter turn of the 512 x 512 sprite, each also with
+// SSE2 only and through the triangle path's reference (the scalar row walk) that the tiled and
+// vector loops replaced.
 void triangleCase(benchmark::State& state, bool quarter, Kernels k) {
   Scene& s = scene();
-  const bool saved = g_grBlitFast;
+  const bool saved = g_grBlitFast, savedAvx2 = g_grBlitAvx2;
   g_grBlitFast = k != SCALAR;
+  g_grBlitAvx2 = k == BEST && grCpuHasAvx2();
   grSetRenderTarget(grSpriteHandle(&s.target));
   for (auto _ : state) {
     if (quarter)
@@ -170,11 +172,15 @@ void triangleCase(benchmark::State& state, bool quarter, Kernels k) {
     benchmark::ClobberMemory();
   }
   g_grBlitFast = saved;
+  g_grBlitAvx2 = savedAvx2;
   state.SetItemsProcessed(int64_t(state.iterations()) * 512 * 512);
 }
 
 void BM_Rotated(benchmark::State& st) {
   triangleCase(st, false, BEST);
+}
+void BM_RotatedSse2(benchmark::State& st) {
+  triangleCase(st, false, SSE2);
 }
 void BM_RotatedScalar(benchmark::State& st) {
   triangleCase(st, false, SCALAR);
@@ -182,19 +188,25 @@ void BM_RotatedScalar(benchmark::State& st) {
 void BM_QuarterTurn(benchmark::State& st) {
   triangleCase(st, true, BEST);
 }
+void BM_QuarterTurnSse2(benchmark::State& st) {
+  triangleCase(st, true, SSE2);
+}
 void BM_QuarterTurnScalar(benchmark::State& st) {
   triangleCase(st, true, SCALAR);
 }
 
-// Picture conversion at load: a 24-bit bottom-up picture into RGB565 and its alpha plane
-// into bytes, unscaled, against a plain loop giving the same bytes.
+// Picture conversion at load: a 32-bit bottom-up picture into RGB565 and its alpha plane
+// into bytes, and a bottom-up RGB565 picture into RGB565 (equal formats: a copy), unscaled,
+// each against a plain loop giving the same bytes.
 struct Picture {
   std::vector<uint8_t> bgra;  // 32-bit B, G, R, A rows
+  std::vector<uint16_t> in565;
   std::vector<uint16_t> out565;
   std::vector<uint8_t> outAlpha;
-  Picture() : bgra(size_t(W * H * 4)), out565(size_t(W * H)), outAlpha(size_t(W * H)) {
+  Picture() : bgra(size_t(W * H * 4)), in565(size_t(W * H)), out565(size_t(W * H)), outAlpha(size_t(W * H)) {
     std::mt19937 rng(3);
     for (auto& b : bgra) b = uint8_t(rng());
+    for (auto& p : in565) p = uint16_t(rng());
   }
 };
 Picture& picture() {
@@ -228,6 +240,31 @@ void BM_ImgConvertLoop(benchmark::State& state) {
         o[x] = uint16_t((in[2] >> 3) << 11 | (in[1] >> 2) << 5 | in[0] >> 3);
         oa[x] = in[3];
       }
+    }
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(int64_t(state.iterations()) * W * H);
+}
+
+void BM_ImgConvertSame(benchmark::State& state) {
+  Picture& p = picture();
+  ImgSource src{reinterpret_cast<const uint8_t*>(p.in565.data()), W * 2, 2, nullptr, W, H};
+  ImgTarget rgb{reinterpret_cast<uint8_t*>(p.out565.data()), 0, 0, 2, W * 2, -1, -1};
+  const ImgChannel ch[3] = {{5, 11, 5, 11}, {6, 5, 6, 5}, {5, 0, 5, 0}};
+  for (auto _ : state) {
+    imgConvert(src, ImgRegion{0, 0, W, -H}, rgb, ch, 3);
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(int64_t(state.iterations()) * W * H);
+}
+
+void BM_ImgConvertSameLoop(benchmark::State& state) {
+  Picture& p = picture();
+  for (auto _ : state) {
+    for (int y = 0; y < H; ++y) {
+      const uint16_t* in = p.in565.data() + size_t(H - 1 - y) * W;
+      uint16_t* o = p.out565.data() + size_t(y) * W;
+      for (int x = 0; x < W; ++x) o[x] = in[x];
     }
     benchmark::ClobberMemory();
   }
@@ -294,11 +331,15 @@ BENCHMARK(BM_AdditiveAlpha);
 BENCHMARK(BM_AdditiveAlphaSse2);
 BENCHMARK(BM_AdditiveAlphaScalar);
 BENCHMARK(BM_Rotated);
+BENCHMARK(BM_RotatedSse2);
 BENCHMARK(BM_RotatedScalar);
 BENCHMARK(BM_QuarterTurn);
+BENCHMARK(BM_QuarterTurnSse2);
 BENCHMARK(BM_QuarterTurnScalar);
 BENCHMARK(BM_ImgConvert);
 BENCHMARK(BM_ImgConvertLoop);
+BENCHMARK(BM_ImgConvertSame);
+BENCHMARK(BM_ImgConvertSameLoop);
 BENCHMARK(BM_Memcpy);
 BENCHMARK(BM_PixmanOver);
 BENCHMARK(BM_PixmanOverScaled);
@@ -368,13 +409,16 @@ int main(int argc, char** argv) {
                       {"BM_AdditiveAlphaSse2", "BM_PixmanOver"},
                       {"BM_AdditiveAlphaScalar", "BM_PixmanOver"},
                       {"BM_Rotated", "BM_PixmanOver"},
+                      {"BM_RotatedSse2", "BM_PixmanOver"},
                       {"BM_RotatedScalar", "BM_PixmanOver"},
                       {"BM_QuarterTurn", "BM_PixmanOver"},
+                      {"BM_QuarterTurnSse2", "BM_PixmanOver"},
                       {"BM_QuarterTurnScalar", "BM_PixmanOver"},
                       {"BM_Rotated", "BM_RotatedScalar"},
                       {"BM_QuarterTurn", "BM_QuarterTurnScalar"},
                       {"BM_OpaqueCopy", "BM_Memcpy"},
-                      {"BM_ImgConvert", "BM_ImgConvertLoop"}};
+                      {"BM_ImgConvert", "BM_ImgConvertLoop"},
+                      {"BM_ImgConvertSame", "BM_ImgConvertSameLoop"}};
   std::printf("\n%-26s %12s  %-20s %12s  %7s\n", "case", "Mpixel/s", "reference", "Mpixel/s", "ratio");
   for (const Row& r : rows) {
     const double a = rate(r.name), b = rate(r.reference);
