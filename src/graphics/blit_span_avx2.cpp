@@ -4,38 +4,12 @@
 // The field arithmetic is that of the SSE2 kernels, so the results equal the scalar
 // reference. Every function carries its own target attribute: the rest of the build stays
 // baseline x86-64, and these run only where the processor reports AVX2.
-#include <immintrin.h>
-
+#include "graphics/blit_avx2.h"
 #include "graphics/blit_span.h"
 
-#define GR_AVX2 __attribute__((target("avx2")))
+using namespace gravx2;
 
 namespace {
-
-GR_AVX2 inline __m256i load16a(const uint8_t* p) {
-  return _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)));
-}
-GR_AVX2 inline __m256i load256(const uint16_t* p) {
-  return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
-}
-GR_AVX2 inline void store256(uint16_t* p, __m256i v) {
-  _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v);
-}
-
-// blend(x, d, a) on sixteen pixels; a holds 16-bit alphas 0..255.
-GR_AVX2 inline __m256i blend16(__m256i x, __m256i d, __m256i a) {
-  const __m256i m5 = _mm256_set1_epi16(31), m6 = _mm256_set1_epi16(63);
-  __m256i xr = _mm256_srli_epi16(x, 11), dr = _mm256_srli_epi16(d, 11);
-  __m256i xg = _mm256_and_si256(_mm256_srli_epi16(x, 5), m6), dg = _mm256_and_si256(_mm256_srli_epi16(d, 5), m6);
-  __m256i xb = _mm256_and_si256(x, m5), db = _mm256_and_si256(d, m5);
-  __m256i r =
-      _mm256_add_epi16(_mm256_and_si256(_mm256_srai_epi16(_mm256_mullo_epi16(_mm256_sub_epi16(xr, dr), a), 8), m5), dr);
-  __m256i g =
-      _mm256_add_epi16(_mm256_and_si256(_mm256_srai_epi16(_mm256_mullo_epi16(_mm256_sub_epi16(xg, dg), a), 8), m6), dg);
-  __m256i b =
-      _mm256_add_epi16(_mm256_and_si256(_mm256_srai_epi16(_mm256_mullo_epi16(_mm256_sub_epi16(xb, db), a), 8), m5), db);
-  return _mm256_or_si256(_mm256_slli_epi16(r, 11), _mm256_or_si256(_mm256_slli_epi16(g, 5), b));
-}
 
 // mod(s) for the colour's channels given as 16-bit lanes.
 GR_AVX2 inline __m256i mod16(__m256i s, __m256i R, __m256i G, __m256i B) {
@@ -44,13 +18,6 @@ GR_AVX2 inline __m256i mod16(__m256i s, __m256i R, __m256i G, __m256i B) {
   __m256i g = _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_and_si256(_mm256_srli_epi16(s, 5), m6), G), 8);
   __m256i b = _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_and_si256(s, m5), B), 8);
   return _mm256_or_si256(_mm256_slli_epi16(r, 11), _mm256_or_si256(_mm256_slli_epi16(g, 5), b));
-}
-
-// The over rule: a >= 240 stores x, 16..239 blends, 15 and below keeps d.
-GR_AVX2 inline __m256i over16(__m256i x, __m256i d, __m256i a) {
-  __m256i full = _mm256_cmpgt_epi16(a, _mm256_set1_epi16(239));
-  __m256i none = _mm256_cmpgt_epi16(_mm256_set1_epi16(16), a);
-  return _mm256_blendv_epi8(_mm256_blendv_epi8(blend16(x, d, a), x, full), d, none);
 }
 
 // sadd(d, x); the red carry (bit 16) is found by an unsigned compare of the wrapped sum.

@@ -13,8 +13,10 @@
 #include "graphics/blit_span.h"
 #include "graphics/blit_sse2.h"
 #include "graphics/gr_internal.h"
+#include "graphics/gr_triangle_kernels.h"
 
 using namespace grpx;
+using grtri::Texture;
 
 namespace {
 
@@ -62,14 +64,6 @@ int64_t toFixed(float v) {
 float guard(float v) {
   return std::fabs(v) < 0.00001f ? 0.00001f : v;
 }
-
-// The frame's pixels and alpha plane with the masks of the texel addressing.
-struct Texture {
-  const uint8_t* bytes;  // RGB565 words, or 8-bit palette indices
-  const uint8_t* alpha;  // null without an alpha plane
-  const uint16_t* palette;
-  int64_t colMask, rowMask, colReject, rowReject;
-};
 
 template <TriMat M>
 inline void shade(uint16_t& d, uint32_t t, uint32_t a8, uint32_t colour) {
@@ -141,11 +135,12 @@ inline __m128i insertLane(__m128i v, int value, int k) {
   }
 }
 
-// Whether v + step * k stays in the int32 range for k from 0 to count - 1.
-inline bool fits32(int64_t v, int64_t step, int64_t count) {
+// Whether v + step * k stays in the int32 range for k from 0 to count - 1, and so does the
+// step of a block of lanes.
+inline bool fits32(int64_t v, int64_t step, int64_t count, int64_t lanes) {
   const int64_t end = v + step * (count - 1);
-  return v >= INT32_MIN && v <= INT32_MAX && end >= INT32_MIN && end <= INT32_MAX && step * 8 >= INT32_MIN &&
-         step * 8 <= INT32_MAX;
+  return v >= INT32_MIN && v <= INT32_MAX && end >= INT32_MIN && end <= INT32_MAX && step * lanes >= INT32_MIN &&
+         step * lanes <= INT32_MAX;
 }
 
 // The default material (2, 2, 1, 30) from RGB565 pixels with an alpha plane, eight pixels at
@@ -157,7 +152,7 @@ void spanRunDefault(uint16_t* row, int64_t from, int64_t to, int64_t U, int64_t 
   using namespace grsse2;
   const int64_t blocks = (to - from + 1) / 8;
   int64_t x = from;
-  if (blocks > 0 && fits32(U, dU, blocks * 8) && fits32(V, dV, blocks * 8)) {
+  if (blocks > 0 && fits32(U, dU, blocks * 8, 8) && fits32(V, dV, blocks * 8, 8)) {
     const uint16_t* words = reinterpret_cast<const uint16_t*>(tex.bytes);
     const int32_t u = int32_t(U), v = int32_t(V), du = int32_t(dU), dv = int32_t(dV);
     __m128i u0 = _mm_setr_epi32(u, u + du, u + 2 * du, u + 3 * du), u1 = _mm_add_epi32(u0, _mm_set1_epi32(4 * du));
@@ -197,35 +192,47 @@ void spanRunDefault(uint16_t* row, int64_t from, int64_t to, int64_t U, int64_t 
     spanRun<TM_2_2_30, false, true>(row, x, to, U + dU * (x - from), V + dV * (x - from), dU, dV, tex, colour);
 }
 
+// The default material sixteen pixels at a time through the AVX2 loop where the span's
+// positions fit, the rest eight at a time.
+void spanRunDefaultAvx2(uint16_t* row, int64_t from, int64_t to, int64_t U, int64_t V, int64_t dU, int64_t dV,
+                        const Texture& tex, uint32_t colour) {
+  const int64_t count = (to - from + 1) / 16 * 16;
+  if (count > 0 && fits32(U, dU, count, 16) && fits32(V, dV, count, 16)) {
+    grtri::defaultRunAvx2(row + from, count, int32_t(U), int32_t(V), int32_t(dU), int32_t(dV), tex);
+    from += count, U += dU * count, V += dV * count;
+  }
+  spanRunDefault(row, from, to, U, V, dU, dV, tex, colour);
+}
+
 template <TriMat M>
-SpanRun spanRunFor(bool palette, bool alpha, bool fast) {
-  if (fast && M == TM_2_2_30 && !palette && alpha) return spanRunDefault;
+SpanRun spanRunFor(bool palette, bool alpha, bool fast, bool avx2) {
+  if (fast && M == TM_2_2_30 && !palette && alpha) return avx2 ? spanRunDefaultAvx2 : spanRunDefault;
   if (palette) return alpha ? spanRun<M, true, true> : spanRun<M, true, false>;
   return alpha ? spanRun<M, false, true> : spanRun<M, false, false>;
 }
 
-SpanRun spanRunFor(TriMat m, bool palette, bool alpha, bool fast) {
+SpanRun spanRunFor(TriMat m, bool palette, bool alpha, bool fast, bool avx2) {
   switch (m) {
     case TM_1_2_30:
-      return spanRunFor<TM_1_2_30>(palette, alpha, fast);
+      return spanRunFor<TM_1_2_30>(palette, alpha, fast, avx2);
     case TM_3_2_30:
-      return spanRunFor<TM_3_2_30>(palette, alpha, fast);
+      return spanRunFor<TM_3_2_30>(palette, alpha, fast, avx2);
     case TM_2_2_30:
-      return spanRunFor<TM_2_2_30>(palette, alpha, fast);
+      return spanRunFor<TM_2_2_30>(palette, alpha, fast, avx2);
     case TM_4_2_30:
-      return spanRunFor<TM_4_2_30>(palette, alpha, fast);
+      return spanRunFor<TM_4_2_30>(palette, alpha, fast, avx2);
     case TM_2_4_30:
-      return spanRunFor<TM_2_4_30>(palette, alpha, fast);
+      return spanRunFor<TM_2_4_30>(palette, alpha, fast, avx2);
     case TM_3_4_30:
-      return spanRunFor<TM_3_4_30>(palette, alpha, fast);
+      return spanRunFor<TM_3_4_30>(palette, alpha, fast, avx2);
     case TM_4_4_30:
-      return spanRunFor<TM_4_4_30>(palette, alpha, fast);
+      return spanRunFor<TM_4_4_30>(palette, alpha, fast, avx2);
     case TM_1_2_31:
-      return spanRunFor<TM_1_2_31>(palette, alpha, fast);
+      return spanRunFor<TM_1_2_31>(palette, alpha, fast, avx2);
     case TM_1_4_31:
-      return spanRunFor<TM_1_4_31>(palette, alpha, fast);
+      return spanRunFor<TM_1_4_31>(palette, alpha, fast, avx2);
     case TM_2_4_31:
-      return spanRunFor<TM_2_4_31>(palette, alpha, fast);
+      return spanRunFor<TM_2_4_31>(palette, alpha, fast, avx2);
     default:
       return nullptr;
   }
@@ -244,39 +251,34 @@ struct RowSpan {
 // loaded along the texture's rows from its lowest column and transposed, so that transposed
 // row k holds texture column first + k: target row k when cs is 1, row 7 - k when it is -1.
 // Eight pixels at a time, (1, 2, 1, 30) stores texels that are not 0, (2, 2, 1, 30) applies
-// the over rule; lanes (when given) clear the alpha or texel of pixels outside a row's span,
-// which then keep their value.
+// the over rule; laneBits (when given) clear the alpha or texel of pixels outside a row's
+// span (bit j for column j), which then keep their value.
 template <TriMat M>
 void turnedTile(uint16_t* const rows[8], int64_t x0, int64_t c0, int cs, const int64_t R[8], const Texture& tex,
-                const __m128i* lanes) {
+                const uint16_t* laneBits) {
   using namespace grsse2;
   const uint16_t* words = reinterpret_cast<const uint16_t*>(tex.bytes);
   const int64_t first = cs > 0 ? c0 : c0 - 7;
   const int flip = cs > 0 ? 0 : 7;
+  const __m128i bit = _mm_setr_epi16(1, 2, 4, 8, 16, 32, 64, 128);
+  auto lanes = [&](int r) { return _mm_cmpeq_epi16(_mm_and_si128(_mm_set1_epi16(int16_t(laneBits[r])), bit), bit); };
   __m128i a[8], at[8], px[8], pt[8];
   if constexpr (M == TM_2_2_30) {
-    // The 64 alphas as eight words of eight bytes: all 15 or less when no high nibble is
-    // set anywhere, all 240 or more when every high nibble is full.
-    constexpr uint64_t kHigh = 0xF0F0F0F0F0F0F0F0ull;
-    uint64_t bytes[8], any = 0, all = ~uint64_t(0);
-    for (int j = 0; j < 8; ++j) {
-      std::memcpy(&bytes[j], tex.alpha + R[j] + first, 8);
-      any |= bytes[j];
-      all &= bytes[j];
-    }
-    if ((any & kHigh) == 0) return;  // all transparent: nothing to draw
-    const bool opaque = !lanes && (all & kHigh) == kHigh;
+    const grtri::TileAlpha<8> alpha = grtri::tileAlpha<8>(tex.alpha, first, R);
+    if (!alpha.any) return;  // all transparent: nothing to draw
+    const bool opaque = !laneBits && alpha.opaque;
     for (int j = 0; j < 8; ++j) px[j] = loadu(words + R[j] + first);
     transpose8(px, pt);
     if (opaque) {
       for (int r = 0; r < 8; ++r) storeu(rows[r] + x0, pt[r ^ flip]);
       return;
     }
-    for (int j = 0; j < 8; ++j) a[j] = _mm_unpacklo_epi8(_mm_cvtsi64_si128(int64_t(bytes[j])), _mm_setzero_si128());
+    for (int j = 0; j < 8; ++j)
+      a[j] = _mm_unpacklo_epi8(_mm_cvtsi64_si128(int64_t(alpha.bytes[j])), _mm_setzero_si128());
     transpose8(a, at);
     // Rows of the tile that are all transparent or all opaque need no blend.
     for (int r = 0; r < 8; ++r) {
-      const __m128i ar = lanes ? _mm_and_si128(at[r ^ flip], lanes[r]) : at[r ^ flip], tr = pt[r ^ flip];
+      const __m128i ar = laneBits ? _mm_and_si128(at[r ^ flip], lanes(r)) : at[r ^ flip], tr = pt[r ^ flip];
       if (_mm_movemask_epi8(_mm_cmpgt_epi16(ar, _mm_set1_epi16(15))) == 0) continue;
       if (_mm_movemask_epi8(_mm_cmplt_epi16(ar, _mm_set1_epi16(240))) == 0)
         storeu(rows[r] + x0, tr);
@@ -288,7 +290,7 @@ void turnedTile(uint16_t* const rows[8], int64_t x0, int64_t c0, int cs, const i
     transpose8(px, pt);
     const __m128i zero = _mm_setzero_si128();
     for (int r = 0; r < 8; ++r) {
-      const __m128i d = loadu(rows[r] + x0), tr = lanes ? _mm_and_si128(pt[r ^ flip], lanes[r]) : pt[r ^ flip];
+      const __m128i d = loadu(rows[r] + x0), tr = laneBits ? _mm_and_si128(pt[r ^ flip], lanes(r)) : pt[r ^ flip];
       storeu(rows[r] + x0, select(_mm_cmpeq_epi16(tr, zero), d, tr));
     }
   }
@@ -298,18 +300,21 @@ void turnedTile(uint16_t* const rows[8], int64_t x0, int64_t c0, int cs, const i
 struct TurnedGroup {
   const RowSpan* g;
   uint16_t* rows[8];
-  int64_t lo, hi;  // the columns any of the rows covers
-  int64_t c0;      // texture column of the first row
-  int cs;          // 1 or -1 when the rows read neighbouring columns inside the frame, else 0
+  int64_t lo, hi;      // the columns any of the rows covers
+  int64_t inLo, inHi;  // the columns all of the rows cover (empty when inLo > inHi)
+  int64_t c0;          // texture column of the first row
+  int cs;              // 1 or -1 when the rows read neighbouring columns inside the frame, else 0
 };
 
 TurnedGroup turnedGroup(const RowSpan* g, const Texture& tex) {
-  TurnedGroup t{g, {}, g[0].from, g[0].to, (g[0].U >> 10) & tex.colMask, 0};
+  TurnedGroup t{g, {}, g[0].from, g[0].to, g[0].from, g[0].to, (g[0].U >> 10) & tex.colMask, 0};
   bool columnsOk = true;  // every row reads a texture column inside the frame
   for (int r = 0; r < 8; ++r) {
     t.rows[r] = g[r].row;
     t.lo = g[r].from < t.lo ? g[r].from : t.lo;
     t.hi = g[r].to > t.hi ? g[r].to : t.hi;
+    t.inLo = g[r].from > t.inLo ? g[r].from : t.inLo;
+    t.inHi = g[r].to < t.inHi ? g[r].to : t.inHi;
     if ((g[r].U >> 10) & tex.colReject) columnsOk = false;
   }
   if (!columnsOk) return t;
@@ -320,58 +325,92 @@ TurnedGroup turnedGroup(const RowSpan* g, const Texture& tex) {
   return t;
 }
 
-// Columns x0..x0 + 7 of a group: one tile where it lies inside the triangle and reads an
-// 8 x 8 block of the frame, else the row walk.
-template <TriMat M>
-void turnedColumns(const TurnedGroup& t, int64_t x0, SpanRun run, int64_t fVdx, const Texture& tex, uint32_t colour) {
-  const RowSpan* g = t.g;
-  const int64_t x1 = x0 + 7;
-  // A tile needs its eight texture rows inside the frame, and its columns inside the span of
-  // some row of the group (so inside the clip rectangle): rows whose span does not cover all
-  // eight columns get lanes that leave the target as it is.
-  bool tile = t.cs != 0 && x0 >= t.lo && x1 <= t.hi;
-  int64_t R[8];
-  for (int j = 0; j < 8 && tile; ++j) {
-    const int64_t rowOff = (g[0].V + fVdx * (x0 + j - g[0].from)) >> 10;
-    if (rowOff & tex.rowReject) tile = false;
-    R[j] = rowOff & tex.rowMask;
+// The texture rows of up to sixteen target columns from x0 on, the same for every row of a
+// quarter turn: R[j] the row offset of column x0 + j where bit j of inside is set (its row
+// lies inside the frame), else 0.
+struct TileRows {
+  int64_t R[16];
+  uint32_t inside;
+};
+
+TileRows tileRows(int64_t V, int64_t fVdx, int n, const Texture& tex) {
+  TileRows rows{};
+  for (int j = 0; j < n; ++j, V += fVdx) {
+    if ((V >> 10) & tex.rowReject) continue;
+    rows.R[j] = (V >> 10) & tex.rowMask;
+    rows.inside |= 1u << j;
   }
-  if (tile) {
-    bool full = true;
-    for (int r = 0; r < 8; ++r) full = full && g[r].from <= x0 && g[r].to >= x1;
-    if (full) {
-      turnedTile<M>(t.rows, x0, t.c0, t.cs, R, tex, nullptr);
-      return;
-    }
-    __m128i lanes[8];
-    const __m128i index = _mm_setr_epi16(0, 1, 2, 3, 4, 5, 6, 7);
-    for (int r = 0; r < 8; ++r) {
-      const int64_t first = g[r].from - x0, last = g[r].to - x0;  // lanes first..last are inside
-      const int16_t f = int16_t(first < 0   ? 0
-                                : first > 8 ? 8
-                                            : first),
-                    l = int16_t(last < -1  ? -1
-                                : last > 7 ? 7
-                                           : last);
-      lanes[r] = _mm_and_si128(_mm_cmpgt_epi16(index, _mm_set1_epi16(int16_t(f - 1))),
-                               _mm_cmpgt_epi16(_mm_set1_epi16(int16_t(l + 1)), index));
-    }
-    turnedTile<M>(t.rows, x0, t.c0, t.cs, R, tex, lanes);
+  return rows;
+}
+
+// Whether columns x0..x0 + N - 1 of a group can be drawn as one tile, and unless every row's
+// span covers all N columns (full), the columns (bit j for x0 + j) inside each row's span in
+// laneBits. A tile may reach past the group's spans as far as the target's rows go: the pixels
+// outside are loaded and stored back unchanged. Not when a column inside some span reads a
+// texture row outside the frame (R[j] not set), or the tile leaves the target.
+template <int N>
+bool tileLanes(const TurnedGroup& t, int64_t x0, int64_t width, uint32_t inside, uint16_t laneBits[8], bool& full) {
+  if (t.cs == 0 || x0 < 0 || x0 + N > width) return false;
+  constexpr uint32_t kAll = (1u << N) - 1;
+  full = x0 >= t.inLo && x0 + N - 1 <= t.inHi;
+  if (full) return (inside & kAll) == kAll;
+  uint32_t used = 0;
+  for (int r = 0; r < 8; ++r) {
+    const int64_t first = t.g[r].from - x0, last = t.g[r].to - x0;  // columns first..last are inside
+    const int f = int(first < 0 ? 0 : first), l = int(last > N - 1 ? N - 1 : last);
+    laneBits[r] = f > l ? 0 : uint16_t(kAll >> (N - 1 - l) & ~((1u << f) - 1));
+    used |= laneBits[r];
+  }
+  return used != 0 && (used & ~inside) == 0;
+}
+
+// Columns x0..x0 + 7 of a group: one tile where its texture rows lie inside the frame, else
+// the row walk.
+template <TriMat M>
+void turnedColumns(const TurnedGroup& t, int64_t x0, const int64_t R[8], uint32_t inside, SpanRun run, int64_t fVdx,
+                   int64_t width, const Texture& tex, uint32_t colour) {
+  uint16_t laneBits[8];
+  bool full;
+  if (tileLanes<8>(t, x0, width, inside, laneBits, full)) {
+    turnedTile<M>(t.rows, x0, t.c0, t.cs, R, tex, full ? nullptr : laneBits);
     return;
   }
+  const RowSpan* g = t.g;
+  const int64_t x1 = x0 + 7;
   for (int r = 0; r < 8; ++r) {
     const int64_t from = g[r].from > x0 ? g[r].from : x0, to = g[r].to < x1 ? g[r].to : x1;
     if (from <= to) run(g[r].row, from, to, g[r].U, g[r].V + fVdx * (from - g[r].from), 0, fVdx, tex, colour);
   }
 }
 
+// Columns x0..x0 + 15 of a group: one AVX2 tile where it fits, else two halves of eight.
+template <TriMat M>
+void turnedColumns16(const TurnedGroup& t, int64_t x0, const TileRows& rows, SpanRun run, int64_t fVdx, int64_t width,
+                     const Texture& tex, uint32_t colour) {
+  uint16_t laneBits[8];
+  bool full;
+  if (tileLanes<16>(t, x0, width, rows.inside, laneBits, full)) {
+    grtri::turnedTile16Avx2(M == TM_2_2_30, t.rows, x0, t.cs > 0 ? t.c0 : t.c0 - 7, t.cs > 0 ? 0 : 7, rows.R, tex,
+                            full ? nullptr : laneBits);
+    return;
+  }
+  for (int h = 0; h < 2; ++h) {
+    const int64_t x = x0 + 8 * h;
+    if (x + 7 >= t.lo && x <= t.hi)
+      turnedColumns<M>(t, x, rows.R + 8 * h, rows.inside >> (8 * h), run, fVdx, width, tex, colour);
+  }
+}
+
 // The spans of a triangle whose texture column depends only on the target row and texture
 // row only on the target column (fUdx = fVdy = 0, a quarter turn), in groups of eight
-// consecutive rows drawn 8 x 8 tile by tile; four groups at a time walk across together, so
-// that each cache line of the frame is used whole.
+// consecutive rows drawn tile by tile (8 x 8, or 16 columns wide with AVX2); four groups at
+// a time walk across together, so that each cache line of the frame is used whole. width is
+// the target's row length, which the tiles stay inside.
 template <TriMat M>
-void drawTurned(const std::vector<RowSpan>& spans, SpanRun run, int64_t fVdx, const Texture& tex, uint32_t colour) {
+void drawTurned(const std::vector<RowSpan>& spans, SpanRun run, int64_t fVdx, int64_t width, const Texture& tex,
+                uint32_t colour, bool wide) {
   constexpr int kBand = 4;
+  const int step = wide ? 16 : 8;
   size_t i = 0;
   while (i < spans.size()) {
     TurnedGroup band[kBand];
@@ -395,9 +434,17 @@ void drawTurned(const std::vector<RowSpan>& spans, SpanRun run, int64_t fVdx, co
       lo = band[k].lo < lo ? band[k].lo : lo;
       hi = band[k].hi > hi ? band[k].hi : hi;
     }
-    for (int64_t x0 = lo; x0 <= hi; x0 += 8)
-      for (int k = 0; k < groups; ++k)
-        if (x0 + 7 >= band[k].lo && x0 <= band[k].hi) turnedColumns<M>(band[k], x0, run, fVdx, tex, colour);
+    const RowSpan& g0 = band[0].g[0];
+    for (int64_t x0 = lo; x0 <= hi; x0 += step) {
+      const TileRows rows = tileRows(g0.V + fVdx * (x0 - g0.from), fVdx, step, tex);
+      for (int k = 0; k < groups; ++k) {
+        if (x0 + step - 1 < band[k].lo || x0 > band[k].hi) continue;
+        if (wide)
+          turnedColumns16<M>(band[k], x0, rows, run, fVdx, width, tex, colour);
+        else
+          turnedColumns<M>(band[k], x0, rows.R, rows.inside, run, fVdx, width, tex, colour);
+      }
+    }
   }
 }
 
@@ -495,15 +542,16 @@ void SpriteBlt(sMaterial m, float x0, float y0, float x1, float y1, float x2, fl
         RowSpan{row, y, from, to, fUdx * from + fUdy * y + fU0 + 512, fVdx * from + fVdy * y + fV0 + W * 512});
   }
   const Texture tex{frameBytes, frameAlpha, s->palette, colMask, rowMask, colReject, rowReject};
-  const SpanRun run = spanRunFor(mat, s->palette != nullptr, frameAlpha != nullptr, g_grBlitFast);
+  const bool avx2 = g_grBlitFast && g_grBlitAvx2;
+  const SpanRun run = spanRunFor(mat, s->palette != nullptr, frameAlpha != nullptr, g_grBlitFast, avx2);
   if (!g_grBlitFast) {
     // The reference: every row walked from its first column to its last.
     for (const RowSpan& sp : spans) run(sp.row, sp.from, sp.to, sp.U, sp.V, fUdx, fVdx, tex, colour);
     return;
   }
   if (fUdx == 0 && fVdy == 0 && !s->palette) {
-    if (mat == TM_2_2_30 && frameAlpha) return drawTurned<TM_2_2_30>(spans, run, fVdx, tex, colour);
-    if (mat == TM_1_2_30) return drawTurned<TM_1_2_30>(spans, run, fVdx, tex, colour);
+    if (mat == TM_2_2_30 && frameAlpha) return drawTurned<TM_2_2_30>(spans, run, fVdx, t->width, tex, colour, avx2);
+    if (mat == TM_1_2_30) return drawTurned<TM_1_2_30>(spans, run, fVdx, t->width, tex, colour, avx2);
   }
   constexpr size_t kTileRows = 16;
   constexpr int64_t kTileColumns = 64;

@@ -31,25 +31,6 @@ std::vector<uint8_t> spriteAlpha(std::mt19937& rng, size_t n) {
   return a;
 }
 
-// The kernel sets a test runs: SSE2 always, AVX2 where the processor has it. grSpanFast
-// follows g_grBlitAvx2, so whole blits are checked with each set.
-struct KernelSet {
-  const char* name;
-  bool avx2;
-};
-std::vector<KernelSet> kernelSets() {
-  std::vector<KernelSet> sets{{"sse2", false}};
-  if (grCpuHasAvx2()) sets.push_back({"avx2", true});
-  return sets;
-}
-
-// Selects the kernel set for the scope of a test.
-struct KernelSetGuard {
-  bool saved = g_grBlitAvx2;
-  explicit KernelSetGuard(bool avx2) { g_grBlitAvx2 = avx2; }
-  ~KernelSetGuard() { g_grBlitAvx2 = saved; }
-};
-
 TEST(BlitFast, SpanKernelsEqualScalar) {
   for (const KernelSet& set : kernelSets()) {
     SCOPED_TRACE(set.name);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "graphics/blit_span.h"
 #include "graphics/gr.h"
 #include "platform/memory.h"
 
@@ -76,7 +77,28 @@ inline void releaseAllSprites() {
   grSetRenderTarget(nullptr);
 }
 
-inline sMaterial mat(int a, int c, int t, int b) { return sMaterial{uint8_t(a), uint8_t(c), uint8_t(t), uint8_t(b)}; }
+inline sMaterial mat(int a, int c, int t, int b) {
+  return sMaterial{uint8_t(a), uint8_t(c), uint8_t(t), uint8_t(b)};
+}
+
+// The kernel sets a test runs: SSE2 always, AVX2 where the processor has it. The fast blits
+// and triangles follow g_grBlitAvx2, so whole draws are checked with each set.
+struct KernelSet {
+  const char* name;
+  bool avx2;
+};
+inline std::vector<KernelSet> kernelSets() {
+  std::vector<KernelSet> sets{{"sse2", false}};
+  if (grCpuHasAvx2()) sets.push_back({"avx2", true});
+  return sets;
+}
+
+// Selects the kernel set for the scope of a test.
+struct KernelSetGuard {
+  bool saved = g_grBlitAvx2;
+  explicit KernelSetGuard(bool avx2) { g_grBlitAvx2 = avx2; }
+  ~KernelSetGuard() { g_grBlitAvx2 = saved; }
+};
 
 // Clears the render target on scope exit so no test leaves a dangling target behind.
 struct TargetGuard {

@@ -178,64 +178,69 @@ TEST(Triangles, ExtremeArgumentsAreSafe) {
 
 namespace {
 
-// The tiled, vector and quarter-turn loops against the plain row walk on random sprites,
-// materials, angles, sizes, mirroring and clip rectangles: the results must be identical.
+// The tiled, vector and quarter-turn loops of each kernel set against the plain row walk on
+// random sprites, materials, angles, sizes, mirroring and clip rectangles: the results must
+// be identical.
 TEST(Triangles, FastLoopsEqualTheRowWalk) {
   const sMaterial kMaterials[] = {{1, 2, 1, 30}, {3, 2, 1, 30}, {2, 2, 1, 30}, {4, 2, 1, 30}, {2, 4, 1, 30},
                                   {3, 4, 1, 30}, {4, 4, 1, 30}, {1, 2, 1, 31}, {1, 4, 1, 31}, {2, 4, 1, 31}};
-  std::mt19937 rng(4711);
-  for (int round = 0; round < 400; ++round) {
-    // Every third round a quarter turn at the sprite's size in the default or the opaque
-    // material: the case of the 8 x 8 tiles.
-    const bool turned = round % 3 == 0;
-    const int sw = turned ? 8 << (rng() % 4) : round % 5 == 4 ? 3 + int(rng() % 20) : 1 << (1 + rng() % 6);
-    const int sh = turned ? 8 << (rng() % 4) : round % 7 == 6 ? 3 + int(rng() % 20) : 1 << (1 + rng() % 6);
-    std::vector<uint16_t> px(size_t(sw * sh));
-    for (auto& v : px) v = rng() % 5 == 0 ? 0 : uint16_t(rng());
-    std::vector<uint8_t> alpha;
-    if (rng() % 4 != 0) {
-      alpha.resize(px.size());
-      for (auto& a : alpha) {
-        const int k = int(rng() % 4);
-        a = k == 0 ? 0 : k == 1 ? 255 : uint8_t(rng());
+  for (const KernelSet& set : kernelSets()) {
+    SCOPED_TRACE(set.name);
+    KernelSetGuard use(set.avx2);
+    std::mt19937 rng(4711);
+    for (int round = 0; round < 400; ++round) {
+      // Every third round a quarter turn at the sprite's size in the default or the opaque
+      // material: the case of the 8 x 8 tiles.
+      const bool turned = round % 3 == 0;
+      const int sw = turned ? 8 << (rng() % 4) : round % 5 == 4 ? 3 + int(rng() % 20) : 1 << (1 + rng() % 6);
+      const int sh = turned ? 8 << (rng() % 4) : round % 7 == 6 ? 3 + int(rng() % 20) : 1 << (1 + rng() % 6);
+      std::vector<uint16_t> px(size_t(sw * sh));
+      for (auto& v : px) v = rng() % 5 == 0 ? 0 : uint16_t(rng());
+      std::vector<uint8_t> alpha;
+      if (rng() % 4 != 0) {
+        alpha.resize(px.size());
+        for (auto& a : alpha) {
+          const int k = int(rng() % 4);
+          a = k == 0 ? 0 : k == 1 ? 255 : uint8_t(rng());
+        }
       }
-    }
-    SpritePtr s = makeSprite(sw, sh, px, alpha);
-    const int tw = 40 + int(rng() % 90), th = 30 + int(rng() % 80);
-    std::vector<uint16_t> base(size_t(tw * th));
-    for (auto& v : base) v = uint16_t(rng());
-    SpritePtr t0 = makeSprite(tw, th, base), t1 = makeSprite(tw, th, base);
-    if (rng() % 3 == 0) {
-      const int cx1 = int(rng() % 20), cy1 = int(rng() % 15);
-      for (CSpriteExt* t : {t0.get(), t1.get()}) {
-        t->clipX1 = int16_t(cx1), t->clipY1 = int16_t(cy1);
-        t->clipX2 = int16_t(tw - int(rng() % 20)), t->clipY2 = int16_t(th - int(rng() % 15));
+      SpritePtr s = makeSprite(sw, sh, px, alpha);
+      const int tw = 40 + int(rng() % 90), th = 30 + int(rng() % 80);
+      std::vector<uint16_t> base(size_t(tw * th));
+      for (auto& v : base) v = uint16_t(rng());
+      SpritePtr t0 = makeSprite(tw, th, base), t1 = makeSprite(tw, th, base);
+      if (rng() % 3 == 0) {
+        const int cx1 = int(rng() % 20), cy1 = int(rng() % 15);
+        for (CSpriteExt* t : {t0.get(), t1.get()}) {
+          t->clipX1 = int16_t(cx1), t->clipY1 = int16_t(cy1);
+          t->clipX2 = int16_t(tw - int(rng() % 20)), t->clipY2 = int16_t(th - int(rng() % 15));
+        }
+        t1->clipX2 = t0->clipX2, t1->clipY2 = t0->clipY2;
       }
-      t1->clipX2 = t0->clipX2, t1->clipY2 = t0->clipY2;
+      const sMaterial m = turned ? kMaterials[rng() % 2 ? 0 : 2] : kMaterials[rng() % 10];
+      const uint32_t colour = uint32_t(rng()) | (rng() % 2 ? 0xFF000000u : 0u);
+      const int cx = int(rng() % unsigned(tw)), cy = int(rng() % unsigned(th));
+      // Drawn at the sprite's size (the quarter-turn tiles) or scaled, sometimes mirrored.
+      int w = turned || rng() % 2 ? sw : 1 + int(rng() % 70), h = turned || rng() % 2 ? sh : 1 + int(rng() % 70);
+      if (rng() % 4 == 0) w = -w;
+      if (rng() % 4 == 0) h = -h;
+      const int kind = turned ? 0 : int(rng() % 3);
+      const int turn = int(rng() % 4);
+      const float angle = float(rng() % 6283) / 1000.0f;
+      for (int pass = 0; pass < 2; ++pass) {
+        g_grBlitFast = pass == 1;
+        grSetRenderTarget(grSpriteHandle(pass == 0 ? t0.get() : t1.get()));
+        if (kind == 0)
+          grDrawQuarterTurn(m, cx, cy, w, h, grSpriteHandle(s.get()), 0, 0, sw, sh, colour, 0, turn);
+        else
+          grDrawRotated(m, cx, cy, w, h, grSpriteHandle(s.get()), 0, 0, sw, sh, colour, 0,
+                        kind == 1 ? angle : float(turn) * 1.5707963f);
+      }
+      g_grBlitFast = true;
+      grSetRenderTarget(nullptr);
+      ASSERT_EQ(pixelsOf(t0.get()), pixelsOf(t1.get()))
+          << "round " << round << " kind " << kind << " turn " << turn << " size " << w << "x" << h;
     }
-    const sMaterial m = turned ? kMaterials[rng() % 2 ? 0 : 2] : kMaterials[rng() % 10];
-    const uint32_t colour = uint32_t(rng()) | (rng() % 2 ? 0xFF000000u : 0u);
-    const int cx = int(rng() % unsigned(tw)), cy = int(rng() % unsigned(th));
-    // Drawn at the sprite's size (the quarter-turn tiles) or scaled, sometimes mirrored.
-    int w = turned || rng() % 2 ? sw : 1 + int(rng() % 70), h = turned || rng() % 2 ? sh : 1 + int(rng() % 70);
-    if (rng() % 4 == 0) w = -w;
-    if (rng() % 4 == 0) h = -h;
-    const int kind = turned ? 0 : int(rng() % 3);
-    const int turn = int(rng() % 4);
-    const float angle = float(rng() % 6283) / 1000.0f;
-    for (int pass = 0; pass < 2; ++pass) {
-      g_grBlitFast = pass == 1;
-      grSetRenderTarget(grSpriteHandle(pass == 0 ? t0.get() : t1.get()));
-      if (kind == 0)
-        grDrawQuarterTurn(m, cx, cy, w, h, grSpriteHandle(s.get()), 0, 0, sw, sh, colour, 0, turn);
-      else
-        grDrawRotated(m, cx, cy, w, h, grSpriteHandle(s.get()), 0, 0, sw, sh, colour, 0,
-                      kind == 1 ? angle : float(turn) * 1.5707963f);
-    }
-    g_grBlitFast = true;
-    grSetRenderTarget(nullptr);
-    ASSERT_EQ(pixelsOf(t0.get()), pixelsOf(t1.get()))
-        << "round " << round << " kind " << kind << " turn " << turn << " size " << w << "x" << h;
   }
 }
 
