@@ -88,8 +88,12 @@ void convertOneToOne(const ImgSource& src, const ImgRegion& region, const ImgTar
         value = (D == 1 ? uint32_t(out[i * D]) : uint32_t(out[i * D]) | uint32_t(out[i * D + 1]) << 8) & kept;
       for (int c = 0; c < N; ++c)
         value |= (((p >> ch[c].srcShift) & ch[c].srcMask) << ch[c].widen >> ch[c].narrow) << ch[c].dstShift;
-      out[i * D] = uint8_t(value);
-      if (D == 2) out[i * D + 1] = uint8_t(value >> 8);
+      if constexpr (D == 1) {
+        out[i] = uint8_t(value);
+      } else {
+        const uint16_t word = uint16_t(value);  // little-endian, as the bytes of the scaled copy
+        std::memcpy(out + i * 2, &word, 2);
+      }
     }
   };
   using Forward = std::integral_constant<int, S>;
@@ -128,13 +132,35 @@ bool convertOneToOne(const ImgSource& src, const ImgRegion& region, const ImgTar
   }
 }
 
+// Equal formats: when every destination bit is the same bit of a source pixel of the same
+// size (no palette), each row of a region read left to right is a copy of its bytes.
+bool copyRows(const ImgSource& src, const ImgRegion& region, const ImgTarget& dst, const ImgChannel* channels,
+              int channelCount, uint32_t keepMask) {
+  const int bytes = src.bytesPerPixel;
+  if (bytes != dst.bytesPerPixel || region.width < 0 || (bytes == 1 && src.palette)) return false;
+  const uint32_t destBits = bytes == 4 ? 0xFFFFFFFFu : (1u << (8 * bytes)) - 1;
+  if (keepMask & destBits) return false;
+  for (int c = 0; c < channelCount; ++c)
+    if (channels[c].srcBits != channels[c].dstBits || channels[c].srcShift != channels[c].dstShift) return false;
+  const int h = std::abs(region.height);
+  const size_t rowBytes = size_t(region.width) * size_t(bytes);
+  for (int j = 0; j < h; ++j) {
+    const int sy = region.height < 0 ? region.y + h - 1 - j : region.y + j;
+    // memmove: a caller may convert a picture into its own buffer.
+    std::memmove(dst.base + int64_t(dst.y + j) * dst.pitch + int64_t(dst.x) * bytes,
+                 src.data + int64_t(sy) * src.rowBytes + int64_t(region.x) * bytes, rowBytes);
+  }
+  return true;
+}
+
 // The one-to-one copies of the loaders (RGB into 16-bit pixels, one channel into bytes or
-// 16-bit pixels); false for the other forms.
+// 16-bit pixels, equal formats of any depth); false for the other forms.
 bool convertOneToOne(const ImgSource& src, const ImgRegion& region, const ImgTarget& dst, const ImgChannel* channels,
                      int channelCount, uint32_t keepMask) {
   for (int c = 0; c < channelCount; ++c)
     if (channels[c].srcBits < 1 || channels[c].srcBits > 8 || channels[c].dstBits < 1 || channels[c].dstBits > 8)
       return false;
+  if (copyRows(src, region, dst, channels, channelCount, keepMask)) return true;
   if (dst.bytesPerPixel == 2 && channelCount == 3) return convertOneToOne<2, 3>(src, region, dst, channels, keepMask);
   if (dst.bytesPerPixel == 2 && channelCount == 1) return convertOneToOne<2, 1>(src, region, dst, channels, keepMask);
   if (dst.bytesPerPixel == 1 && channelCount == 1) return convertOneToOne<1, 1>(src, region, dst, channels, keepMask);

@@ -45,7 +45,7 @@ TEST(ImageReaders, ReaderChosenByName) {
     const char* kind;  // "tga", "jpg" or ""
   };
   const Case cases[] = {{"Data/Obj/CUP.TGA", "tga"}, {"cup.jpeg", ""}, {"cup.tga.jpg", "tga"},
-                        {"DATA\\x.JPG", "jpg"},      {"noext", ""},     {"a.png", ""}};
+                        {"DATA\\x.JPG", "jpg"},      {"noext", ""},    {"a.png", ""}};
   for (const Case& c : cases) {
     std::unique_ptr<cFileImage> img(imgOpenByExtension(c.name));
     if (!c.kind[0]) {
@@ -187,9 +187,14 @@ TEST(ImageReaders, HostileTgaHeadersAreRefused) {
   mapPastEnd.resize(18 + 100, 0);
   std::vector<uint8_t> badDepth = tgaHeader(0, 0, 2, 1, 1, 15, 0);
   badDepth.resize(40, 0);
-  const Case cases[] = {{"short header", {0, 0, 2}}, {"truncated pixels", truncated}, {"run-length", rle},
-                        {"id beyond file", idBeyond}, {"zero width", zero},           {"huge", huge},
-                        {"colour map past end", mapPastEnd}, {"depth 15", badDepth}};
+  const Case cases[] = {{"short header", {0, 0, 2}},
+                        {"truncated pixels", truncated},
+                        {"run-length", rle},
+                        {"id beyond file", idBeyond},
+                        {"zero width", zero},
+                        {"huge", huge},
+                        {"colour map past end", mapPastEnd},
+                        {"depth 15", badDepth}};
   {
     cTGAImage img;
     ASSERT_EQ(img.LoadFromMemory(copyToHeap(ok), int(ok.size())), 0);
@@ -323,26 +328,33 @@ TEST(ImageReaders, OversizedJpegIsRefusedBeforeDecoding) {
 
 // The direct one-to-one copy against the box arithmetic of the scaled copy, on random
 // pictures of every depth (palette or not), channel formats, mirrored regions and
-// destinations whose other bits must be kept.
+// destinations whose other bits must be kept. Equal formats (every destination bit the same
+// bit of a source pixel of the same size) are copies of the rows; the forms that take a
+// depth get it in most rounds, among them 5-5-5 that keeps the top bit and so is no copy.
 TEST(ImageReaders, OneToOneCopyEqualsTheScaledCopy) {
   std::mt19937 rng(77);
   std::vector<uint8_t> palette(768);
   for (auto& b : palette) b = uint8_t(rng());
   const ImgChannel rgb565[3] = {{8, 16, 5, 11}, {8, 8, 6, 5}, {8, 0, 5, 0}};
   const ImgChannel rgb555[3] = {{5, 10, 5, 10}, {5, 5, 5, 5}, {5, 0, 5, 0}};
-  const ImgChannel alpha8{8, 24, 8, 0}, grey4{8, 0, 4, 4}, red3{8, 16, 3, 13};
+  const ImgChannel alpha8{8, 24, 8, 0}, grey4{8, 0, 4, 4}, red3{8, 16, 3, 13}, byte8{8, 0, 8, 0};
+  const ImgChannel same565[3] = {{5, 11, 5, 11}, {6, 5, 6, 5}, {5, 0, 5, 0}};
+  const ImgChannel bgr[3] = {{8, 0, 8, 0}, {8, 8, 8, 8}, {8, 16, 8, 16}};
+  const ImgChannel bgra[4] = {{8, 0, 8, 0}, {8, 8, 8, 8}, {8, 16, 8, 16}, {8, 24, 8, 24}};
   struct Form {
     const ImgChannel* channels;
     int count, dstBytes;
+    int depth;  // the source depth of equal formats, 0 for any
   };
-  const Form forms[] = {{rgb565, 3, 2}, {rgb555, 3, 2}, {&alpha8, 1, 1}, {&grey4, 1, 1}, {&red3, 1, 2}};
-  for (int round = 0; round < 200; ++round) {
-    const int bpp = 1 + int(rng() % 4);
+  const Form forms[] = {{rgb565, 3, 2, 0},  {rgb555, 3, 2, 2}, {&alpha8, 1, 1, 0}, {&grey4, 1, 1, 0}, {&red3, 1, 2, 0},
+                        {same565, 3, 2, 2}, {&byte8, 1, 1, 1}, {bgr, 3, 3, 3},     {bgra, 4, 4, 4}};
+  for (int round = 0; round < 300; ++round) {
+    const Form& f = forms[rng() % 9];
+    const int bpp = f.depth && rng() % 4 != 0 ? f.depth : 1 + int(rng() % 4);
     const int w = 1 + int(rng() % 30), h = 1 + int(rng() % 20);
     std::vector<uint8_t> pixels(size_t(w * h * bpp));
     for (auto& b : pixels) b = uint8_t(rng());
     const ImgSource src{pixels.data(), w * bpp, bpp, bpp == 1 && rng() % 2 ? palette.data() : nullptr, w, h};
-    const Form& f = forms[rng() % 5];
     const int rx = int(rng() % unsigned(w)), ry = int(rng() % unsigned(h));
     int rw = 1 + int(rng() % unsigned(w - rx)), rh = 1 + int(rng() % unsigned(h - ry));
     if (rng() % 2) rw = -rw;
