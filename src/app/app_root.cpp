@@ -1,6 +1,7 @@
 #include "app/app_root.h"
 
 #include "app/game.h"
+#include "app/game_screen.h"
 #include "app/splash.h"
 #include "graphics/gr.h"
 #include "platform/settings.h"
@@ -51,11 +52,24 @@ void UIAppRoot::RemoveChild(UIWnd* child) {
   // Without this the uncovered screen keeps the highlight of the click that opened the dialog
   // until the next mouse move, wherever the mouse is now.
   UIWnd* top = GetCurrentChild();
-  if (top && top != before && mouseSeen) top->RefreshHoverAt(mousePos);
+  if (top && top != before && mouseSeen) {
+    top->RefreshHoverAt(mousePos);
+    RefreshWorldHover(top);
+  }
+}
+
+void UIAppRoot::RefreshWorldHover(UIWnd* screen) {
+  // The world's buttons keep the hover (and so the hint box) they had when the moves last
+  // reached them: from their construction, or from the click that opened a dialog. A game
+  // screen coming on top hands the world the mouse where it is now.
+  if (mouseSeen && dynamic_cast<UIGameScreenBase*>(screen) && screen == GetCurrentChild())
+    screen->OnMouseMove(0, mousePos);
 }
 
 void UIAppRootPushScreen(UIWnd* screen) {
-  if (g_AppRoot && screen) g_AppRoot->AddChild(screen);
+  if (!g_AppRoot || !screen) return;
+  g_AppRoot->AddChild(screen);
+  g_AppRoot->RefreshWorldHover(screen);
 }
 
 void UIAppRootPopScreen(UIWnd* screen) {

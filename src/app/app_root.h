@@ -20,6 +20,9 @@ class UIAppRoot : public UIWnd {
   // Removes and deletes the screen; a screen that comes back on top takes the hover at the
   // last mouse position.
   void RemoveChild(UIWnd* child) override;
+  // When the screen is a game screen on top, the world takes the hover at the last mouse
+  // position (run when a game screen is pushed or uncovered).
+  void RefreshWorldHover(UIWnd* screen);
 
   uint8_t altHeld = 0;
   uint8_t enterHeld = 0;

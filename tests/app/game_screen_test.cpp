@@ -1,5 +1,7 @@
 // The game screens: the order of the world's draw passes, the routing of input, Escape on the
 // map's comics and in its end-of-game mode, and the replay screen's registration.
+#include <utility>
+
 #include "app/app_world.h"
 #include "app/game_screen.h"
 #include "app/tips.h"
@@ -129,6 +131,35 @@ TEST_F(GameScreenTest, InputGoesToTheDesktopFirstAndOtherwiseToTheWorldAtItsPosi
   seen.clear();
   g_AppRoot->OnKeyDown(1, packPos(40, 50));
   EXPECT_TRUE(seen.empty());
+}
+
+// The world's buttons keep the hover of the last move that reached them (their construction,
+// or the click that opened a dialog), and with it their hint box: a game screen that comes on
+// top hands the world the mouse where it is now.
+TEST_F(GameScreenTest, AGameScreenComingOnTopGivesTheWorldTheMouseWhereItIs) {
+  static std::vector<std::pair<int, int>> moves;
+  moves.clear();
+  g_AppWorldHooks.onMouseMove = [](CTriggerSystem*, uint32_t, uint32_t pos) {
+    moves.push_back({packedX(pos), packedY(pos)});
+    return 1;
+  };
+  // No move has arrived yet: nothing to hand on.
+  UIWnd* first = push(new UIGamePuzzle("x"));
+  EXPECT_TRUE(moves.empty());
+  UIAppRootPopScreen(first);
+  g_AppRoot->OnMouseMove(0, packPos(120, 80));
+  moves.clear();
+  push(new UIGame());
+  EXPECT_EQ(moves, (std::vector<std::pair<int, int>>{{120, 80}}));
+  // A dialog over it takes the moves; closing it hands the world the last one.
+  UIWnd* dialog = push(new CountingScreen("Dialog"));
+  g_AppRoot->OnMouseMove(0, packPos(300, 410));
+  EXPECT_EQ(moves.size(), 1u);
+  UIAppRootPopScreen(dialog);
+  EXPECT_EQ(moves, (std::vector<std::pair<int, int>>{{120, 80}, {300, 410}}));
+  // Other screens coming on top give the world nothing.
+  push(new CountingScreen("Menu"));
+  EXPECT_EQ(moves.size(), 2u);
 }
 
 TEST_F(GameScreenTest, UpdateStepsTheTipsTheDesktopAndTheWorldBy25WhateverTheDt) {
