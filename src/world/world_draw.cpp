@@ -162,6 +162,8 @@ int CTriggerSystem::DrawMapHud() {
                      band->height, 0x66FFFFFFu, 0);
       }
     }
+    // The page line and the score line are centred on their rows, so the two stand apart in
+    // the band whatever the height of font 3.
     if (fonts.GetSize() >= 4) {
       if (const char16_t* text = GetTextByName("MAP_LEVEL_TEXT")) {
         char counter[32];
@@ -170,7 +172,7 @@ int CTriggerSystem::DrawMapHud() {
         int n = 0;
         for (; text[n] && n < 200; ++n) line[n] = text[n];
         for (const char* c = counter; *c && n < 254; ++c) line[n++] = char16_t(*c);
-        DrawText(3, line, 400.0f, 560.0f + 58.0f * a, 1.0f, kSpriteMaterial, 0xFFFFFFFFu, 1, 0, -1);
+        DrawText(3, line, 400.0f, 560.0f + 58.0f * a, 1.0f, kSpriteMaterial, 0xFFFFFFFFu, 1, 0, 0);
       }
       char number[16];
       toDigits(clampScore(baseScore), number);
@@ -181,7 +183,7 @@ int CTriggerSystem::DrawMapHud() {
         line[n++] = u' ';
       }
       for (const char* c = number; *c && n < 254; ++c) line[n++] = char16_t(*c);
-      DrawText(3, line, 400.0f, 584.0f + 58.0f * a, 0.5f, kSpriteMaterial, 0xFFFFFFFFu, 1, 0, -1);
+      DrawText(3, line, 400.0f, 584.0f + 58.0f * a, 0.5f, kSpriteMaterial, 0xFFFFFFFFu, 1, 0, 0);
     }
     for (int i = 0; i < mapButtons.GetSize() && i < 4; ++i) {
       if (mapButtons[i]) mapButtons[i]->y = 552.0f + 58.0f * a;

@@ -143,6 +143,38 @@ TEST_F(TextureCatalogueTest, DrawTextInACatalogueFont) {
   grReleaseSprite(target);
 }
 
+// The map bar's page line (font 3, scale 1) and score line (scale 0.5) are centred on the rows
+// 560 and 584: with 20-pixel lines they cover rows 550-569 and 579-588, a gap between them.
+TEST_F(TextureCatalogueTest, MapBarLinesAreCentredOnTheirRows) {
+  WriteFont("data/fonts/ten.tga");
+  Write("data/font_list.csv",
+        "Font name\ndata\\fonts\\ten.tga\ndata\\fonts\\ten.tga\ndata\\fonts\\ten.tga\ndata\\fonts\\ten.tga\n");
+  Write("data/text_list.csv", "Text name\nMAP_LEVEL_TEXT\nSCORE_MAP_TEXT\n");
+  Write("data/translation.ini", "[GlobalText]\nMAP_LEVEL_TEXT=Page\nSCORE_MAP_TEXT=Score:\n");
+  world->LoadResources();
+  ASSERT_EQ(world->fonts.GetSize(), 4);
+  ASSERT_NE(world->GetTextByName("MAP_LEVEL_TEXT"), nullptr);
+  world->currentLevel = -1;
+  CSprite* target = grCreateSprite(800, 600, "target");
+  CSprite* before = grGetRenderTarget();
+  grSetRenderTarget(target);
+  CSpriteExt* t = grSpriteObject(target);
+  grLockSurface(t);
+  world->DrawMapHud();
+  std::vector<int> rows;
+  for (int y = 0; y < 600; ++y) {
+    bool lit = false;
+    for (int x = 300; x < 500 && !lit; ++x) lit = t->pixels[size_t(y) * (t->pitch / 2) + x] != 0;
+    if (lit) rows.push_back(y);
+  }
+  std::vector<int> want;
+  for (int y = 550; y < 570; ++y) want.push_back(y);
+  for (int y = 579; y < 589; ++y) want.push_back(y);
+  EXPECT_EQ(rows, want);
+  grSetRenderTarget(before);
+  grReleaseSprite(target);
+}
+
 TEST_F(TextureCatalogueTest, HudButtonListsAndPressedButtons) {
   world->LoadResources();
   auto types = [](const CArray<CInterfaceButton*>& list) {
@@ -287,6 +319,13 @@ TEST(SampleCatalogueTest, EveryEntryLoads) {
       EXPECT_EQ(piece->width, balloon[i][0]) << 42 + i;
       EXPECT_EQ(piece->height, balloon[i][1]) << 42 + i;
     }
+    // The minigame's rules frame, drawn at (650, 227), holds the rules button (671, 229,
+    // 110 x 24) and ends above the first row of inventory slots (257).
+    CSprite* rulesFrame = world.GetTexture(131);
+    ASSERT_NE(rulesFrame, nullptr);
+    EXPECT_GE(650 + rulesFrame->width, 671 + 110);
+    EXPECT_GE(227 + rulesFrame->height, 229 + 24);
+    EXPECT_LE(227 + rulesFrame->height, 257);
     // The sample masks: the ball's soft edge (10) is not solid, its disc is.
     CAnimationMaskDesc* ball = world.GetAnimationMask(world.AddAnimationMask("data\\masks\\ball.msk", 64, 64, 1, 0));
     EXPECT_EQ(ball->HitTest(32, 32, 0), 1);
