@@ -147,8 +147,8 @@ double segmentDistance(double px, double py, const double* a, const double* b) {
 // four buildings (points and links as data\test.tsf has them).
 bool writeBackdrop() {
   const int w = 1200, h = 600;
-  static const double pts[6][2] = {{866, 175}, {580, 265}, {290, 350}, {760, 440}, {650, 330}, {430, 360}};
-  static const int links[5][2] = {{0, 4}, {1, 4}, {3, 4}, {4, 5}, {2, 5}};
+  static const double pts[6][2] = {{866, 175}, {580, 265}, {310, 350}, {660, 440}, {650, 330}, {430, 360}};
+  static const int links[5][2] = {{0, 4}, {1, 4}, {3, 5}, {4, 5}, {2, 5}};
   std::vector<uint8_t> rgb(size_t(w) * h * 3);
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {

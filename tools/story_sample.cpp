@@ -282,8 +282,10 @@ bool writeHud() {
     ContentPicture portrait(76, 76);
     mark(portrait, gold, [](double x, double y) { return inRing(x - 0.5, y - 0.5, 0.42, 0.5); });
     ok = save(portrait, "data\\hud\\portrait_frame.tga") && ok;
-    ContentPicture rules(150, 60);
-    mark(rules, gold, [](double x, double y) { return x < 0.02 || y < 0.05 || x > 0.98 || y > 0.95; });
+    // Drawn at (650, 227) around the rules button (671, 229, 110 x 24): it ends above the
+    // first row of inventory slots (257).
+    ContentPicture rules(150, 28);
+    mark(rules, gold, [](double x, double y) { return x < 0.02 || y < 0.08 || x > 0.98 || y > 0.92; });
     ok = save(rules, "data\\hud\\rules_frame.tga") && ok;
   }
   // The menu button and the map bar's buttons and page arrows (normal, disabled, hover, pressed).
@@ -310,11 +312,17 @@ bool writeHud() {
   ok = save(bar(8, 50, {40, 30, 22}, gold, false, false), "data\\hud\\prompt_m.tga") && ok;
   ok = save(bar(20, 50, {40, 30, 22}, gold, false, true), "data\\hud\\prompt_r.tga") && ok;
 
-  // The diary: the open book, the page arrow, the close button and the rules sheet.
+  // The diary: the open book, the page arrow, the close button and the rules sheet. The
+  // engine writes the two score lines in white at (240, 460) and (240, 485) of the screen (the
+  // book lies at (47, 30)): a leather label on the left page keeps them readable.
   ok = saveJpeg("data\\diary\\book.jpg", 706, 540,
-                [](int x, int y) {
+                [gold](int x, int y) {
                   if (x < 10 || y < 10 || x >= 696 || y >= 530) return Rgb{90, 40, 30};
                   if (std::abs(x - 353) < 4) return Rgb{150, 120, 90};
+                  if (x >= 178 && x < 348 && y >= 422 && y < 482) {
+                    bool rim = x < 180 || x >= 346 || y < 424 || y >= 480;
+                    return rim ? gold : Rgb{90, 40, 30};
+                  }
                   return parchment(x % 353, y, 353, 540);
                 }) &&
        ok;

@@ -584,7 +584,8 @@ CMapObject* addMapObject(CArray<CMapObject*>& list, const char* name, const char
 
 // The map: 1200 x 600 with the four buildings on one route graph. The administration stands
 // where a new game puts the hero (the route point nearest to (866, 135)). Each building has
-// its own end point (one link); the two crossings have more.
+// its own end point (one link); the two crossings have more. The map scrolls with the hero:
+// each building, with its name plate, lies on the screen seen from the building before it.
 void buildMap(CTriggerSystem& world) {
   CMap* map = world.map;
   map->pendingLevel = -1;
@@ -593,8 +594,8 @@ void buildMap(CTriggerSystem& world) {
   struct Pt {
     float x, y;
     std::vector<int> links;
-  } pts[6] = {{866, 175, {4}}, {580, 265, {4}}, {290, 350, {5}}, {760, 440, {4}},
-              {650, 330, {5, 0, 1, 3}}, {430, 360, {2, 4}}};
+  } pts[6] = {{866, 175, {4}}, {580, 265, {4}}, {310, 350, {5}}, {660, 440, {5}},
+              {650, 330, {5, 0, 1}}, {430, 360, {2, 4, 3}}};
   for (const Pt& pt : pts) {
     CMapPoint* p = new CMapPoint();
     p->x = pt.x;
@@ -615,8 +616,8 @@ void buildMap(CTriggerSystem& world) {
     const char *level, *sprite, *closed;
     float x, y;
   } later[3] = {{"Level02", "data\\map\\bar.tga", "data\\map\\bar_closed.tga", 525, 140},
-                {"Level03", "data\\map\\uncle.tga", "data\\map\\uncle_closed.tga", 240, 230},
-                {"Level05", "data\\map\\police.tga", "data\\map\\police_closed.tga", 700, 310}};
+                {"Level03", "data\\map\\uncle.tga", "data\\map\\uncle_closed.tga", 260, 230},
+                {"Level05", "data\\map\\police.tga", "data\\map\\police_closed.tga", 600, 310}};
   for (int k = 0; k < 3; ++k) {
     CMapObject* b = addMapObject(map->buildings, kSteps[k + 1].building, later[k].level, later[k].sprite, later[k].x,
                                  later[k].y);

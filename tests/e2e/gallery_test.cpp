@@ -18,6 +18,7 @@
 #include "minigames/framework/minigame.h"
 #include "entry/harness.h"
 #include "platform/settings.h"
+#include "scene/interface_button.h"
 #include "scene/level.h"
 #include "world/trigger_system.h"
 
@@ -92,6 +93,9 @@ TEST_F(GalleryWalk, EveryEntryOpensItsMinigameAndComesBack) {
     EXPECT_EQ(dynamic_cast<CMinigameFake*>(replayedMinigame()), nullptr) << "the name is no minigame of the factory";
     frames(24);  // past the minigame's fade-in
     saveShot(i);
+    // No hint box of a button the mouse is not on.
+    for (CArray<CInterfaceButton*>* list : {&appWorld()->hudButtons, &appWorld()->hudButtons2})
+      for (CInterfaceButton* b : *list) EXPECT_EQ(b->hintAlpha, 0.0f) << "button of type " << b->type;
     key("Escape");
     ASSERT_TRUE(framesUntilTrue([&] { return topKind() != "GamePuzzle"; }, 10));
     frames(20);  // the question fades in before it takes a click

@@ -2,7 +2,11 @@
 // only: the four locations of the first progress steps with their tasks, items, bubbles, tips,
 // minigames and diary pages, the map's walks between them, and the end of the game. A second
 // test quits in the middle of the second location and continues the game.
+#include <algorithm>
+#include <cmath>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/app_root.h"
 #include "app/app_world.h"
@@ -32,15 +36,15 @@
 
 namespace {
 
-constexpr uint64_t kMapFirstDoneHash = 0x434f1e7325485b37ull;
-constexpr uint64_t kStoryLetterHash = 0x1bd56c34810c91beull;
-constexpr uint64_t kGearsHash = 0x59a166a0b1fa6dc8ull;
-constexpr uint64_t kMemoryHash = 0xa159081e80d3e7abull;
-constexpr uint64_t kJigsawHash = 0x09e726596ac91ea7ull;
-constexpr uint64_t kStoryLabyrinthHash = 0xb711e127c6964bddull;
-constexpr uint64_t kStoryBlueprintHash = 0xe400be5bfb9bb77cull;
-constexpr uint64_t kStoryMatch3Hash = 0xbd02b4f1f8d02e4full;
-constexpr uint64_t kEndHash = 0x8bc3f1b5f3beeabaull;
+constexpr uint64_t kMapFirstDoneHash = 0x3a1dba1c061b8dbeull;
+constexpr uint64_t kStoryLetterHash = 0x8866c3d3ab27b49eull;
+constexpr uint64_t kGearsHash = 0xd30f53c211801797ull;
+constexpr uint64_t kMemoryHash = 0x8139ed31a3ca522eull;
+constexpr uint64_t kJigsawHash = 0x43d6c8fec349cbf9ull;
+constexpr uint64_t kStoryLabyrinthHash = 0xc7aba4eec1a2fb81ull;
+constexpr uint64_t kStoryBlueprintHash = 0xf8179d218669a2fbull;
+constexpr uint64_t kStoryMatch3Hash = 0x048cdc07b262de8eull;
+constexpr uint64_t kEndHash = 0xcc6a1f87d32150c5ull;
 
 class StoryPlaythrough : public SamplePlaythrough {
  protected:
@@ -90,6 +94,58 @@ class StoryPlaythrough : public SamplePlaythrough {
   void dismiss(int after = 30) {
     key("Space");
     frames(after);
+  }
+  // Seen from where the hero stands, the open building and its name plate lie on the screen.
+  void expectOpenBuildingOnScreen(const char* building) {
+    CMap* map = world()->map;
+    CMapObject* b = map->buildings[map->FindObjectIndex(building)];
+    ASSERT_EQ(b->IsAvailable(), 1);
+    ASSERT_NE(b->sprite, nullptr);
+    float sx = 0, sy = 0;
+    GetMapScrollOffset(&sx, &sy);
+    EXPECT_GE(sx + b->x, 0.0f) << "the building";
+    EXPECT_LE(sx + b->x + float(b->sprite->width), 800.0f) << "the building";
+    CSprite* cap = world()->GetTexture(1);
+    ASSERT_NE(cap, nullptr);
+    const float s = std::min(1.0f, 20.0f / world()->GetFontHeight(0));
+    const float w = float(int(world()->GetTextWidth(0, world()->FindLevel(b->levelName)->title))) * s;
+    const float left = sx + MapLabelLeft(b->x + float(b->sprite->width / 2), w, cap->width);
+    EXPECT_GE(left, 0.0f) << "the name plate";
+    EXPECT_LE(left + w + 2.0f * float(cap->width), 800.0f) << "the name plate";
+  }
+  // The diary's two score lines (white, at (240, 460) and (240, 485)) stay on the left page
+  // with six digits and a sign, and the page behind them is dark enough for white text: the
+  // median of the screen under each line has a contrast ratio of at least 4.5 with white.
+  void expectDiaryScoresReadable() {
+    int sw = 0, sh = 0, pitch = 0;
+    const uint16_t* screen = harnessScreen(&sw, &sh, &pitch);
+    ASSERT_NE(screen, nullptr);
+    const int lineHeight = int(world()->GetFontHeight(0));
+    const struct {
+      const char* key;
+      const char* widest;
+      int y;
+    } lines[] = {{"SCORE_LEVEL_DIARY_TEXT", " -999999", 460}, {"SCORE_TOTAL_DIARY_TEXT", " 999999", 485}};
+    for (const auto& line : lines) {
+      const char16_t* label = world()->GetTextByName(line.key);
+      ASSERT_NE(label, nullptr) << line.key;
+      std::u16string text(label);
+      for (const char* c = line.widest; *c; ++c) text += char16_t(*c);
+      const int width = int(world()->GetTextWidth(0, text.c_str()));
+      EXPECT_LE(240 + width, 47 + 349) << line.key << " runs past the left page";
+      std::vector<double> lum;
+      for (int y = line.y; y < line.y + lineHeight; ++y) {
+        const auto* row = reinterpret_cast<const uint16_t*>(reinterpret_cast<const uint8_t*>(screen) + y * pitch);
+        for (int x = 240; x < 240 + width; ++x) {
+          const uint16_t p = row[x];
+          const auto linear = [](double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+          lum.push_back(0.2126 * linear(((p >> 11) & 31) / 31.0) + 0.7152 * linear(((p >> 5) & 63) / 63.0) +
+                        0.0722 * linear((p & 31) / 31.0));
+        }
+      }
+      std::nth_element(lum.begin(), lum.begin() + lum.size() / 2, lum.end());
+      EXPECT_GE(1.05 / (lum[lum.size() / 2] + 0.05), 4.5) << line.key << " is hard to read on the page";
+    }
   }
   CMinigame* minigame() const { return level() ? level()->minigame : nullptr; }
   bool minigameReady() const { return world()->IsMinigameActive() == 1; }
@@ -217,6 +273,63 @@ class StoryPlaythrough : public SamplePlaythrough {
     ASSERT_TRUE(framesUntilTrue([&] { return !minigameReady(); }, 600));
     frames(40);
   }
+  // Move by move: once the board has settled, the swap that clears the most balls of the
+  // flasks still filling (else any run) is clicked, until every flask is full.
+  void playMatch3() {
+    auto* g = dynamic_cast<CKolbyMatch3Minigame*>(minigame());
+    ASSERT_NE(g, nullptr);
+    constexpr int n = CKolbyMatch3Minigame::kSize;
+    const auto settled = [&] {
+      if (g->state != 4 || g->falling || g->swapPending) return false;
+      for (int c = 0; c < n; ++c)
+        for (int r = 0; r < n; ++r) {
+          const KolbaCell& k = g->Cell(c, r);
+          if (k.type < 0 || std::abs(k.x - g->CornerX(c)) > 1.0f || std::abs(k.y - g->CornerY(r)) > 1.0f) return false;
+        }
+      return true;
+    };
+    // The worth of a board: 10 for a ball in a run whose flask still fills, 1 for any other.
+    const auto worth = [&](const int (&t)[n][n]) {
+      int sum = 0;
+      for (int c = 0; c < n; ++c)
+        for (int r = 0; r < n; ++r) {
+          bool run = false;
+          for (int d = -2; d <= 0 && !run; ++d) {
+            bool col = r + d >= 0 && r + d + 2 < n, row = c + d >= 0 && c + d + 2 < n;
+            run = (col && t[c][r + d] == t[c][r + d + 1] && t[c][r + d] == t[c][r + d + 2]) ||
+                  (row && t[c + d][r] == t[c + d + 1][r] && t[c + d][r] == t[c + d + 2][r]);
+          }
+          if (run) sum += t[c][r] < 3 && g->counts[t[c][r]] < 25 ? 10 : 1;
+        }
+      return sum;
+    };
+    for (int move = 0; move < 300 && !g->won; ++move) {
+      ASSERT_TRUE(framesUntilTrue([&] { return g->won || settled(); }, 400)) << "move " << move;
+      if (g->won) break;
+      int t[n][n];
+      for (int c = 0; c < n; ++c)
+        for (int r = 0; r < n; ++r) t[c][r] = g->Cell(c, r).type;
+      int best = 0, from[2] = {}, to[2] = {};
+      for (int c = 0; c < n; ++c)
+        for (int r = 0; r < n; ++r)
+          for (const auto& d : {std::pair{1, 0}, std::pair{0, 1}}) {
+            const int c2 = c + d.first, r2 = r + d.second;
+            if (c2 >= n || r2 >= n) continue;
+            std::swap(t[c][r], t[c2][r2]);
+            const int w = worth(t);
+            std::swap(t[c][r], t[c2][r2]);
+            if (w > best) best = w, from[0] = c, from[1] = r, to[0] = c2, to[1] = r2;
+          }
+      if (best == 0) {  // no move: the board reshuffles itself
+        frames(5);
+        continue;
+      }
+      click(int(g->CornerX(from[0])) + 34, int(g->CornerY(from[1])) + 37);
+      click(int(g->CornerX(to[0])) + 34, int(g->CornerY(to[1])) + 37);
+    }
+    ASSERT_TRUE(g->won);
+    for (int k = 0; k < 3; ++k) EXPECT_GE(g->counts[k], 25) << "flask " << k;
+  }
   void playMemory() {
     auto* g = dynamic_cast<CMinigameMemory*>(minigame());
     ASSERT_NE(g, nullptr);
@@ -258,8 +371,13 @@ class StoryPlaythrough : public SamplePlaythrough {
     key("Space");
     frames(60);
     shot("07_winpage");
+    if (look) {
+      ASSERT_GE(w->diaryFade, 1.0f);
+      expectDiaryScoresReadable();
+    }
     closeWinPageAndReturn();
     shot("08_map1");
+    expectOpenBuildingOnScreen(CP1251("Бар"));
     if (look) expectGolden(kMapFirstDoneHash, "story_map_first_done");
     EXPECT_EQ(w->gameProgress, 1);
     // The buildings the story has not reached yet keep their closed look.
@@ -283,6 +401,7 @@ TEST_F(StoryPlaythrough, FromNewPlayerToTheEnd) {
   shot("00_comic");
   watchComics();
   shot("01_map_start");
+  expectOpenBuildingOnScreen(CP1251("Администрация"));
 
   playLevel01(true);
 
@@ -322,6 +441,7 @@ TEST_F(StoryPlaythrough, FromNewPlayerToTheEnd) {
   playLabyrinth();
   closeWinPageAndReturn();
   EXPECT_EQ(w->gameProgress, 2);
+  expectOpenBuildingOnScreen(CP1251("Дом дяди"));
 
   // The uncle's house: three papers, the chest and the card game.
   enter(CP1251("Дом дяди"), "Level03");
@@ -355,7 +475,7 @@ TEST_F(StoryPlaythrough, FromNewPlayerToTheEnd) {
     EXPECT_EQ(b->IsAvailable(), 0);
     EXPECT_EQ(b->secondSpriteShown, 0);
   }
-  EXPECT_EQ(w->map->buildings[w->map->FindObjectIndex(CP1251("Полиция"))]->IsAvailable(), 1);
+  expectOpenBuildingOnScreen(CP1251("Полиция"));
 
   // The police station: fingerprints, the uncle's documents on the board and the torn plan.
   enter(CP1251("Полиция"), "Level05");
@@ -380,12 +500,13 @@ TEST_F(StoryPlaythrough, FromNewPlayerToTheEnd) {
   // The plan is skipped: its replacement round of hidden objects wins it as well.
   skipMinigame();
   minigameClosed();
-  // The fingerprints go to the flasks of the laboratory: the match-three, skipped too.
+  // The fingerprints go to the flasks of the laboratory: the match-three, played until every
+  // flask is full.
   clickObject("Lab");
   openedMinigame(40, kStoryMatch3Hash, "story_match3");
-  skipMinigame();
-  frames(60);
-  ASSERT_TRUE(framesUntilTrue([&] { return w->diaryFade >= 1.0f && w->IsDiaryPageDone(); }, 400));
+  playMatch3();
+  shot("14b_match3_won");
+  ASSERT_TRUE(framesUntilTrue([&] { return w->diaryFade >= 1.0f && w->IsDiaryPageDone(); }, 600));
   frames(40);
   key("Space");
   ASSERT_TRUE(framesUntilTrue([&] { return w->currentLevel < 0 && w->map->endOfGame; }, 400));
