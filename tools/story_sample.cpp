@@ -106,6 +106,15 @@ ContentPicture bar(int w, int h, Rgb fill, Rgb border, bool roundLeft = true, bo
   return p;
 }
 
+// Copies the opaque and partly opaque pixels of src into dst with src's top-left at (x, y).
+void paste(ContentPicture& dst, const ContentPicture& src, int x, int y) {
+  for (int sy = 0; sy < src.h; ++sy)
+    for (int sx = 0; sx < src.w; ++sx) {
+      const uint8_t* p = &src.px[(size_t(sy) * src.w + sx) * 4];
+      if (p[3]) dst.set(x + sx, y + sy, p[2], p[1], p[0], p[3]);  // stored as BGRA
+    }
+}
+
 // Draws a glyph-like mark from a shader into a picture (pixels where the test holds).
 void mark(ContentPicture& p, Rgb c, const std::function<bool(double x, double y)>& on) {
   for (int y = 0; y < p.h; ++y)
@@ -381,11 +390,17 @@ bool writeHud() {
     ContentPicture score = disc(60, {250, 210, 80}, {170, 120, 30});
     mark(score, {170, 120, 30}, [](double x, double y) { return inRing(x - 0.5, y - 0.5, 0.22, 0.3); });
     ok = save(score, "data\\menu\\score.tga") && ok;
-    ContentPicture fame1 = disc(60, {250, 210, 80}, {170, 120, 30});
-    mark(fame1, {170, 120, 30}, [](double x, double y) {
+    // The place in the high-score table: a medal on the left end of a plate. The engine
+    // centres the picture on x 400 and the place number on 578 - width / 2, so the number
+    // lands on the plate's right part.
+    ContentPicture medal = disc(60, {250, 210, 80}, {170, 120, 30});
+    mark(medal, {170, 120, 30}, [](double x, double y) {
       double a = std::atan2(y - 0.5, x - 0.5), r = std::hypot(x - 0.5, y - 0.5);
       return r < 0.22 + 0.1 * std::cos(5 * a);
     });
+    ContentPicture fame1(240, 60);
+    paste(fame1, bar(210, 44, {90, 60, 35}, gold), 30, 8);
+    paste(fame1, medal, 0, 0);
     ok = save(fame1, "data\\menu\\fame1.tga") && ok;
     ok = save(disc(60, {170, 170, 180}, {100, 100, 110}), "data\\menu\\fame2.tga") && ok;
   }

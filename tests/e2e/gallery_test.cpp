@@ -16,6 +16,7 @@
 #include "host/host_window.h"
 #include "minigames/first/fake.h"
 #include "minigames/framework/minigame.h"
+#include "platform/cp1251.h"
 #include "entry/harness.h"
 #include "platform/settings.h"
 #include "scene/interface_button.h"
@@ -47,6 +48,18 @@ void saveShot(int index) {
   if (const uint16_t* s = harnessScreen(&w, &h, &pitch))
     contentSaveRgb565Tga(std::string(folder) + "/entry" + std::to_string(index) + ".tga", s, w, h, pitch);
 }
+
+// Golden screens of the picture jigsaws whose background the game draws shifted right: its
+// faint picture must lie under the places the pieces snap to.
+struct ShiftedJigsaw {
+  const char* name;
+  uint64_t hash;
+};
+const ShiftedJigsaw kShiftedJigsaws[] = {
+    {CP1251("СобратьБумагуВПолиции"), 0x03de2ecd745593d9ull},
+    {CP1251("СобратьВитраж"), 0x511fa3c0a547f00full},
+    {CP1251("СобратьПисьмо"), 0xa830c4bc80600a9eull},
+};
 
 class GalleryWalk : public SamplePlaythrough {
  protected:
@@ -93,6 +106,8 @@ TEST_F(GalleryWalk, EveryEntryOpensItsMinigameAndComesBack) {
     EXPECT_EQ(dynamic_cast<CMinigameFake*>(replayedMinigame()), nullptr) << "the name is no minigame of the factory";
     frames(24);  // past the minigame's fade-in
     saveShot(i);
+    for (const ShiftedJigsaw& j : kShiftedJigsaws)
+      if (name == j.name) expectGolden(j.hash, ("gallery_" + std::to_string(i)).c_str());
     // No hint box of a button the mouse is not on.
     for (CArray<CInterfaceButton*>* list : {&appWorld()->hudButtons, &appWorld()->hudButtons2})
       for (CInterfaceButton* b : *list) EXPECT_EQ(b->hintAlpha, 0.0f) << "button of type " << b->type;

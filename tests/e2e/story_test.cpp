@@ -44,7 +44,7 @@ constexpr uint64_t kJigsawHash = 0x43d6c8fec349cbf9ull;
 constexpr uint64_t kStoryLabyrinthHash = 0xc7aba4eec1a2fb81ull;
 constexpr uint64_t kStoryBlueprintHash = 0xf8179d218669a2fbull;
 constexpr uint64_t kStoryMatch3Hash = 0x048cdc07b262de8eull;
-constexpr uint64_t kEndHash = 0xcc6a1f87d32150c5ull;
+constexpr uint64_t kEndHash = 0xe17d40074e35e9b7ull;
 
 class StoryPlaythrough : public SamplePlaythrough {
  protected:
@@ -513,6 +513,16 @@ TEST_F(StoryPlaythrough, FromNewPlayerToTheEnd) {
   frames(80);
   shot("15_end");
   expectGolden(kEndHash, "story_end");
+  // The place in the high-score table is written on its picture (centred on x 400), its
+  // number centred on 578 - width / 2 with two places of digits.
+  ASSERT_GE(w->map->highScorePlace, 0);
+  if (CSprite* fame = w->GetTexture(CMap::s_endPictures[2])) {
+    const float tw = w->GetTextWidth(7, u"\u00B999");
+    EXPECT_GE(578.0f - float(fame->width / 2) - tw / 2.0f, float(400 - fame->width / 2)) << "the place number";
+    EXPECT_LE(578.0f - float(fame->width / 2) + tw / 2.0f, float(400 + fame->width / 2)) << "the place number";
+  } else {
+    ADD_FAILURE() << "no place picture";
+  }
   EXPECT_EQ(w->highestGameProgress, 4);
   EXPECT_GT(w->map->totalScore, 0);
 

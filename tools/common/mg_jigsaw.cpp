@@ -88,10 +88,11 @@ struct CutJigsaw {
   S background, strip, layout, section, image, mask;
   int left, top, w, h, columns, rows, count, kind;
   S finished;  // the finished picture shown at the end, empty for none
+  int backX = 0;  // x at which the game draws the background, so its faint picture sits that much further left
 };
 
 bool writeCut(const CutJigsaw& j) {
-  bool ok = writeBoard(j.dir + j.background, 800, 600, j.left, j.top, j.w, j.h, j.kind);
+  bool ok = writeBoard(j.dir + j.background, 800, 600, j.left - j.backX, j.top, j.w, j.h, j.kind);
   if (!j.strip.empty()) ok = mgBackdrop(j.dir + j.strip, j.strip.find("interface") != S::npos ? 180 : 800, j.strip.find("interface") != S::npos ? 600 : 130, {80, 65, 50}, {50, 40, 30}) && ok;
   const JigsawDataPaths paths{"", "", j.dir + j.layout, j.section, j.dir + j.image, j.dir + j.mask};
   const int kind = j.kind, w = j.w, h = j.h;
@@ -136,11 +137,11 @@ bool mgWriteJigsawMinigames() {
       {"data\\l5_3\\minigame01\\", "back.jpg", "bottom.jpg", "koord.ini", "p%02i", "p%02i.tga", "p%02i.raw",
        126, 40, 400, 400, 8, 4, 32, 4, "fish.jpg"},
       {"data\\l11\\minigame01\\", "back.jpg", "interface.jpg", "koord.ini", "p%02i", "p%02i.tga", "p%02i.raw",
-       220, 60, 390, 440, 6, 4, 23, 5, ""},
+       220, 60, 390, 440, 6, 4, 23, 5, "", 167},
       {"data\\l11\\minigame02\\", "back.jpg", "interface.jpg", "koord.ini", "p%02i", "p%02i.tga", "p%02i.raw",
-       220, 60, 390, 440, 6, 4, 23, 6, "letter.jpg"},
+       220, 60, 390, 440, 6, 4, 23, 6, "letter.jpg", 160},
       {"data\\l5_2\\minigame02\\", "back.jpg", "interface.jpg", "koord.ini", "p%02i", "p%02i.tga", "p%02i.raw",
-       220, 60, 390, 440, 6, 4, 23, 6, "letter.jpg"},
+       220, 60, 390, 440, 6, 4, 23, 6, "letter.jpg", 148},
   };
   bool ok = true;
   for (const CutJigsaw& j : jigsaws) ok = writeCut(j) && ok;
