@@ -12,14 +12,9 @@
 #include "world/animation_mask.h"
 #include "world/trigger_system.h"
 
-static const char kDir[] = "data\\l2\\minigame1\\";
-static const char kIni[] = "data\\l2\\minigame1\\data.ini";
+static const char kBarDir[] = "data\\l2\\minigame1\\";
+static const char kBarIni[] = "data\\l2\\minigame1\\data.ini";
 static const char kMask[] = "data\\l2\\minigame1\\2_mg_salver.raw";
-
-static uint32_t Glow(float v) {
-  int b = mgByte(v);
-  return mgArgb(255, b, b, b);
-}
 
 CMinigameBarStand::CMinigameBarStand(const char* id) : CStagedMinigame(id) {
   closingKeepsInput = 1;
@@ -425,7 +420,7 @@ int CMinigameBarStand::Draw(float alpha) {
       CSprite* pic = DescPicture(p->desc);
       float f = a * p->alpha * (i == held ? 0.5f : 1.0f);
       mgDrawOwn(MG_BLEND, pic, int(p->x), int(p->y), mgWhite(f));
-      if (i == hovered && i != held) mgDrawOwn(MG_ADD, pic, int(p->x), int(p->y), Glow(p->alpha * a * 255.0f));
+      if (i == hovered && i != held) mgDrawOwn(MG_ADD, pic, int(p->x), int(p->y), mgGlow(p->alpha * a * 255.0f));
     }
     for (int slot = 0; slot < 3; ++slot) {
       const CBarStandSalver* s = salvers[slot];
@@ -433,7 +428,7 @@ int CMinigameBarStand::Draw(float alpha) {
       float t = s->alpha;
       int x = int(s->x), y = int(s->y);
       mgDrawOwn(MG_BLEND, Sprite(1), x, y, mgWhite(a * t));
-      if (slot == hlSalver) mgDrawOwn(MG_ADD, Sprite(1), x, y, Glow(a * 255.0f * t * 0.5f));
+      if (slot == hlSalver) mgDrawOwn(MG_ADD, Sprite(1), x, y, mgGlow(a * 255.0f * t * 0.5f));
       if (CSprite* man = DescPicture(firstCustomer + s->customer)) {
         mgDrawOwn(MG_BLEND, man, 46 - man->width / 2, int(s->y - 9.0f), white);
       }
@@ -443,7 +438,7 @@ int CMinigameBarStand::Draw(float alpha) {
         float ox = s->x + s->offset[p][0], oy = s->y + s->offset[p][1];
         if (CSprite* plate = DescPicture(s->plate[p])) {
           mgDrawOwn(MG_BLEND, plate, int(ox), int(oy), white);
-          if (slot == hlSalver && p == hlPosition) mgDrawOwn(MG_ADD, plate, int(ox), int(oy), Glow(a * 255.0f));
+          if (slot == hlSalver && p == hlPosition) mgDrawOwn(MG_ADD, plate, int(ox), int(oy), mgGlow(a * 255.0f));
         }
         if (d->product1 >= 0)
           mgDrawOwn(MG_BLEND, DescPicture(d->product1, !s->placed[p][0]), int(ox + d->x1), int(oy + d->y1), white);
@@ -497,7 +492,7 @@ int CMinigameBarStand::LoadPicture(int slot, const char* file) {
   }
   if (!sprites[slot]) {
     char path[512];
-    strFormat(path, sizeof path, "%s%s", kDir, file);
+    strFormat(path, sizeof path, "%s%s", kBarDir, file);
     sprites[slot] = grLoadSprite(path, nullptr, 0);
   }
   return slot;
@@ -534,11 +529,11 @@ int CMinigameBarStand::Load() {
     char section[32];
     strFormat(section, sizeof section, "Product%02i", i);
     char picture[256];
-    strCopyN(picture, iniGetString(kIni, section, "picture", ""), sizeof picture);
+    strCopyN(picture, iniGetString(kBarIni, section, "picture", ""), sizeof picture);
     if (!picture[0]) break;
     CBarStandProductDesc* d = new CBarStandProductDesc();
     d->picture = LoadPicture(next++, picture);
-    const char* back = iniGetString(kIni, section, "picture_back", "");
+    const char* back = iniGetString(kBarIni, section, "picture_back", "");
     if (back && back[0]) d->backPicture = LoadPicture(next++, back);
     *descs.At(descs.GetSize()) = d;
     ++productCount;
@@ -564,18 +559,18 @@ int CMinigameBarStand::Load() {
     for (int i = 1; i <= 100; ++i) {
       char section[32];
       strFormat(section, sizeof section, kKinds[kind], i);
-      int product1 = iniGetInt(kIni, section, "product1", 0);
+      int product1 = iniGetInt(kBarIni, section, "product1", 0);
       if (product1 == 0) break;
       CBarStandPlateDesc* d = new CBarStandPlateDesc();
       d->product1 = product1 - 1;
       if (product1 < 0 || product1 > productCount)
-        logPrintf("%s: [%s] names product %i of %i\n", kIni, section, product1, productCount);
-      d->x1 = float(iniGetInt(kIni, section, "x1", 0));
-      d->y1 = float(iniGetInt(kIni, section, "y1", 0));
+        logPrintf("%s: [%s] names product %i of %i\n", kBarIni, section, product1, productCount);
+      d->x1 = float(iniGetInt(kBarIni, section, "x1", 0));
+      d->y1 = float(iniGetInt(kBarIni, section, "y1", 0));
       if (kind == 0) {
-        d->product2 = iniGetInt(kIni, section, "product2", 0) - 1;
-        d->x2 = float(iniGetInt(kIni, section, "x2", 0));
-        d->y2 = float(iniGetInt(kIni, section, "y2", 0));
+        d->product2 = iniGetInt(kBarIni, section, "product2", 0) - 1;
+        d->x2 = float(iniGetInt(kBarIni, section, "x2", 0));
+        d->y2 = float(iniGetInt(kBarIni, section, "y2", 0));
       }
       *dishes[kind].At(dishes[kind].GetSize()) = d;
     }

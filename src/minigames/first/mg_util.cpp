@@ -14,6 +14,16 @@ uint32_t mgArgb(int a, int r, int g, int b) {
   return (uint32_t(a & 0xFF) << 24) | (uint32_t(r & 0xFF) << 16) | (uint32_t(g & 0xFF) << 8) | uint32_t(b & 0xFF);
 }
 
+uint32_t mgGlow(float v) {
+  int b = mgByte(v);
+  return mgArgb(255, b, b, b);
+}
+
+float mgTriangle(float t) {
+  float g = 2.0f * t;
+  return g > 1.0f ? 2.0f - g : g;
+}
+
 uint32_t mgWhite(float opacity) {
   return mgWhiteByte(opacity * 255.0f);
 }
@@ -82,6 +92,18 @@ void mgShowText(const char* key) {
 
 void mgDropCarriedObject() {
   if (g_TriggerSystem) g_TriggerSystem->SetCarriedObject(nullptr);
+}
+
+void mgRelease(CSprite*& s) {
+  if (s) grReleaseSprite(s);
+  s = nullptr;
+}
+
+void mgAddEffect(const char* name, float x, float y, int l, int t, int r, int b) {
+  if (!g_TriggerSystem) return;
+  const float pos[2] = {x, y};
+  const int32_t box[4] = {l, t, r, b};
+  g_TriggerSystem->AddEffect(name, pos, box);
 }
 
 void mgDefaultCursor() {

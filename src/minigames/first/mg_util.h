@@ -12,6 +12,10 @@ struct CSprite;
 
 constexpr sMaterial MG_BLEND{4, 4, 1, 30};
 constexpr sMaterial MG_ADD{2, 4, 1, 31};
+// The picture's own colours through its alpha plane.
+constexpr sMaterial MG_PLAIN{4, 2, 1, 30};
+
+constexpr float MG_PI = 3.14159265358979f;
 
 // A byte from a value 0 .. 255 (truncated toward zero, clamped to 0 .. 255).
 int mgByte(float v);
@@ -22,12 +26,18 @@ uint32_t mgWhiteByte(float value);
 // All four bytes equal to the value (0 .. 255).
 uint32_t mgGrey4(float value);
 uint32_t mgArgb(int a, int r, int g, int b);
+// Opaque grey of a value 0 .. 255 (mgByte).
+uint32_t mgGlow(float v);
+// The triangle curve of a phase 0 .. 1: up from 0 to 1 at the half, back down to 0.
+float mgTriangle(float t);
 
 // Grows the table to n entries (new ones null) and loads each null entry from its file
 // (no alpha file, no reload). files[i] may be null to leave entry i empty.
 void mgLoadSprites(CArray<CSprite*>& sprites, const char* const* files, int n);
 // Releases every loaded picture and nulls its entry; the table keeps its size.
 void mgReleaseSprites(CArray<CSprite*>& sprites);
+// Releases the picture (when loaded) and nulls the handle.
+void mgRelease(CSprite*& s);
 // Entry i, null outside the table.
 CSprite* mgSprite(const CArray<CSprite*>& sprites, int i);
 // The whole picture at (x, y) in the given size.
@@ -66,6 +76,8 @@ void mgPlaySoundPos(const char* name, float x, float y);
 // The text of the key in a bubble.
 void mgShowText(const char* key);
 void mgDropCarriedObject();
+// A world effect by name at (x, y) in the box left, top, right, bottom.
+void mgAddEffect(const char* name, float x, float y, int l, int t, int r, int b);
 // Selects the default cursor when the cursor manager exists.
 void mgDefaultCursor();
 

@@ -19,20 +19,11 @@
 #include "platform/cp1251.h"
 #include "world/world_services.h"
 
-namespace {
-
-template <class T>
-CMinigame* construct(const char* identifier) {
-  return new T(identifier);
-}
-
-}  // namespace
-
 // The factory rows of this batch (identifier, class, custom track, music type, no-track flag),
 // in the order of the factory table.
 void minigamesRegisterFirstBatch() {
-  g_CreateFakeMinigame = construct<CMinigameFake>;
-  g_CreateChangeMinigame = construct<CChangeMinigame>;
+  g_CreateFakeMinigame = minigameConstruct<CMinigameFake>;
+  g_CreateChangeMinigame = minigameConstruct<CChangeMinigame>;
   // The world's hint button gives a replacement round its own hint instead of the skip dialog.
   g_WorldServices.replacementRoundHint = [](CMinigame* m) -> int {
     CChangeMinigame* round = dynamic_cast<CChangeMinigame*>(m);
@@ -41,21 +32,21 @@ void minigamesRegisterFirstBatch() {
     return 1;
   };
   static const MinigameFactoryEntry rows[] = {
-      {CP1251("ЗоопаркСигнализация"), construct<CMinigameLaboratoryLock2>, "c_03_insects", 2, 0},
-      {CP1251("ПирогиВДуховке"), construct<CMiniGameAquarium3>, "ambient_oven", 6, 0},
-      {CP1251("ДостатьБуквыИзАквариума"), construct<CMiniGameAquarium2>, "ambient_aquarium", 6, 0},
-      {CP1251("ЭкзаменВПолиции"), construct<CMinigamePoliceExam>, nullptr, 4, 0},
-      {CP1251("ДомДядиВесы"), construct<CMinigameWeight>, "ambient_uncle", -1, 0},
-      {CP1251("РасставитьГрузНаПалубе"), construct<CMinigameSokoban>, "ambient_river", -1, 0},
-      {CP1251("СравнитьСнимки"), construct<CMinigamePhotoCompare>, nullptr, 4, 0},
-      {CP1251("ОткрытьДверьОтмычками"), construct<CMinigameLockpick>, "ambient_hotel_room", 4, 0},
-      {CP1251("ПодносыЕдутВБаре2"), construct<CMinigameBarStand>, "ambient_bar", 6, 0},
-      {CP1251("ПодносыЕдутВБаре"), construct<CMinigameBarStand>, "ambient_bar", 6, 0},
-      {CP1251("РасставитьТарелкиВБаре"), construct<CMinigameSpider>, nullptr, -1, 0},
-      {CP1251("ПисьмоДяди"), construct<CMinigameUncleLetter>, nullptr, -1, 0},
-      {CP1251("АквариумСПираньями"), construct<CMiniGameAquarium>, "ambient_aquarium", 6, 0},
-      {CP1251("ОткрытьДверьВБиблиотеке"), construct<CMinigameLibraryDoor>, "ambient_library", 2, 0},
-      {CP1251("ОткрытьЗамокНаСкладе"), construct<CMinigameLaboratoryLock>, "ambient_lab2", 3, 0},
+      {CP1251("ЗоопаркСигнализация"), minigameConstruct<CMinigameLaboratoryLock2>, "c_03_insects", 2, 0},
+      {CP1251("ПирогиВДуховке"), minigameConstruct<CMiniGameAquarium3>, "ambient_oven", 6, 0},
+      {CP1251("ДостатьБуквыИзАквариума"), minigameConstruct<CMiniGameAquarium2>, "ambient_aquarium", 6, 0},
+      {CP1251("ЭкзаменВПолиции"), minigameConstruct<CMinigamePoliceExam>, nullptr, 4, 0},
+      {CP1251("ДомДядиВесы"), minigameConstruct<CMinigameWeight>, "ambient_uncle", -1, 0},
+      {CP1251("РасставитьГрузНаПалубе"), minigameConstruct<CMinigameSokoban>, "ambient_river", -1, 0},
+      {CP1251("СравнитьСнимки"), minigameConstruct<CMinigamePhotoCompare>, nullptr, 4, 0},
+      {CP1251("ОткрытьДверьОтмычками"), minigameConstruct<CMinigameLockpick>, "ambient_hotel_room", 4, 0},
+      {CP1251("ПодносыЕдутВБаре2"), minigameConstruct<CMinigameBarStand>, "ambient_bar", 6, 0},
+      {CP1251("ПодносыЕдутВБаре"), minigameConstruct<CMinigameBarStand>, "ambient_bar", 6, 0},
+      {CP1251("РасставитьТарелкиВБаре"), minigameConstruct<CMinigameSpider>, nullptr, -1, 0},
+      {CP1251("ПисьмоДяди"), minigameConstruct<CMinigameUncleLetter>, nullptr, -1, 0},
+      {CP1251("АквариумСПираньями"), minigameConstruct<CMiniGameAquarium>, "ambient_aquarium", 6, 0},
+      {CP1251("ОткрытьДверьВБиблиотеке"), minigameConstruct<CMinigameLibraryDoor>, "ambient_library", 2, 0},
+      {CP1251("ОткрытьЗамокНаСкладе"), minigameConstruct<CMinigameLaboratoryLock>, "ambient_lab2", 3, 0},
   };
   minigameRegister(rows, int(sizeof rows / sizeof rows[0]));
 }

@@ -58,16 +58,6 @@ void SideCell(int direction, int c, int r, int w, int h, int d, int i, int& col,
   }
 }
 
-float Triangle(float t) {
-  float g = 2.0f * t;
-  return g > 1.0f ? 2.0f - g : g;
-}
-
-uint32_t Glow(float v) {
-  int b = mgByte(v);
-  return mgArgb(255, b, b, b);
-}
-
 }  // namespace
 
 CMinigameSokoban::CMinigameSokoban(const char* id) : CStagedMinigame(id) {
@@ -321,13 +311,13 @@ int CMinigameSokoban::Draw(float alpha) {
   float a = fade * alpha;
   if (a > 0.0f) {
     mgDrawOwn(MG_BLEND, mgSprite(sprites, 0), 0, 0, mgWhite(a));
-    float p = Triangle(pulse);
+    float p = mgTriangle(pulse);
     if (selected >= 0) {
       CSprite* tile = mgSprite(sprites, 5);
       for (int i = 0; i < cells.GetSize(); ++i) {
         if (!cells[i] || cells[i]->zonePiece != selected) continue;
         Point2f pos = GetCellPos(i / rows, i % rows);
-        mgDrawOwn(MG_ADD, tile, int(pos.x), int(pos.y), Glow(255.0f * a * p));
+        mgDrawOwn(MG_ADD, tile, int(pos.x), int(pos.y), mgGlow(255.0f * a * p));
       }
     }
     for (int i = 0; i < pieces.GetSize(); ++i) {
@@ -338,21 +328,21 @@ int CMinigameSokoban::Draw(float alpha) {
       mgDrawOwn(MG_BLEND, s, x, y, mgWhite(a));
       const CSokobanFieldDesc* cell = GetCell(o->column, o->row);
       if (i == hovered) {
-        mgDrawOwn(MG_ADD, s, x, y, Glow(255.0f * a * p));
+        mgDrawOwn(MG_ADD, s, x, y, mgGlow(255.0f * a * p));
       } else if (!o->moving && cell && cell->solutionPiece == i) {
-        mgDrawOwn(MG_ADD, s, x, y, Glow(255.0f * a * 0.7f));
+        mgDrawOwn(MG_ADD, s, x, y, mgGlow(255.0f * a * 0.7f));
       }
-      if (winTimer > 0.0f && winTimer < 2.0f) mgDrawOwn(MG_ADD, s, x, y, Glow(255.0f * a * Triangle(winTimer * 0.5f)));
+      if (winTimer > 0.0f && winTimer < 2.0f) mgDrawOwn(MG_ADD, s, x, y, mgGlow(255.0f * a * mgTriangle(winTimer * 0.5f)));
     }
     if (const CSokobanObject* o = GetObjectAt(selected)) {
       CSprite* s = mgSprite(sprites, o->sprite);
       mgDrawOwn(MG_BLEND, s, int(o->x), int(o->y), mgWhite(a));
-      mgDrawOwn(MG_ADD, s, int(o->x), int(o->y), Glow(255.0f * a));
+      mgDrawOwn(MG_ADD, s, int(o->x), int(o->y), mgGlow(255.0f * a));
       for (int d = 0; d < 4; ++d) {
         int x, y, w, h;
         if (!ArrowBox(d, x, y, w, h)) continue;
         mgDrawOwn(MG_BLEND, mgSprite(sprites, 1 + d), x, y, mgWhite(a));
-        if (d == hoveredArrow) mgDrawOwn(MG_ADD, mgSprite(sprites, 1 + d), x, y, Glow(255.0f * a));
+        if (d == hoveredArrow) mgDrawOwn(MG_ADD, mgSprite(sprites, 1 + d), x, y, mgGlow(255.0f * a));
       }
     }
   }

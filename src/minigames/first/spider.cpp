@@ -172,24 +172,14 @@ void CMinigameSpider::Play(float dt) {
 }
 
 // Opaque grey of that level, for the additive glows.
-static uint32_t Glow(float v) {
-  int b = mgByte(v);
-  return mgArgb(255, b, b, b);
-}
-
-static float Triangle(float t) {
-  float g = 2.0f * t;
-  return g > 1.0f ? 2.0f - g : g;
-}
-
 void CMinigameSpider::DrawRun(const CSpiderStack& run, float px, float py, int below, int firstIndex, int hoverFrom,
                               float a, float f, float k) const {
   float y = py;
   int prev = below;
-  float g = Triangle(winTimer);
+  float g = mgTriangle(winTimer);
   if (g < 0.0f) g = 0.0f;
   if (g > 1.0f) g = 1.0f;
-  float p = Triangle(pulse);
+  float p = mgTriangle(pulse);
   for (int i = 0; i < run.Count(); ++i) {
     const CSpiderElement& e = run.Entry(i);
     CSprite* s = PlateSprite(e);
@@ -198,8 +188,8 @@ void CMinigameSpider::DrawRun(const CSpiderStack& run, float px, float py, int b
       if (prev >= 0) y += float(prev < e.value ? GetNestDepth(prev) : GetFlatDepth(prev));
       int x0 = int(px - float(s->width / 2)), y0 = int(y);
       mgDrawOwn(MG_BLEND, s, x0, y0, mgWhiteByte(255.0f * a * f));
-      if (winTimer > 0.0f) mgDrawOwn(MG_ADD, s, x0, y0, Glow(255.0f * a * g * k));
-      if (hoverFrom >= 0 && firstIndex + i >= hoverFrom) mgDrawOwn(MG_ADD, s, x0, y0, Glow(255.0f * a * p * k));
+      if (winTimer > 0.0f) mgDrawOwn(MG_ADD, s, x0, y0, mgGlow(255.0f * a * g * k));
+      if (hoverFrom >= 0 && firstIndex + i >= hoverFrom) mgDrawOwn(MG_ADD, s, x0, y0, mgGlow(255.0f * a * p * k));
     }
     prev = e.value;
   }
@@ -237,7 +227,7 @@ int CMinigameSpider::Draw(float alpha) {
           if (prev >= 0) y += float(prev < e.value ? GetNestDepth(prev) : GetFlatDepth(prev));
           int x0 = int(hand->x - float(s->width / 2)), y0 = int(y);
           mgDrawOwn(MG_BLEND, s, x0, y0, mgWhite(a));
-          mgDrawOwn(MG_ADD, s, x0, y0, Glow(255.0f * a * 0.5f));
+          mgDrawOwn(MG_ADD, s, x0, y0, mgGlow(255.0f * a * 0.5f));
         }
         prev = e.value;
       }

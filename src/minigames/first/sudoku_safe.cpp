@@ -21,11 +21,6 @@ static const float kSockets[CMinigameSudokuSafe::kTokens][2] = {
 };
 static const int kRequired[CMinigameSudokuSafe::kTokens] = {2, 3, 0, 1, 2, 3, 1, 0, 3, 1, 2};
 
-static uint32_t Glow(float v) {
-  int b = mgByte(v);
-  return mgArgb(255, b, b, b);
-}
-
 CMinigameSudokuSafe::CMinigameSudokuSafe(const char* id) : CStagedMinigame(id) {
   rulesKey = "LEVEL01_MINIGAME02_RULES";
   hintNameKey = "LEVEL01_MINIGAME02_HINT_NAME";
@@ -210,12 +205,12 @@ int CMinigameSudokuSafe::Draw(float alpha) {
         bool rightlySeated = Socket(t) >= 0 && !WronglySeated(t);
         if (rightlySeated != (pass == 0)) continue;
         drawToken(t, MG_BLEND, white);
-        if (t == hovered || winTimer > 0.0f) drawToken(t, MG_ADD, Glow(a * 255.0f));
+        if (t == hovered || winTimer > 0.0f) drawToken(t, MG_ADD, mgGlow(a * 255.0f));
       }
     }
     if (held >= 0 && held < tokens.GetSize()) {
       drawToken(held, MG_BLEND, white);
-      drawToken(held, MG_ADD, Glow(a * 255.0f * 0.7f));
+      drawToken(held, MG_ADD, mgGlow(a * 255.0f * 0.7f));
     }
     float a3 = a * a * a;
     if (checkTimer > 0.0f) {

@@ -23,16 +23,6 @@ static const int kSolution[8] = {7, 0, 1, 6, 5, 4, 2, 3};
 static const float kPlacePoints[9][2] = {{88, 289},  {177, 289}, {88, 376},  {177, 376}, {403, 289},
                                          {492, 289}, {403, 376}, {492, 376}, {326, 122}};
 
-static float Triangle(float t) {
-  float g = 2.0f * t;
-  return g > 1.0f ? 2.0f - g : g;
-}
-
-static uint32_t Glow(float v) {
-  int b = mgByte(v);
-  return mgArgb(255, b, b, b);
-}
-
 CMinigameWeight::CMinigameWeight(const char* id) : CStagedMinigame(id) {
   rulesKey = "LEVEL03_MINIGAME02_RULES";
   hintNameKey = "LEVEL03_MINIGAME02_HINT_NAME";
@@ -202,21 +192,21 @@ int CMinigameWeight::Draw(float alpha) {
     if (CSprite* s = mgSprite(sprites, 2)) {
       grDrawRotated(MG_BLEND, 326, 122, s->width, s->height, s, 0, 0, s->width, s->height, white, 0, NeedleAngle());
     }
-    float p = Triangle(pulse);
+    float p = mgTriangle(pulse);
     for (int i = 0; i < elements.GetSize(); ++i) {
       if (i == held) continue;
       const CMinigameWeightElement* e = elements[i];
       CSprite* s = mgSprite(sprites, e->kind + 3);
       int x = int(e->x), y = int(e->y);
       mgDrawOwn(MG_BLEND, s, x, y, white);
-      if (i == hovered) mgDrawOwn(MG_ADD, s, x, y, Glow(255.0f * a * p));
-      if (winTimer > 0.0f && winTimer < 2.0f) mgDrawOwn(MG_ADD, s, x, y, Glow(255.0f * a * Triangle(winTimer * 0.5f)));
+      if (i == hovered) mgDrawOwn(MG_ADD, s, x, y, mgGlow(255.0f * a * p));
+      if (winTimer > 0.0f && winTimer < 2.0f) mgDrawOwn(MG_ADD, s, x, y, mgGlow(255.0f * a * mgTriangle(winTimer * 0.5f)));
     }
     if (held >= 0 && held < elements.GetSize()) {
       const CMinigameWeightElement* e = elements[held];
       CSprite* s = mgSprite(sprites, e->kind + 3);
       mgDrawOwn(MG_BLEND, s, int(e->x), int(e->y), white);
-      mgDrawOwn(MG_ADD, s, int(e->x), int(e->y), Glow(255.0f * a));
+      mgDrawOwn(MG_ADD, s, int(e->x), int(e->y), mgGlow(255.0f * a));
     }
   }
   DrawEffect(a);

@@ -15,8 +15,8 @@ CRandom g_BlueprintRandom;
 
 namespace {
 
-constexpr sMaterial kNormal{4, 4, 1, 30};
-constexpr sMaterial kGlow{2, 4, 1, 31};
+constexpr sMaterial kBlueprintNormal{4, 4, 1, 30};
+constexpr sMaterial kBlueprintGlow{2, 4, 1, 31};
 constexpr int kSpriteCount = 18;
 constexpr float kTwoPi = 6.28318530717958647692f;
 
@@ -309,18 +309,18 @@ int CMinigamePlasmatronBlueprint::Draw(float d) {
   }
   const uint32_t ab = channel(255.0f * a);
   const uint32_t white = argb(ab, 255, 255, 255);
-  drawStretched(kNormal, GetSprite(0), 0, 0, 800, 600, argb(channel(127.5f * a), 255, 255, 255));
+  drawStretched(kBlueprintNormal, GetSprite(0), 0, 0, 800, 600, argb(channel(127.5f * a), 255, 255, 255));
   if (CSprite* glow = GetSprite(1)) {
-    drawStretched(kGlow, glow, -140, -100, glow->width * 5, glow->height * 4, argb(ab, ab, ab, ab));
+    drawStretched(kBlueprintGlow, glow, -140, -100, glow->width * 5, glow->height * 4, argb(ab, ab, ab, ab));
   }
   const int gx = int(originX), gy = int(originY);
   const int gw = int(float(columns) * cellWidth), gh = int(float(rows) * cellHeight);
-  if (a >= 1.0f) drawStretched(kNormal, GetSprite(16), gx, gy, gw, gh, 0xFFFFFFFFu);
+  if (a >= 1.0f) drawStretched(kBlueprintNormal, GetSprite(16), gx, gy, gw, gh, 0xFFFFFFFFu);
   if (CSprite* frame = GetSprite(17)) {
-    drawStretched(kNormal, frame, gx - 3, gy - 3, gw + 6, 3, white);
-    drawStretched(kNormal, frame, gx - 3, gy + gh, gw + 6, 3, white);
-    drawStretched(kNormal, frame, gx - 3, gy, 3, gh, white);
-    drawStretched(kNormal, frame, gx + gw, gy, 3, gh, white);
+    drawStretched(kBlueprintNormal, frame, gx - 3, gy - 3, gw + 6, 3, white);
+    drawStretched(kBlueprintNormal, frame, gx - 3, gy + gh, gw + 6, 3, white);
+    drawStretched(kBlueprintNormal, frame, gx - 3, gy, 3, gh, white);
+    drawStretched(kBlueprintNormal, frame, gx + gw, gy, 3, gh, white);
   }
   float flash = 2.0f * (winTimer - 1.0f);
   if (flash > 1.0f) flash = 2.0f - flash;
@@ -334,19 +334,19 @@ int CMinigamePlasmatronBlueprint::Draw(float d) {
       colour = argb(ab, channel(155.0f + 100.0f * winTimer), channel(150.0f + 100.0f * winTimer),
                     channel(150.0f + 100.0f * winTimer));
     }
-    drawWhole(kNormal, s, int(p.x), int(p.y), colour);
-    if (InPlace(cell) && winTimer > 1.0f) drawWhole(kGlow, s, int(p.x), int(p.y), argb(g, g, g, g));
+    drawWhole(kBlueprintNormal, s, int(p.x), int(p.y), colour);
+    if (InPlace(cell) && winTimer > 1.0f) drawWhole(kBlueprintGlow, s, int(p.x), int(p.y), argb(g, g, g, g));
   }
   if (winTimer <= 0.0f) {
     if (!swapping) {
       const float dx = (frameWidth - cellWidth) / 2, dy = (frameHeight - cellHeight) / 2;
       if (ValidCell(selectedCell) && !InPlace(selectedCell)) {
         const Point2f p = GetCellPosition(selectedCell);
-        drawStretched(kNormal, GetSprite(15), int(p.x - dx), int(p.y - dy), int(frameWidth), int(frameHeight), white);
+        drawStretched(kBlueprintNormal, GetSprite(15), int(p.x - dx), int(p.y - dy), int(frameWidth), int(frameHeight), white);
       }
       if (ValidCell(hoverCell) && hoverCell != selectedCell && !InPlace(hoverCell)) {
         const Point2f p = GetCellPosition(hoverCell);
-        drawStretched(kNormal, GetSprite(14), int(p.x - dx), int(p.y - dy), int(frameWidth), int(frameHeight), white);
+        drawStretched(kBlueprintNormal, GetSprite(14), int(p.x - dx), int(p.y - dy), int(frameWidth), int(frameHeight), white);
       }
     } else {
       Point2f first, second;
@@ -354,8 +354,8 @@ int CMinigamePlasmatronBlueprint::Draw(float d) {
         first = ValidCell(swapTo) ? GetCellPosition(swapTo) : Point2f();
         second = ValidCell(swapFrom) ? GetCellPosition(swapFrom) : Point2f();
       }
-      if (ValidCell(swapTo)) drawWhole(kNormal, GetSprite(tiles[swapTo] + 2), int(first.x), int(first.y), white);
-      if (ValidCell(swapFrom)) drawWhole(kNormal, GetSprite(tiles[swapFrom] + 2), int(second.x), int(second.y), white);
+      if (ValidCell(swapTo)) drawWhole(kBlueprintNormal, GetSprite(tiles[swapTo] + 2), int(first.x), int(first.y), white);
+      if (ValidCell(swapFrom)) drawWhole(kBlueprintNormal, GetSprite(tiles[swapFrom] + 2), int(second.x), int(second.y), white);
     }
   }
   DrawEffect(a);

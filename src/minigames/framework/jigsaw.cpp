@@ -17,8 +17,8 @@
 
 namespace {
 
-constexpr sMaterial kNormal{4, 4, 1, 30};
-constexpr sMaterial kGlow{2, 4, 1, 31};
+constexpr sMaterial kJigsawNormal{4, 4, 1, 30};
+constexpr sMaterial kJigsawGlow{2, 4, 1, 31};
 
 constexpr JigsawFiles kPlasmatronFiles{
     22,
@@ -461,8 +461,8 @@ int CMiniGamePlasmatronPuzzle::OnKeyDown(uint32_t key, uint32_t packedPos) {
 
 void CMiniGamePlasmatronPuzzle::DrawLayers(float a, int bx, int by, int lx, int ly) {
   const uint32_t colour = whiteWithAlpha(a);
-  if (CSprite* s = GetPieceSprite(0)) grDrawRegion(kNormal, bx, by, s->width, s->height, s, 0, 0, s->width, s->height, colour, 0);
-  if (CSprite* s = GetPieceSprite(1)) grDrawRegion(kNormal, lx, ly, s->width, s->height, s, 0, 0, s->width, s->height, colour, 0);
+  if (CSprite* s = GetPieceSprite(0)) grDrawRegion(kJigsawNormal, bx, by, s->width, s->height, s, 0, 0, s->width, s->height, colour, 0);
+  if (CSprite* s = GetPieceSprite(1)) grDrawRegion(kJigsawNormal, lx, ly, s->width, s->height, s, 0, 0, s->width, s->height, colour, 0);
 }
 
 void CMiniGamePlasmatronPuzzle::DrawRotateButton(float a) {
@@ -482,12 +482,12 @@ void CMiniGamePlasmatronPuzzle::DrawPieces(float a) {
   for (CMiniGamePuzzleElement* p : pieces) {
     CSprite* s = p ? GetPieceSprite(p->spriteIndex) : nullptr;
     if (!s || p->state != JIGSAW_PIECE_PLACED) continue;
-    drawTurned(kNormal, p, s, grey(ab, level));
+    drawTurned(kJigsawNormal, p, s, grey(ab, level));
     if (winTimer > 1.0f) {
       float f = 2.0f * (winTimer - 1.0f);
       if (f > 1.0f) f = 2.0f - f;
       const int g = std::clamp(int(255.0f * f), 0, 255);
-      drawTurned(kGlow, p, s, grey(uint32_t(g), g));
+      drawTurned(kJigsawGlow, p, s, grey(uint32_t(g), g));
     }
   }
   float pulse = 2.0f * glowPhase;
@@ -497,13 +497,13 @@ void CMiniGamePlasmatronPuzzle::DrawPieces(float a) {
     CMiniGamePuzzleElement* p = pieces[i];
     CSprite* s = p ? GetPieceSprite(p->spriteIndex) : nullptr;
     if (!s || p->state == JIGSAW_PIECE_PLACED || i == heldPiece) continue;
-    drawTurned(kNormal, p, s, whiteWithAlpha(a));
-    if (i == hoverPiece) drawTurned(kGlow, p, s, grey(255, int(255.0f * a * hover)));
+    drawTurned(kJigsawNormal, p, s, whiteWithAlpha(a));
+    if (i == hoverPiece) drawTurned(kJigsawGlow, p, s, grey(255, int(255.0f * a * hover)));
   }
   if (CMiniGamePuzzleElement* p = Piece(heldPiece)) {
     if (CSprite* s = GetPieceSprite(p->spriteIndex)) {
-      drawTurned(kNormal, p, s, whiteWithAlpha(a));
-      drawTurned(kGlow, p, s, grey(255, int(255.0f * a * 0.7f)));
+      drawTurned(kJigsawNormal, p, s, whiteWithAlpha(a));
+      drawTurned(kJigsawGlow, p, s, grey(255, int(255.0f * a * 0.7f)));
     }
   }
 }

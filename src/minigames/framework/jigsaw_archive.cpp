@@ -14,8 +14,8 @@
 
 namespace {
 
-constexpr sMaterial kNormal{4, 4, 1, 30};
-constexpr sMaterial kGlow{2, 4, 1, 31};
+constexpr sMaterial kArchiveNormal{4, 4, 1, 30};
+constexpr sMaterial kArchiveGlow{2, 4, 1, 31};
 constexpr int kCards = 25;
 constexpr int kFirstFolder = 27;
 constexpr const char* kLayout = "data\\l5\\minigame2\\koord.ini";
@@ -23,7 +23,7 @@ constexpr const char* kDropSound = "mg04_2_drop";
 // Cards 1, 8, 15 and 17 start in their own places.
 constexpr bool startsPlaced(int i) { return i == 0 || i == 7 || i == 14 || i == 16; }
 
-uint32_t byteOf(float v) { return uint32_t(std::clamp(int(v), 0, 255)); }
+uint32_t archiveByte(float v) { return uint32_t(std::clamp(int(v), 0, 255)); }
 uint32_t greyColour(uint32_t alpha, uint32_t level) { return (alpha << 24) | (level << 16) | (level << 8) | level; }
 
 }  // namespace
@@ -226,16 +226,16 @@ void CMinigamePoliceArchive::DrawCard(const CMiniGamePuzzleElement* card, uint32
   const int hw = folder ? folder->width / 2 : 48, hh = folder ? folder->height / 2 : 33;
   const int left = jigsawScreenInt(card->x) - hw, top = jigsawScreenInt(card->y) - hh;
   if (folder) {
-    grDrawRegion(kNormal, left, top, folder->width, folder->height, folder, 0, 0, folder->width, folder->height, colour, 0);
+    grDrawRegion(kArchiveNormal, left, top, folder->width, folder->height, folder, 0, 0, folder->width, folder->height, colour, 0);
     if (glow) {
-      grDrawRegion(kGlow, left, top, folder->width, folder->height, folder, 0, 0, folder->width, folder->height,
+      grDrawRegion(kArchiveGlow, left, top, folder->width, folder->height, folder, 0, 0, folder->width, folder->height,
                    glowColour, 0);
     }
   }
   if (icon) {
-    grDrawRegion(kNormal, left + 19, top + 4, icon->width, icon->height, icon, 0, 0, icon->width, icon->height, colour, 0);
+    grDrawRegion(kArchiveNormal, left + 19, top + 4, icon->width, icon->height, icon, 0, 0, icon->width, icon->height, colour, 0);
     if (glow) {
-      grDrawRegion(kGlow, left + 19, top + 4, icon->width, icon->height, icon, 0, 0, icon->width, icon->height,
+      grDrawRegion(kArchiveGlow, left + 19, top + 4, icon->width, icon->height, icon, 0, 0, icon->width, icon->height,
                    glowColour, 0);
     }
   }
@@ -245,11 +245,11 @@ int CMinigamePoliceArchive::Draw(float d) {
   const float a = fade * d;
   if (a > 0.0f) {
     DrawLayers(a, 0, 0, 0, 420);
-    const uint32_t ab = byteOf(a * 255.0f);
+    const uint32_t ab = archiveByte(a * 255.0f);
     const uint32_t white = greyColour(ab, 255);
     float q = 2.0f * glowPhase;
     if (q > 1.0f) q = 2.0f - q;
-    const uint32_t hover = byteOf(255.0f * a * (0.7f * q));
+    const uint32_t hover = archiveByte(255.0f * a * (0.7f * q));
     const uint32_t hoverColour = greyColour(255, hover);
     // The card lying in each place.
     const CMiniGamePuzzleElement* inPlace[30] = {};
@@ -261,11 +261,11 @@ int CMinigamePoliceArchive::Draw(float d) {
     for (const CMiniGamePuzzleElement* p : inPlace) {
       if (!p) continue;
       if (p->state == JIGSAW_PIECE_PLACED) {
-        const uint32_t level = winTimer <= 1.0f ? byteOf(100.0f + 155.0f * winTimer) : 255;
+        const uint32_t level = winTimer <= 1.0f ? archiveByte(100.0f + 155.0f * winTimer) : 255;
         bool flash = winTimer >= 1.0f;
         float f = 2.0f * (winTimer - 1.0f);
         if (f > 1.0f) f = 2.0f - f;
-        const uint32_t g = byteOf(f * 255.0f);
+        const uint32_t g = archiveByte(f * 255.0f);
         DrawCard(p, greyColour(ab, level), greyColour(g, g), flash);
       } else {
         DrawCard(p, white, hoverColour, p == hovered);
@@ -275,7 +275,7 @@ int CMinigamePoliceArchive::Draw(float d) {
       if (!p || p->rotation != -1 || p == held) continue;
       DrawCard(p, white, hoverColour, p == hovered);
     }
-    if (held && held->state != JIGSAW_PIECE_PLACED) DrawCard(held, white, greyColour(255, byteOf(255.0f * a * 0.7f)), true);
+    if (held && held->state != JIGSAW_PIECE_PLACED) DrawCard(held, white, greyColour(255, archiveByte(255.0f * a * 0.7f)), true);
   }
   DrawEffect(a);
   return 1;

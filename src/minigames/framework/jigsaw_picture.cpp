@@ -22,11 +22,11 @@ CRandom g_PictureJigsawRandom;
 
 namespace {
 
-constexpr sMaterial kNormal{4, 4, 1, 30};
+constexpr sMaterial kPictureNormal{4, 4, 1, 30};
 constexpr sMaterial kPicture{4, 2, 1, 30};
 constexpr int kSheetUnits = 10240;
 
-uint32_t byteOf(float v) { return uint32_t(std::clamp(int(v), 0, 255)); }
+uint32_t pictureByte(float v) { return uint32_t(std::clamp(int(v), 0, 255)); }
 
 void drawAt(sMaterial m, CSprite* s, int x, int y, uint32_t alpha) {
   if (s) grDrawRegion(m, x, y, s->width, s->height, s, 0, 0, s->width, s->height, (alpha << 24) | 0xFFFFFFu, 0);
@@ -183,13 +183,13 @@ void CMiniGamePlasmatronPuzzle::DrawPicture(const PictureJigsawDesc& d, float dd
   const float a = fade * dd;
   if (a > 0.0f) {
     DrawLayers(a, d.backX, d.backY, d.layerX, d.layerY);
-    if (d.guide) drawAt(kPicture, finished, d.finishedX, d.finishedY, byteOf(51.0f * a * a));
+    if (d.guide) drawAt(kPicture, finished, d.finishedX, d.finishedY, pictureByte(51.0f * a * a));
     if (!d.buttonLast) DrawRotateButton(a);
     DrawPieces(a);
   }
   if (d.pictureEnding && (state == 21 || state == 3 || state == 4)) {
     const float k = state == 21 ? std::min(stateTimer, 1.0f) : state == 3 ? 1.0f : 1.0f - std::min(stateTimer, 1.0f);
-    const uint32_t p = byteOf(dd * 255.0f * fade * k);
+    const uint32_t p = pictureByte(dd * 255.0f * fade * k);
     drawAt(kPicture, finished, d.finishedX, d.finishedY, p);
     CTriggerSystem* world = g_TriggerSystem;
     if (d.sheetKey && world) {
@@ -212,7 +212,7 @@ void CMiniGamePlasmatronPuzzle::DrawPicture(const PictureJigsawDesc& d, float dd
       for (int i = 0; i < count; ++i) {
         const float y = float(cy) + (float(i) - float(count) * 0.5f) * lineHeight * scale;
         if (font && lines[i]) {
-          CGraphFont::DrawText(kNormal, font, int(std::lround(float(cx))), int(std::lround(y)), scale, scale, lines[i],
+          CGraphFont::DrawText(kPictureNormal, font, int(std::lround(float(cx))), int(std::lround(y)), scale, scale, lines[i],
                                p << 24, 0, 0, 0);
         }
       }

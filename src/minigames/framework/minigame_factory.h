@@ -18,6 +18,12 @@ struct MinigameFactoryEntry {
   int noTrack;
 };
 
+// The constructor of a row: a new T for the identifier.
+template <class T>
+CMinigame* minigameConstruct(const char* identifier) {
+  return new T(identifier);
+}
+
 // Adds rows to the table (tried in registration order after the rows added before); the
 // minigame batches call it from their registration functions. Null entries are ignored.
 void minigameRegister(const MinigameFactoryEntry* entries, int count);

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr const char* kDir = "data\\l2_4\\minigame01\\";
+constexpr const char* kChequesDir = "data\\l2_4\\minigame01\\";
 constexpr uint32_t kTints[7] = {0xFFFEDBE2u, 0xFFFEDBF8u, 0xFFDEDBFEu, 0xFFDBFEFBu,
                                 0xFFDBFEDCu, 0xFFFDF9B1u, 0xFFFFD2C7u};
 
@@ -54,11 +54,11 @@ int CMinigameCheques::Load() {
     for (int i = old; i < 10; ++i) sprites[i] = nullptr;
   }
   FreePairs();
-  if (!sprites[0]) sprites[0] = grLoadSprite((std::string(kDir) + "back.jpg").c_str(), nullptr, 0);
+  if (!sprites[0]) sprites[0] = grLoadSprite((std::string(kChequesDir) + "back.jpg").c_str(), nullptr, 0);
   for (int k = 0; k < 9; ++k) {
     char file[160], mask[160];
-    strFormat(file, sizeof file, "%scheck%.2i.tga", kDir, k + 1);
-    strFormat(mask, sizeof mask, "%scheck%.2i.raw", kDir, k + 1);
+    strFormat(file, sizeof file, "%scheck%.2i.tga", kChequesDir, k + 1);
+    strFormat(mask, sizeof mask, "%scheck%.2i.raw", kChequesDir, k + 1);
     if (!sprites[1 + k]) sprites[1 + k] = grLoadSprite(file, nullptr, 0);
     CSprite* s = sprites[1 + k];
     if (s && g_TriggerSystem) {

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr const char* kDir = "data\\l5\\minigame1\\";
+constexpr const char* kCoffeeDir = "data\\l5\\minigame1\\";
 
 struct ButtonRow {
   const char* normal;
@@ -31,7 +31,7 @@ constexpr ButtonRow kRows[11] = {
 };
 
 CSprite* load(const char* file) {
-  return grLoadSprite((std::string(kDir) + file).c_str(), nullptr, 0);
+  return grLoadSprite((std::string(kCoffeeDir) + file).c_str(), nullptr, 0);
 }
 
 }  // namespace
@@ -84,7 +84,7 @@ int CMinigameCoffeeMachineNew::Load() {
   std::string paths[10];
   const char* names[10];
   for (int i = 0; i < 10; ++i) {
-    paths[i] = std::string(kDir) + files[i];
+    paths[i] = std::string(kCoffeeDir) + files[i];
     names[i] = paths[i].c_str();
   }
   const bool coffeeNew = mgSprite(sprites, 2) == nullptr;

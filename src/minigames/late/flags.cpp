@@ -8,7 +8,7 @@
 namespace {
 
 // Sprite entries.
-enum { kBack = 0, kBottom, kEqual, kMinus, kPlus, kQmark, kFlag0, kDigit0 = kFlag0 + 10 };
+enum { kFlagsBack = 0, kBottom, kEqual, kMinus, kPlus, kQmark, kFlag0, kDigit0 = kFlag0 + 10 };
 
 // One row of a sum: per place, a code: 'F' with a digit (given flag), '?' with the right digit
 // (a place to fill), '-' / '+' / '=' operators, ' ' an empty given place.
@@ -200,7 +200,7 @@ int CMinigameFlags::Draw(float alpha) {
   float a = fade * alpha;
   if (a > 0.0f) {
     uint32_t c = mgWhite(a);
-    mgDrawOwn(MG_BLEND, mgSprite(sprites, kBack), 0, 0, c);
+    mgDrawOwn(MG_BLEND, mgSprite(sprites, kFlagsBack), 0, 0, c);
     mgDrawOwn(MG_BLEND, mgSprite(sprites, kBottom), 0, 420, c);
     for (const FlagTile& t : tiles) {
       mgDrawOwn(MG_BLEND, t.flag, t.x, t.y, c);

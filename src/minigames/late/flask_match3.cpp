@@ -15,24 +15,24 @@
 
 namespace {
 
-constexpr const char* kDir = "data\\l5_3\\minigame02\\";
-constexpr const char* kIni = "data\\l5_3\\minigame02\\cut.ini";
+constexpr const char* kFlaskDir = "data\\l5_3\\minigame02\\";
+constexpr const char* kFlaskIni = "data\\l5_3\\minigame02\\cut.ini";
 
 // An extender of a file of the folder with its destination at (x, y), the whole picture shown.
 SpriteExtender* extender(const char* file, int x, int y) {
-  SpriteExtender* e = new SpriteExtender((std::string(kDir) + file).c_str(), 0);
+  SpriteExtender* e = new SpriteExtender((std::string(kFlaskDir) + file).c_str(), 0);
   e->homeX = x;
   e->homeY = y;
   e->PieceReset();
   return e;
 }
 
-void drop(SpriteExtender*& e) {
+void dropFlask(SpriteExtender*& e) {
   delete e;
   e = nullptr;
 }
 
-void addEffect(float x, float y) {
+void addFlaskEffect(float x, float y) {
   if (CTriggerSystem* world = g_TriggerSystem) {
     float at[2] = {x, y};
     int32_t box[4] = {0, 0, 68, 70};
@@ -86,14 +86,14 @@ int CKolbyMatch3Minigame::Load() {
   char section[32];
   for (int t = 0; t < 6; ++t) {
     strFormat(section, sizeof section, "ball%.2i", t + 1);
-    const char* name = iniGetString(kIni, section, "name", "");
+    const char* name = iniGetString(kFlaskIni, section, "name", "");
     if (name && *name) balls[t] = extender(std::string(name).c_str(), 0, 0);
   }
   for (int k = 0; k < 3; ++k) {
     strFormat(section, sizeof section, "kolba%.2i", k + 1);
-    const std::string name = iniGetString(kIni, section, "name", "");
-    const std::string up = iniGetString(kIni, section, "nameup", "");
-    const int x = lateIniCoord(kIni, section, "x"), y = lateIniCoord(kIni, section, "y");
+    const std::string name = iniGetString(kFlaskIni, section, "name", "");
+    const std::string up = iniGetString(kFlaskIni, section, "nameup", "");
+    const int x = lateIniCoord(kFlaskIni, section, "x"), y = lateIniCoord(kFlaskIni, section, "y");
     if (name.empty() || up.empty()) continue;
     flasks[k] = extender(name.c_str(), x, y);
     flaskTops[k] = extender(up.c_str(), x + 5, y + 20);
@@ -114,12 +114,12 @@ int CKolbyMatch3Minigame::Load() {
 }
 
 int CKolbyMatch3Minigame::ReleaseSprites() {
-  drop(background);
-  drop(selectionMark);
-  for (SpriteExtender*& b : balls) drop(b);
+  dropFlask(background);
+  dropFlask(selectionMark);
+  for (SpriteExtender*& b : balls) dropFlask(b);
   for (int k = 0; k < 3; ++k) {
-    drop(flasks[k]);
-    drop(flaskTops[k]);
+    dropFlask(flasks[k]);
+    dropFlask(flaskTops[k]);
   }
   return 1;
 }
@@ -196,7 +196,7 @@ void CKolbyMatch3Minigame::RemoveRuns() {
           f.y = CornerY(r);
         }
       }
-      addEffect(cell.x + 34.0f, cell.y + 35.0f);
+      addFlaskEffect(cell.x + 34.0f, cell.y + 35.0f);
       mgPlaySoundPos("mg05_4_explose", cell.x + 34.0f, cell.y + 35.0f);
       cell.type = -1;
       cell.mark = -1;
@@ -317,7 +317,7 @@ bool CKolbyMatch3Minigame::MoveFlights(float dt) {
     const float dx = tx - f.x, dy = ty - f.y;
     if (std::sqrt(dx * dx + dy * dy) <= 1.0f) {
       f.active = -1;
-      addEffect(f.x + 23.0f, f.y + 35.0f);
+      addFlaskEffect(f.x + 23.0f, f.y + 35.0f);
       mgPlaySoundPos("mg05_4_test_tube", f.x + 23.0f, f.y + 35.0f);
       continue;
     }

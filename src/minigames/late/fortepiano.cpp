@@ -16,15 +16,15 @@
 
 namespace {
 
-constexpr const char* kDir = "data\\l10_1\\minigame\\";
-constexpr const char* kIni = "data\\l10_1\\minigame\\cut.ini";
+constexpr const char* kPianoDir = "data\\l10_1\\minigame\\";
+constexpr const char* kPianoIni = "data\\l10_1\\minigame\\cut.ini";
 constexpr int kTune[11] = {3, 2, 5, 0, 1, 4, 6, 0, 4, 2, 5};
 
 // An extender of a file of the folder placed at the ini section's point.
 SpriteExtender* placed(const char* file, const char* section, int mode) {
-  SpriteExtender* e = new SpriteExtender((std::string(kDir) + file).c_str(), mode);
-  e->homeX = lateIniCoord(kIni, section, "x");
-  e->homeY = lateIniCoord(kIni, section, "y");
+  SpriteExtender* e = new SpriteExtender((std::string(kPianoDir) + file).c_str(), mode);
+  e->homeX = lateIniCoord(kPianoIni, section, "x");
+  e->homeY = lateIniCoord(kPianoIni, section, "y");
   e->PieceReset();
   return e;
 }
@@ -33,7 +33,7 @@ bool loaded(const SpriteExtender* e) {
   return e && e->sprite && e->sprite->width > 0;
 }
 
-void drop(SpriteExtender*& e) {
+void dropPiano(SpriteExtender*& e) {
   delete e;
   e = nullptr;
 }
@@ -51,14 +51,14 @@ int CFortepianoMinigame::Load() {
   hintNameKey = "LEVEL10_1_MINIGAME01_HINT_NAME";
   lostKey = "LEVEL10_1_MINIGAME01_LOST";
   attentionKey = "LEVEL10_1_MINIGAME01_ATTENTION";
-  const std::string gameplay = std::string(kDir) + "gameplay.ini";
+  const std::string gameplay = std::string(kPianoDir) + "gameplay.ini";
   pressedTime = float(iniGetInt(gameplay.c_str(), "pressedtime", "t", 0)) / 1000.0f;
   pauseTime = float(iniGetInt(gameplay.c_str(), "pausetime", "t", 0)) / 1000.0f;
   for (int i = 0; i < kTuneLength; ++i) tune[i] = kTune[i];
   // A second Load replaces the pictures rather than leaking them.
   ReleaseSprites();
 
-  background = new SpriteExtender((std::string(kDir) + "back.jpg").c_str(), 0);
+  background = new SpriteExtender((std::string(kPianoDir) + "back.jpg").c_str(), 0);
   background->PieceReset();
   frame = placed("frame.tga", "frame", 0);
   carvings[0] = placed("carvingadd.tga", "carvingadd", 1);
@@ -85,14 +85,14 @@ int CFortepianoMinigame::Load() {
     signs[i] = placed(file, "label", 1);
     masks[i] = -1;
     if (!loaded(keyRest[i]) || !loaded(keyPressed[i]) || !loaded(signs[i])) {
-      drop(keyRest[i]);
-      drop(keyPressed[i]);
-      drop(signs[i]);
+      dropPiano(keyRest[i]);
+      dropPiano(keyPressed[i]);
+      dropPiano(signs[i]);
       continue;
     }
     if (CTriggerSystem* world = g_TriggerSystem) {
       char mask[160];
-      strFormat(mask, sizeof mask, "%snotbottom%.1i.raw", kDir, k);
+      strFormat(mask, sizeof mask, "%snotbottom%.1i.raw", kPianoDir, k);
       int index = world->FindAnimationMaskIndex(mask);
       if (index < 0)
         index = world->AddAnimationMask(mask, keyRest[i]->sprite->width, keyRest[i]->sprite->height, 1, 1000);
@@ -102,26 +102,26 @@ int CFortepianoMinigame::Load() {
   for (int p = 0; p < 2; ++p) {
     strFormat(section, sizeof section, "pinion%.1i", p);
     pinions[p] = placed("pinion.tga", section, 0);
-    pinions[p]->height = pinions[p]->srcHeight = lateIniCoord(kIni, section, "h");
+    pinions[p]->height = pinions[p]->srcHeight = lateIniCoord(kPianoIni, section, "h");
   }
   return 1;
 }
 
 int CFortepianoMinigame::ReleaseSprites() {
-  drop(background);
-  drop(frame);
+  dropPiano(background);
+  dropPiano(frame);
   for (int i = 0; i < kKeys; ++i) {
-    drop(keyRest[i]);
-    drop(keyPressed[i]);
-    drop(signs[i]);
+    dropPiano(keyRest[i]);
+    dropPiano(keyPressed[i]);
+    dropPiano(signs[i]);
   }
   for (int i = 0; i < 5; ++i) {
-    drop(flowers[i]);
-    drop(flowerGlows[i]);
+    dropPiano(flowers[i]);
+    dropPiano(flowerGlows[i]);
   }
   for (int i = 0; i < 2; ++i) {
-    drop(carvings[i]);
-    drop(pinions[i]);
+    dropPiano(carvings[i]);
+    dropPiano(pinions[i]);
   }
   return 1;
 }

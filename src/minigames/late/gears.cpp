@@ -11,8 +11,8 @@
 
 namespace {
 
-constexpr const char* kDir = "data\\l1_2\\minigame02\\";
-constexpr const char* kIni = "data\\l1_2\\minigame02\\gears.ini";
+constexpr const char* kGearsDir = "data\\l1_2\\minigame02\\";
+constexpr const char* kGearsIni = "data\\l1_2\\minigame02\\gears.ini";
 
 struct GearPicture {
   const char* section;
@@ -41,11 +41,11 @@ constexpr GearRow kGearRows[7] = {{0, 530, 280}, {1, 205, 510}, {1, 540, 510}, {
                                   {2, 100, 510}, {3, 340, 540}, {3, 320, 480}};
 
 std::string dataPath(const char* file) {
-  return std::string(kDir) + file;
+  return std::string(kGearsDir) + file;
 }
 
 int gearTime(int size) {
-  return iniGetInt(kIni, kPictures[size].section, "time", kPictures[size].defaultTime);
+  return iniGetInt(kGearsIni, kPictures[size].section, "time", kPictures[size].defaultTime);
 }
 
 // Distance of two points as the truncated square root of the integer sum of squares.
@@ -85,7 +85,7 @@ int CMinigameGears::Load() {
     if (sprites[3 + s]) continue;
     std::string alpha = dataPath(kPictures[s].alpha);
     sprites[3 + s] = grLoadSprite(dataPath(kPictures[s].file).c_str(), alpha.c_str(), 0);
-    int frames = iniGetInt(kIni, kPictures[s].section, "frame", kPictures[s].defaultFrames);
+    int frames = iniGetInt(kGearsIni, kPictures[s].section, "frame", kPictures[s].defaultFrames);
     grSpriteSetFrames(sprites[3 + s], uint16_t(gearTime(s)), frames);
   }
   for (int p = 0; p < kPins; ++p) {

@@ -15,33 +15,24 @@
 #include "minigames/register_all.h"
 #include "platform/cp1251.h"
 
-namespace {
-
-template <class T>
-CMinigame* construct(const char* identifier) {
-  return new T(identifier);
-}
-
-}  // namespace
-
 // The factory rows of this batch (identifier, class, custom track, music type, no-track flag),
 // in the order of the factory table.
 void minigamesRegisterLateBatch() {
   static const MinigameFactoryEntry rows[] = {
-      {CP1251("ТестоваяИгра"), construct<CMinigameGears>, nullptr, -1, 0},
-      {CP1251("НайтиНужныйКлюч"), construct<CMinigameKeys>, nullptr, -1, 0},
-      {CP1251("ЗаказыБармена"), construct<CMinigameCheques>, nullptr, 2, 0},
-      {CP1251("СортироватьСледы"), construct<CMinigameImprints>, nullptr, -1, 0},
-      {CP1251("ФоткаЗоопарка"), construct<CMinigamePhotoZOO>, nullptr, -1, 0},
-      {CP1251("НаполнитьХолодильник"), construct<CMinigameHexamino>, nullptr, 2, 0},
-      {CP1251("РасставитьШестеренки"), construct<CMinigameGears>, "ambient_director_dark", 2, 0},
-      {CP1251("ДомДиректораСледы"), construct<CAnimalWallPaperMinigame>, nullptr, 4, 0},
-      {CP1251("СобратьФлаги"), construct<CMinigameFlags>, "ambient_river", 2, 0},
-      {CP1251("Матч3ВПолиции"), construct<CKolbyMatch3Minigame>, "ambient_cop", 4, 0},
-      {CP1251("ОткрытьРояль"), construct<CFortepianoMinigame>, "ambient_magnate_hall", 0, 0},
-      {CP1251("ПультСудоку"), construct<CSudokuPultMinigame>, "ambient_magnate_room", -1, 0},
-      {CP1251("КассетаИзБоулинга"), construct<CMinigameBowlingPhoto>, nullptr, -1, 0},
-      {CP1251("ПочинитьКофеварку"), construct<CMinigameCoffeeMachineConstruct>, "ambient_cop", 4, 0},
+      {CP1251("ТестоваяИгра"), minigameConstruct<CMinigameGears>, nullptr, -1, 0},
+      {CP1251("НайтиНужныйКлюч"), minigameConstruct<CMinigameKeys>, nullptr, -1, 0},
+      {CP1251("ЗаказыБармена"), minigameConstruct<CMinigameCheques>, nullptr, 2, 0},
+      {CP1251("СортироватьСледы"), minigameConstruct<CMinigameImprints>, nullptr, -1, 0},
+      {CP1251("ФоткаЗоопарка"), minigameConstruct<CMinigamePhotoZOO>, nullptr, -1, 0},
+      {CP1251("НаполнитьХолодильник"), minigameConstruct<CMinigameHexamino>, nullptr, 2, 0},
+      {CP1251("РасставитьШестеренки"), minigameConstruct<CMinigameGears>, "ambient_director_dark", 2, 0},
+      {CP1251("ДомДиректораСледы"), minigameConstruct<CAnimalWallPaperMinigame>, nullptr, 4, 0},
+      {CP1251("СобратьФлаги"), minigameConstruct<CMinigameFlags>, "ambient_river", 2, 0},
+      {CP1251("Матч3ВПолиции"), minigameConstruct<CKolbyMatch3Minigame>, "ambient_cop", 4, 0},
+      {CP1251("ОткрытьРояль"), minigameConstruct<CFortepianoMinigame>, "ambient_magnate_hall", 0, 0},
+      {CP1251("ПультСудоку"), minigameConstruct<CSudokuPultMinigame>, "ambient_magnate_room", -1, 0},
+      {CP1251("КассетаИзБоулинга"), minigameConstruct<CMinigameBowlingPhoto>, nullptr, -1, 0},
+      {CP1251("ПочинитьКофеварку"), minigameConstruct<CMinigameCoffeeMachineConstruct>, "ambient_cop", 4, 0},
   };
   minigameRegister(rows, int(sizeof rows / sizeof rows[0]));
 }

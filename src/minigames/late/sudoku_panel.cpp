@@ -10,8 +10,8 @@
 
 namespace {
 
-constexpr const char* kDir = "data\\l11_1\\minigame1\\";
-constexpr const char* kIni = "data\\l11_1\\minigame1\\cut.ini";
+constexpr const char* kSudokuDir = "data\\l11_1\\minigame1\\";
+constexpr const char* kSudokuIni = "data\\l11_1\\minigame1\\cut.ini";
 
 }  // namespace
 
@@ -57,15 +57,15 @@ int CSudokuPultMinigame::Load() {
   pulse = 0.0f;
   // A second Load replaces the pictures rather than leaking them.
   ReleaseSprites();
-  background = new SpriteExtender((std::string(kDir) + "back.jpg").c_str(), 0);
+  background = new SpriteExtender((std::string(kSudokuDir) + "back.jpg").c_str(), 0);
   background->PieceReset();
-  tray = new SpriteExtender((std::string(kDir) + "bottom.jpg").c_str(), 0);
-  tray->homeX = lateIniCoord(kIni, "bottom", "x");
-  tray->homeY = lateIniCoord(kIni, "bottom", "y");
+  tray = new SpriteExtender((std::string(kSudokuDir) + "bottom.jpg").c_str(), 0);
+  tray->homeX = lateIniCoord(kSudokuIni, "bottom", "x");
+  tray->homeY = lateIniCoord(kSudokuIni, "bottom", "y");
   tray->PieceReset();
   for (int k = 0; k < 4; ++k) {
     char file[160];
-    strFormat(file, sizeof file, "%sbutt%.1i.tga", kDir, k + 1);
+    strFormat(file, sizeof file, "%sbutt%.1i.tga", kSudokuDir, k + 1);
     kinds[k] = new SpriteExtender(file, 0);
   }
   for (int i = 0; i < kCount; ++i) {
@@ -73,19 +73,19 @@ int CSudokuPultMinigame::Load() {
     strFormat(section, sizeof section, "butt%.2i", i + 1);
     PointMover& b = buttons[i];
     b = PointMover{};
-    b.homeX = b.x = lateIniCoord(kIni, section, "x");
-    b.homeY = b.y = lateIniCoord(kIni, section, "y");
-    b.width = lateIniCoord(kIni, section, "w");
-    b.height = lateIniCoord(kIni, section, "h");
-    b.kind = iniGetInt(kIni, section, "index", 0);
+    b.homeX = b.x = lateIniCoord(kSudokuIni, section, "x");
+    b.homeY = b.y = lateIniCoord(kSudokuIni, section, "y");
+    b.width = lateIniCoord(kSudokuIni, section, "w");
+    b.height = lateIniCoord(kSudokuIni, section, "h");
+    b.kind = iniGetInt(kSudokuIni, section, "index", 0);
     strFormat(section, sizeof section, "socket%.2i", i + 1);
     PointMover& s = sockets[i];
     s = PointMover{};
-    s.homeX = s.x = lateIniCoord(kIni, section, "x");
-    s.homeY = s.y = lateIniCoord(kIni, section, "y");
-    s.width = lateIniCoord(kIni, section, "w");
-    s.height = lateIniCoord(kIni, section, "h");
-    s.kind = iniGetInt(kIni, section, "i", 0);
+    s.homeX = s.x = lateIniCoord(kSudokuIni, section, "x");
+    s.homeY = s.y = lateIniCoord(kSudokuIni, section, "y");
+    s.width = lateIniCoord(kSudokuIni, section, "w");
+    s.height = lateIniCoord(kSudokuIni, section, "h");
+    s.kind = iniGetInt(kSudokuIni, section, "i", 0);
   }
   return 1;
 }

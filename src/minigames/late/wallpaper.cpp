@@ -12,14 +12,14 @@
 
 namespace {
 
-constexpr const char* kDir = "data\\l9_2\\minigame1\\";
-constexpr const char* kIni = "data\\l9_2\\minigame1\\cut.ini";
+constexpr const char* kWallpaperDir = "data\\l9_2\\minigame1\\";
+constexpr const char* kWallpaperIni = "data\\l9_2\\minigame1\\cut.ini";
 
 // An extender of a picture named in the ini file, null when the name is empty.
 SpriteExtender* namedExtender(const char* section) {
-  const char* name = iniGetString(kIni, section, "name", "");
+  const char* name = iniGetString(kWallpaperIni, section, "name", "");
   if (!name || !*name) return nullptr;
-  return new SpriteExtender((std::string(kDir) + name).c_str(), 0);
+  return new SpriteExtender((std::string(kWallpaperDir) + name).c_str(), 0);
 }
 
 int randStep(uint32_t& state) {
@@ -49,11 +49,11 @@ int CAnimalWallPaperMinigame::Load() {
   // A second Load replaces the pictures rather than leaking them.
   ReleaseSprites();
 
-  background = new SpriteExtender((std::string(kDir) + "back.jpg").c_str(), 0);
+  background = new SpriteExtender((std::string(kWallpaperDir) + "back.jpg").c_str(), 0);
   background->PieceReset();
-  tray = new SpriteExtender((std::string(kDir) + "bottom.jpg").c_str(), 0);
-  tray->homeX = lateIniCoord(kIni, "bottom", "x");
-  tray->homeY = lateIniCoord(kIni, "bottom", "y");
+  tray = new SpriteExtender((std::string(kWallpaperDir) + "bottom.jpg").c_str(), 0);
+  tray->homeX = lateIniCoord(kWallpaperIni, "bottom", "x");
+  tray->homeY = lateIniCoord(kWallpaperIni, "bottom", "y");
   tray->PieceReset();
 
   randState = uint32_t(int64_t(std::lrint(double(timerGetTime()) * 1123.0)));
@@ -63,7 +63,7 @@ int CAnimalWallPaperMinigame::Load() {
     strFormat(section, sizeof section, "back%.2i", k);
     backings[k - 1] = namedExtender(section);
   }
-  const int w = lateIniCoord(kIni, "slot", "w"), h = lateIniCoord(kIni, "slot", "h");
+  const int w = lateIniCoord(kWallpaperIni, "slot", "w"), h = lateIniCoord(kWallpaperIni, "slot", "h");
   order.count = 0;
   order.Reserve(kPieces);
   for (int i = 0; i < kPieces; ++i) {
@@ -82,8 +82,8 @@ int CAnimalWallPaperMinigame::Load() {
     c.link = -1;
     c.reserved[0] = c.reserved[1] = 0;
   }
-  const int sx = lateIniCoord(kIni, "slot", "x"), sy = lateIniCoord(kIni, "slot", "y");
-  const int dx = lateIniCoord(kIni, "slot", "dx"), dy = lateIniCoord(kIni, "slot", "dy");
+  const int sx = lateIniCoord(kWallpaperIni, "slot", "x"), sy = lateIniCoord(kWallpaperIni, "slot", "y");
+  const int dx = lateIniCoord(kWallpaperIni, "slot", "dx"), dy = lateIniCoord(kWallpaperIni, "slot", "dy");
   for (int r = 0; r < 5; ++r) {
     for (int col = 0; col < 5; ++col) {
       WallPaperCell& s = slots[5 * r + col];

@@ -46,15 +46,7 @@ const FigureLayout kRobot = {
     true,
 };
 
-constexpr sMaterial kPlain{4, 2, 1, 30};
-constexpr sMaterial kTinted{4, 4, 1, 30};
-constexpr sMaterial kGlow{1, 4, 1, 31};
-constexpr float kPi = 3.14159265358979f;
-
-void release(CSprite*& s) {
-  if (s) grReleaseSprite(s);
-  s = nullptr;
-}
+constexpr sMaterial kClownGlow{1, 4, 1, 31};
 
 int draw(int n) { return (g_RandSeedB.randNext() * n) >> 15; }
 
@@ -202,11 +194,11 @@ int CMinigameAutoClown::Draw(float alpha) {
   if (state == 1) f = stateTimer / fadeInTime;
   if (state == 6) f = 1.0f - stateTimer / fadeOutTime;
   uint32_t white = mgWhiteByte(alpha * f * 255.0f);
-  mgDrawOwn(kPlain, background, 0, 0, white);
+  mgDrawOwn(MG_PLAIN, background, 0, 0, white);
   if (font) {
     char counter[32];
     strFormat(counter, sizeof counter, "%i / %i", stage, stages);
-    CGraphFont::DrawTextA(kTinted, font, layout->counter[0], layout->counter[1], 1.0f, 1.0f, counter, white, 0, 0, 0);
+    CGraphFont::DrawTextA(MG_BLEND, font, layout->counter[0], layout->counter[1], 1.0f, 1.0f, counter, white, 0, 0, 0);
   }
   if (arrow) {
     int w = arrow->width, h = arrow->height;
@@ -217,7 +209,7 @@ int CMinigameAutoClown::Draw(float alpha) {
         int dx = mouseX - (left + w / 2), dy = mouseY - cy;
         bool under = int(sqrtf(float(dx * dx + dy * dy))) <= w / 2;
         for (int n = 0; n < (under ? 2 : 1); ++n)
-          grDrawRegion(kPlain, left, y, side == 0 ? w : -w, h, arrow, 0, 0, w, h, white, 0);
+          grDrawRegion(MG_PLAIN, left, y, side == 0 ? w : -w, h, arrow, 0, 0, w, h, white, 0);
       }
     }
   }
@@ -226,26 +218,26 @@ int CMinigameAutoClown::Draw(float alpha) {
     int v = values[p];
     return (v >= 0 && v < V) ? parts[p][v] : nullptr;
   };
-  mgDrawOwn(kPlain, partPicture(0), layout->target[0], layout->target[1], white);
+  mgDrawOwn(MG_PLAIN, partPicture(0), layout->target[0], layout->target[1], white);
   for (int i = 0; i < 5; ++i) {
     int p = layout->drawOrder[i];
-    mgDrawOwn(kPlain, partPicture(p), layout->parts[p - 1][0], layout->parts[p - 1][1], white);
+    mgDrawOwn(MG_PLAIN, partPicture(p), layout->parts[p - 1][0], layout->parts[p - 1][1], white);
   }
-  float glow = (sinf(2.0f * kPi * pulse) + 1.0f) * 0.5f;
+  float glow = (sinf(2.0f * MG_PI * pulse) + 1.0f) * 0.5f;
   int g = mgByte(glow * 255.0f * alpha * f);
   if (!okLabel) {
-    if (f > 0.1f) mgDrawOwn(kPlain, okButton, 253, 476, white);
-    if (font) CGraphFont::DrawText(kTinted, font, 337, 510, 1.0f, 1.0f, okText, white, 0, 0, 0);
-    mgDrawOwn(kGlow, okGlow, 253, 476, mgArgb(255, g, g, g));
+    if (f > 0.1f) mgDrawOwn(MG_PLAIN, okButton, 253, 476, white);
+    if (font) CGraphFont::DrawText(MG_BLEND, font, 337, 510, 1.0f, 1.0f, okText, white, 0, 0, 0);
+    mgDrawOwn(kClownGlow, okGlow, 253, 476, mgArgb(255, g, g, g));
   } else {
-    mgDrawOwn(kTinted, okButton, 210, 472, white);
-    mgDrawOwn(kTinted, okLabel, 315, 490, white);
-    mgDrawOwn(kGlow, okGlow, 210, 472, mgArgb(255, g, g, g));
+    mgDrawOwn(MG_BLEND, okButton, 210, 472, white);
+    mgDrawOwn(MG_BLEND, okLabel, 315, 490, white);
+    mgDrawOwn(kClownGlow, okGlow, 210, 472, mgArgb(255, g, g, g));
   }
-  float wave = sinf(kPi * stateTimer / resultTime);
+  float wave = sinf(MG_PI * stateTimer / resultTime);
   if (state == 3) {
     int v = mgByte(wave * 128.0f * alpha);
-    mgDrawOwn(kGlow, background, 0, 0, mgArgb(255, v, v, v));
+    mgDrawOwn(kClownGlow, background, 0, 0, mgArgb(255, v, v, v));
   } else if (state == 4) {
     grFillRect(0, 0, 700, 600, mgArgb(mgByte(wave * 128.0f * alpha), 255, 0, 0));
   }
@@ -303,13 +295,13 @@ int CMinigameAutoClown::Load() {
 }
 
 int CMinigameAutoClown::ReleaseSprites() {
-  release(background);
-  release(arrow);
-  release(okButton);
-  release(okGlow);
-  release(okLabel);
+  mgRelease(background);
+  mgRelease(arrow);
+  mgRelease(okButton);
+  mgRelease(okGlow);
+  mgRelease(okLabel);
   for (auto& family : parts)
-    for (CSprite*& s : family) release(s);
+    for (CSprite*& s : family) mgRelease(s);
   if (font) grReleaseFont(font);
   font = nullptr;
   return 1;

@@ -11,21 +11,12 @@
 
 namespace {
 
-constexpr sMaterial kPlain{4, 2, 1, 30};
-constexpr sMaterial kTinted{4, 4, 1, 30};
-constexpr sMaterial kGlow{1, 4, 1, 31};
-constexpr sMaterial kAdd{4, 4, 1, 31};
+constexpr sMaterial kBarleyGlow{1, 4, 1, 31};
+constexpr sMaterial kBarleyAdd{4, 4, 1, 31};
 
 const char* const kObjectFiles[8] = {"flowers", "record", "ring", "ball", "anchor", "globe", "teapot", "telephone"};
 
 bool insideBoard(int x, int y) { return x >= 164 && x <= 512 && y >= 159 && y <= 503; }
-
-void addEffect(const char* name, float x, float y, int l, int t, int r, int b) {
-  if (!g_TriggerSystem) return;
-  const float pos[2] = {x, y};
-  const int32_t box[4] = {l, t, r, b};
-  g_TriggerSystem->AddEffect(name, pos, box);
-}
 
 // Draws the picture scaled by s about the centre (cx, cy).
 void drawScaledAbout(sMaterial m, CSprite* s, float cx, float cy, float scale, uint32_t colour) {
@@ -174,7 +165,7 @@ int CMinigameBarleyBreak::OnKeyDown(uint32_t, uint32_t pos) {
   if (charge >= 1.0f && button && x >= 550 && x <= 550 + button->width && y >= 507 && y <= 507 + button->height) {
     swapMode = 1;
     charge = 0.0f;
-    addEffect("GET_EFFECT", 550.0f + float(button->width) * 0.5f, 507.0f + float(button->height) * 0.5f, 550, 507,
+    mgAddEffect("GET_EFFECT", 550.0f + float(button->width) * 0.5f, 507.0f + float(button->height) * 0.5f, 550, 507,
               550 + button->width, 507 + button->height);
     mgPlaySound("mg03_1_bonus_activate");
   }
@@ -205,7 +196,7 @@ int CMinigameBarleyBreak::Update(float dt) {
     state = 2;
     stateTimer = 0.0f;
     for (const auto& p : objectPlaces)
-      addEffect("GET_EFFECT", float(p[0] + 35), float(p[1] + 35), p[0], p[1], p[0] + 70, p[1] + 70);
+      mgAddEffect("GET_EFFECT", float(p[0] + 35), float(p[1] + 35), p[0], p[1], p[0] + 70, p[1] + 70);
     Win();
   }
   stateTimer += dt;
@@ -276,25 +267,25 @@ int CMinigameBarleyBreak::Draw(float alpha) {
   float A = fade * alpha * 255.0f;
   uint32_t white = mgWhiteByte(A);
   CSprite* background = mgSprite(sprites, kBackground);
-  mgDrawOwn(kPlain, background, 0, 0, white);
+  mgDrawOwn(MG_PLAIN, background, 0, 0, white);
   float glowLevel = (sinf(pulse) + 1.0f) * 0.5f * 128.0f * fade * alpha;
   if (CSprite* bar = mgSprite(sprites, kBar)) {
     CSprite* target = grGetRenderTarget();
     int cx1 = 0, cy1 = 0, cx2 = 0, cy2 = 0;
     if (target) grGetClipRect(target, cx1, cy1, cx2, cy2);
     if (target) grSetClipRect(target, 159, 0, uint16_t(159 + int(charge * float(bar->width))), 600);
-    mgDrawOwn(kPlain, bar, 159, 552, white);
+    mgDrawOwn(MG_PLAIN, bar, 159, 552, white);
     int g = mgByte(glowLevel);
-    mgDrawOwn(kGlow, mgSprite(sprites, kBarHighlight), 159, 552, mgArgb(255, g, g, g));
+    mgDrawOwn(kBarleyGlow, mgSprite(sprites, kBarHighlight), 159, 552, mgArgb(255, g, g, g));
     if (target) grSetClipRect(target, uint16_t(cx1), uint16_t(cy1), uint16_t(cx2), uint16_t(cy2));
   }
   auto drawBrick = [&](int value, int left, int top, bool home, bool lit) {
-    mgDrawOwn(home ? kPlain : kTinted, mgSprite(sprites, kBrick), left, top,
+    mgDrawOwn(home ? MG_PLAIN : MG_BLEND, mgSprite(sprites, kBrick), left, top,
               home ? white : mgArgb(mgByte(A), 200, 200, 200));
     if (CSprite* d = mgSprite(sprites, kDigits + value - 1)) {
-      mgDrawOwn(kPlain, d, int(float(left) + 40.5f - float(d->width) * 0.5f), 43 + top - d->height / 2, white);
+      mgDrawOwn(MG_PLAIN, d, int(float(left) + 40.5f - float(d->width) * 0.5f), 43 + top - d->height / 2, white);
     }
-    if (lit) mgDrawOwn(kAdd, mgSprite(sprites, kBrickHighlight), left, top, mgGrey4(A));
+    if (lit) mgDrawOwn(kBarleyAdd, mgSprite(sprites, kBrickHighlight), left, top, mgGrey4(A));
   };
   for (int c = 0; c < 4; ++c)
     for (int r = 0; r < 4; ++r) {
@@ -313,11 +304,11 @@ int CMinigameBarleyBreak::Draw(float alpha) {
     drawBrick(v, int(at[0]), int(at[1]), (v - 1) % 4 == c && (v - 1) / 4 == r, false);
   }
   if (state == 2 || state == 3) {
-    for (int i = 0; i < 8; ++i) mgDrawOwn(kPlain, mgSprite(sprites, kObjects + i), objectPlaces[i][0], objectPlaces[i][1], white);
+    for (int i = 0; i < 8; ++i) mgDrawOwn(MG_PLAIN, mgSprite(sprites, kObjects + i), objectPlaces[i][0], objectPlaces[i][1], white);
   }
   if (swapMode && hoverCol >= 0 && partnerCol >= 0) {
     if (CSprite* arrows = mgSprite(sprites, kArrows))
-      mgDrawOwn(kPlain, arrows, arrowX - arrows->width / 2, arrowY - arrows->height / 2, white, arrowTime);
+      mgDrawOwn(MG_PLAIN, arrows, arrowX - arrows->width / 2, arrowY - arrows->height / 2, white, arrowTime);
   }
   CSprite* button = mgSprite(sprites, kButton);
   if (charge >= 0.98f && !swapMode && button) {
@@ -325,15 +316,15 @@ int CMinigameBarleyBreak::Draw(float alpha) {
     if (k > 1.0f) k = 1.0f;
     float s = 5.0f - 4.0f * k;
     float cx = 550.0f + float(button->width) / 2.0f, cy = 507.0f + float(button->height) / 2.0f;
-    drawScaledAbout(kPlain, button, cx, cy, s, mgWhiteByte(A * k));
+    drawScaledAbout(MG_PLAIN, button, cx, cy, s, mgWhiteByte(A * k));
     int g = mgByte(glowLevel * k);
-    drawScaledAbout(kGlow, mgSprite(sprites, kButtonHighlight), cx, cy, s, mgArgb(255, g, g, g));
+    drawScaledAbout(kBarleyGlow, mgSprite(sprites, kButtonHighlight), cx, cy, s, mgArgb(255, g, g, g));
   }
   if (state == 2) {
     float f = (stateTimer - 0.8f) / (winTime - 0.8f);
     float g = f < 0.0f ? 0.0f : (f <= 0.5f ? f : 1.0f - f);
     int v = mgByte(2.0f * g * alpha * fade * 255.0f);
-    mgDrawOwn(kAdd, background, 0, 0, mgArgb(255, v, v, v));
+    mgDrawOwn(kBarleyAdd, background, 0, 0, mgArgb(255, v, v, v));
   }
   DrawEffect(alpha);
   return 1;

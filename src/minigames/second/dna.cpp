@@ -11,7 +11,7 @@
 
 namespace {
 
-const char* const kFiles[11] = {
+const char* const kDnaFiles[11] = {
     "data/l5_4/minigame02/back.jpg",         "data/l5_4/minigame02/button_toggle.tga",
     "data/l5_4/minigame02/button_toggle_a.tga", "data/l5_4/minigame02/button_check.tga",
     "data/l5_4/minigame02/ball_glow.tga",    "data/l5_4/minigame02/ball_red.tga",
@@ -23,10 +23,8 @@ const char* const kCoords = "data/l5_4/minigame02/coords.ini";
 
 const int kGroupRanges[CMinigameDNA::kGroups][2] = {{0, 5}, {6, 11}, {12, 18}, {19, 25}, {26, 31}};
 
-constexpr sMaterial kPlain{4, 2, 1, 30};
 constexpr sMaterial kText{4, 4, 1, 30};
 constexpr sMaterial kSheet{1, 4, 1, 31};
-constexpr float kPi = 3.14159265358979f;
 
 // Inside the sprite's box at (x, y), edges included; never for a missing sprite.
 bool inBox(const CSprite* s, int bx, int by, int x, int y) {
@@ -196,29 +194,29 @@ int CMinigameDNA::Draw(float alpha) {
   if (won) return 1;
   float A = fadeAlpha * 255.0f * alpha;
   uint32_t white = mgWhiteByte(A);
-  mgDrawOwn(kPlain, sprites[0], 0, 0, white);
+  mgDrawOwn(MG_PLAIN, sprites[0], 0, 0, white);
   for (int b = 0; b < buttons.count; ++b) {
-    mgDrawOwn(kPlain, sprites[1], buttons[b].x, buttons[b].y, white);
-    if (buttons[b].hovered) mgDrawOwn(kPlain, sprites[2], buttons[b].x, buttons[b].y, white);
+    mgDrawOwn(MG_PLAIN, sprites[1], buttons[b].x, buttons[b].y, white);
+    if (buttons[b].hovered) mgDrawOwn(MG_PLAIN, sprites[2], buttons[b].x, buttons[b].y, white);
   }
   for (int i = 0; i < balls.count; ++i) {
     const DnaBall* ball = balls[i];
     int code = ball->Shown();
     CSprite* s = (code >= 0 && code < 4) ? sprites[5 + code] : nullptr;
-    if (s) mgDrawOwn(kPlain, s, ball->x - s->width / 2, ball->y - s->height / 2, white);
+    if (s) mgDrawOwn(MG_PLAIN, s, ball->x - s->width / 2, ball->y - s->height / 2, white);
     if (ball->highlighted && sprites[4]) {
       CSprite* g = sprites[4];
-      mgDrawOwn(kPlain, g, ball->x - g->width / 2, ball->y - g->height / 2, white);
+      mgDrawOwn(MG_PLAIN, g, ball->x - g->width / 2, ball->y - g->height / 2, white);
     }
   }
-  mgDrawOwn(kPlain, sprites[3], checkX, checkY, white);
+  mgDrawOwn(MG_PLAIN, sprites[3], checkX, checkY, white);
   if (checkHovered) {
     int v = mgByte(fadeAlpha * 64.0f * alpha);
     mgDrawOwn(MG_ADD, sprites[3], checkX, checkY, mgArgb(255, v, v, v));
   }
   int animTime = int(checkElapsed * 1000.0f);
-  mgDrawOwn(kPlain, sprites[9], 219, 504, white, animTime);
-  mgDrawOwn(kPlain, sprites[9], 412, 504, white, animTime);
+  mgDrawOwn(MG_PLAIN, sprites[9], 219, 504, white, animTime);
+  mgDrawOwn(MG_PLAIN, sprites[9], 412, 504, white, animTime);
   if (font) {
     static const char* const kNumbers[kGroups] = {"1", "2", "3", "4", "5"};
     static const int kNumberY[kGroups] = {160, 219, 278, 337, 396};
@@ -230,11 +228,11 @@ int CMinigameDNA::Draw(float alpha) {
     CGraphFont::DrawTextA(kText, font, 330, 470, 1.0f, 1.0f, score, white, 0, 0, 0);
   }
   if (aligned) {
-    int v = mgByte(sinf(pulseTimer / pulsePeriod * kPi) * 128.0f);
+    int v = mgByte(sinf(pulseTimer / pulsePeriod * MG_PI) * 128.0f);
     mgDrawOwn(MG_ADD, sprites[3], checkX, checkY, mgArgb(255, v, v, v));
   }
   if ((state == 3 || state == 4) && sprites[10]) {
-    float f = alpha * fadeAlpha * sinf(stateTimer * kPi / resultTime);
+    float f = alpha * fadeAlpha * sinf(stateTimer * MG_PI / resultTime);
     int red = mgByte(f * (state == 3 ? 64.0f : 196.0f)), other = mgByte(f * 64.0f);
     CSprite* bg = sprites[0];
     int w = bg ? bg->width : 0, h = bg ? bg->height : 0;
@@ -249,7 +247,7 @@ int CMinigameDNA::Load() {
   lostTextKey = "LEVEL05_4_MINIGAME02_LOST";
   hintNameKey = "LEVEL05_4_MINIGAME02_HINTNAME";
   for (int i = 0; i < 11; ++i)
-    if (!sprites[i]) sprites[i] = grLoadSprite(kFiles[i]);
+    if (!sprites[i]) sprites[i] = grLoadSprite(kDnaFiles[i]);
   if (!font) font = grLoadFont("data/font/interfacefont.tga");
   // A translated label longer than the buffer is cut to fit.
   const char16_t* label = iniGetText("data/translation.ini", "GlobalText", "LEVEL05_4_MINIGAME02_STRCHECK");

@@ -9,14 +9,14 @@
 
 namespace {
 
-const char* const kFiles[] = {
+const char* const kCircleFiles[] = {
     "data/l15/minigame2/back.jpg",    "data/l15/minigame2/dot.tga",     "data/l15/minigame2/spiral.tga",
     "data/l15/minigame2/basket1.tga", "data/l15/minigame2/basket2.tga", "data/l15/minigame2/basket3.tga",
     "data/l15/minigame2/ring1.tga",   "data/l15/minigame2/ring2.tga",   "data/l15/minigame2/ring3.tga",
     "data/l15/minigame2/ring4.tga",   "data/l15/minigame2/ring5.tga",
 };
 
-const float kPegs[44][2] = {
+const float kCirclePegs[44][2] = {
     {393, 481}, {503, 494}, {634, 223}, {621, 244}, {125, 492}, {31, 171},  {89, 302},  {282, 381}, {369, 209},
     {13, 416},  {548, 349}, {514, 158}, {229, 149}, {10, 144},  {251, 244}, {30, 447},  {385, 367}, {459, 243},
     {593, 445}, {115, 140}, {367, 161}, {329, 293}, {3, 337},   {649, 354}, {570, 321}, {54, 200},  {298, 351},
@@ -27,7 +27,6 @@ const float kPegs[44][2] = {
 // First and last rim peg of each basket.
 const int kRims[3][2] = {{29, 31}, {32, 37}, {38, 43}};
 
-constexpr sMaterial kPlain{4, 2, 1, 30};
 
 }  // namespace
 
@@ -206,17 +205,17 @@ int CMinigameDropCircle::Update(float dt) {
 int CMinigameDropCircle::Draw(float alpha) {
   float a = closingTimer * 255.0f / 4.5f * alpha;
   uint32_t white = mgWhiteByte(a);
-  mgDrawOwn(kPlain, GetSprite(0), 0, 0, white);
+  mgDrawOwn(MG_PLAIN, GetSprite(0), 0, 0, white);
   CSprite* r1 = GetSprite(6);
   int rw = r1 ? r1->width : 0, rh = r1 ? r1->height : 0;
   for (int i = 0; i <= ringsLeft - 2 && i + 1 < queueLength; ++i) {
-    mgDraw(kPlain, GetSprite(queue[i + 1]), int(float(610 - rw / 2) - float(i) * 1.05f * float(rw)), 31 - rh / 2,
+    mgDraw(MG_PLAIN, GetSprite(queue[i + 1]), int(float(610 - rw / 2) - float(i) * 1.05f * float(rw)), 31 - rh / 2,
            rw, rh, white);
   }
   for (int b = 0; b < catcherCount; ++b) {
     CSprite* s = GetSprite(3 + b);
     if (!s) continue;
-    mgDrawOwn(kPlain, s, int(catcherX[b]) - s->width / 2, int(catcherY[b]) - s->height / 2 - 30,
+    mgDrawOwn(MG_PLAIN, s, int(catcherX[b]) - s->width / 2, int(catcherY[b]) - s->height / 2 - 30,
               mgWhiteByte(a * catcherAlpha[b]));
   }
   CSprite* glow = GetSprite(2);
@@ -224,11 +223,11 @@ int CMinigameDropCircle::Draw(float alpha) {
   for (int p = 0; p < pegs.GetSize() && p < kMaxPegs; ++p) {
     if (!pegVisible[p]) continue;
     int px = int(pegs[p].x), py = int(pegs[p].y);
-    if (glow) mgDrawOwn(kPlain, glow, px - glow->width / 2, py - glow->height / 2, mgWhiteByte(a * pegGlow[p]));
-    if (dot) mgDrawOwn(kPlain, dot, px - dot->width / 2, py - dot->height / 2, white);
+    if (glow) mgDrawOwn(MG_PLAIN, glow, px - glow->width / 2, py - glow->height / 2, mgWhiteByte(a * pegGlow[p]));
+    if (dot) mgDrawOwn(MG_PLAIN, dot, px - dot->width / 2, py - dot->height / 2, white);
   }
   if (queueLength > 0) {
-    mgDraw(kPlain, GetSprite(queue[0]), int(ringX) - rw / 2, int(ringY) - rh / 2, rw, rh, white);
+    mgDraw(MG_PLAIN, GetSprite(queue[0]), int(ringX) - rw / 2, int(ringY) - rh / 2, rw, rh, white);
   }
   DrawEffect(alpha);
   return 1;
@@ -260,7 +259,7 @@ int CMinigameDropCircle::Load() {
   lostTextKey = "LEVEL15_MINIGAME02_LOST";
   hintNameKey = "LEVEL15_MINIGAME02_HINT_NAME";
   inputEnabled = 1;
-  mgLoadSprites(sprites, kFiles, 11);
+  mgLoadSprites(sprites, kCircleFiles, 11);
   static const int kQueue[kMaxQueue] = {6, 7, 8, 9, 10, 6};
   queueLength = kMaxQueue;
   for (int k = 0; k < kMaxQueue; ++k) queue[k] = kQueue[k];
@@ -269,8 +268,8 @@ int CMinigameDropCircle::Load() {
   pegs.SetSize(44);
   for (int p = 0; p < kMaxPegs; ++p) {
     if (p < 44) {
-      pegs[p].x = kPegs[p][0];
-      pegs[p].y = kPegs[p][1];
+      pegs[p].x = kCirclePegs[p][0];
+      pegs[p].y = kCirclePegs[p][1];
     }
     pegVisible[p] = p < 29 ? 1 : 0;
     pegGlow[p] = 1.0f;

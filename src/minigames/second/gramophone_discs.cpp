@@ -14,7 +14,7 @@
 namespace {
 
 constexpr sMaterial kBlend{4, 4, 1, 30};
-constexpr sMaterial kAdd{2, 4, 1, 31};
+constexpr sMaterial kDiscsAdd{2, 4, 1, 31};
 const float kStackPos[3][2] = {{193, 256}, {446, 256}, {310, 559}};
 
 int nearestByte(float v) {
@@ -180,11 +180,11 @@ int CMinigameGramophoneDiscs::Draw(float alpha) {
       mgDrawOwn(kBlend, sp, left, top, mgArgb(nearestByte(F * 255.0f * alphaFactor), 255, 255, 255));
       if (i < 2 && winTimer > 0.0f) {
         int v = nearestByte(glowFactor * g * F * 255.0f);
-        mgDrawOwn(kAdd, sp, left, top, mgArgb(255, v, v, v));
+        mgDrawOwn(kDiscsAdd, sp, left, top, mgArgb(255, v, v, v));
       }
       if (hover[i] >= 0 && k >= hover[i]) {
         int v = nearestByte(glowFactor * pulse * F * 255.0f);
-        mgDrawOwn(kAdd, sp, left, top, mgArgb(255, v, v, v));
+        mgDrawOwn(kDiscsAdd, sp, left, top, mgArgb(255, v, v, v));
       }
     };
     int lastValue = -1;
@@ -206,7 +206,7 @@ int CMinigameGramophoneDiscs::Draw(float alpha) {
     Walk(*hand, hand->x, hand->y, [&](int, const CSpiderElement&, int left, int top, CSprite* sp) {
       mgDrawOwn(kBlend, sp, left, top, mgArgb(nearestByte(F * 255.0f), 255, 255, 255));
       int v = nearestByte(F * 255.0f * 0.5f);
-      mgDrawOwn(kAdd, sp, left, top, mgArgb(255, v, v, v));
+      mgDrawOwn(kDiscsAdd, sp, left, top, mgArgb(255, v, v, v));
     });
   }
   DrawEffect(F);

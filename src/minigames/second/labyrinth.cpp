@@ -62,7 +62,6 @@ const LabyrinthLayout kPaths = {
 const int kRoofX[8] = {25, 100, 176, 253, 328, 404, 481, 555};
 const int kRoofY[8] = {426, 439, 427, 437, 427, 438, 427, 437};
 
-constexpr sMaterial kPlain{4, 2, 1, 30};
 constexpr sMaterial kFlash{4, 4, 1, 31};
 
 // Distance as the square root of the integer sum of squares, truncated.
@@ -233,21 +232,21 @@ int CMinigameLabyrinth::Draw(float alpha) {
   if (closingTimer > closingDuration) return 1;
   if (alpha * fade < 1.0f) inputEnabled = 0;
   uint32_t colour = mgWhiteByte(fade * 255.0f * alpha);
-  mgDrawOwn(kPlain, mgSprite(sprites, 0), 0, 0, colour);
-  mgDrawOwn(kPlain, mgSprite(sprites, 1), 0, 499, colour);
+  mgDrawOwn(MG_PLAIN, mgSprite(sprites, 0), 0, 0, colour);
+  mgDrawOwn(MG_PLAIN, mgSprite(sprites, 1), 0, 499, colour);
   for (int i = 0; i < items.GetSize(); ++i) {
     CSprite* s = Icon(i);
     if (!s) continue;
-    mgDrawOwn(kPlain, s, items[i].x - s->width / 2, items[i].y - s->height / 2, colour);
+    mgDrawOwn(MG_PLAIN, s, items[i].x - s->width / 2, items[i].y - s->height / 2, colour);
   }
-  if (held >= 0) drawScaled(kPlain, Icon(held), items[held].x, items[held].y, 1.2f, colour);
+  if (held >= 0) drawScaled(MG_PLAIN, Icon(held), items[held].x, items[held].y, 1.2f, colour);
   if (hovered >= 0) {
     int v = mgByte(fade * 128.0f * alpha);
     drawScaled(MG_ADD, Icon(hovered), items[hovered].x, items[hovered].y, hovered == held ? 1.2f : 1.0f,
                mgArgb(255, v, v, v));
   }
   if (layout->extra) {
-    for (int k = 0; k < 8; ++k) mgDrawOwn(kPlain, mgSprite(sprites, 3), kRoofX[k], kRoofY[k], colour);
+    for (int k = 0; k < 8; ++k) mgDrawOwn(MG_PLAIN, mgSprite(sprites, 3), kRoofX[k], kRoofY[k], colour);
   }
   if (closingTimer > 0.0f) {
     float v = closingTimer / (closingDuration * 0.5f);

@@ -28,12 +28,6 @@ const PlaceObjectsLayout kSeaWolf = {
     {{237, 445}, {250, 285}, {160, 50}, {624, 244}, {618, 384}, {180, 370}, {519, 181}, {547, 138}},
 };
 
-constexpr sMaterial kPlain{4, 2, 1, 30};
-
-void release(CSprite*& s) {
-  if (s) grReleaseSprite(s);
-  s = nullptr;
-}
 
 }  // namespace
 
@@ -185,10 +179,10 @@ void CMinigameMagnateOffice::DrawLayer(int k, int layer, float alpha, float fade
       default:
         break;
     }
-    if (objectV > 0.0f) mgDrawOwn(kPlain, o.picture, o.pictureX, o.pictureY, colour(objectV));
-    if (iconV > 0.0f) mgDrawOwn(kPlain, o.icon, o.iconX, o.iconY, colour(iconV));
+    if (objectV > 0.0f) mgDrawOwn(MG_PLAIN, o.picture, o.pictureX, o.pictureY, colour(objectV));
+    if (iconV > 0.0f) mgDrawOwn(MG_PLAIN, o.icon, o.iconX, o.iconY, colour(iconV));
     if (o.state == 2 && o.icon)
-      mgDrawOwn(kPlain, o.icon, cursorX - o.icon->width / 2, cursorY - o.icon->height / 2, colour(1.0f));
+      mgDrawOwn(MG_PLAIN, o.icon, cursorX - o.icon->width / 2, cursorY - o.icon->height / 2, colour(1.0f));
     return;
   }
   float h = 0.0f;
@@ -197,7 +191,7 @@ void CMinigameMagnateOffice::DrawLayer(int k, int layer, float alpha, float fade
   if (o.hintState == 4) h = 1.0f;
   if (h > 0.0f && o.hint) {
     int iconW = o.icon ? o.icon->width : 0;
-    mgDrawOwn(kPlain, o.hint, o.iconX + iconW / 2 - o.hint->width / 2, o.iconY + hintOffset, colour(h));
+    mgDrawOwn(MG_PLAIN, o.hint, o.iconX + iconW / 2 - o.hint->width / 2, o.iconY + hintOffset, colour(h));
   }
 }
 
@@ -206,8 +200,8 @@ int CMinigameMagnateOffice::Draw(float alpha) {
   if (state == 1) F = stateTimer / fadeInTime;
   if (state == 4) F = 1.0f - stateTimer / fadeOutTime;
   uint32_t white = mgWhiteByte(F * alpha * 255.0f);
-  mgDrawOwn(kPlain, background, 0, 0, white);
-  mgDrawOwn(kPlain, panel, 0, 500, white);
+  mgDrawOwn(MG_PLAIN, background, 0, 0, white);
+  mgDrawOwn(MG_PLAIN, panel, 0, 500, white);
   for (int layer = 0; layer < 2; ++layer)
     for (int k = 0; k < objects.count; ++k)
       if (k != carried) DrawLayer(k, layer, alpha, F);
@@ -238,9 +232,9 @@ int CMinigameMagnateOffice::Load() {
   cursorX = cursorY = 0;
   // A second Load starts from a fresh panel rather than appending a second set.
   for (int k = 0; k < objects.count; ++k) {
-    release(objects[k].picture);
-    release(objects[k].icon);
-    release(objects[k].hint);
+    mgRelease(objects[k].picture);
+    mgRelease(objects[k].icon);
+    mgRelease(objects[k].hint);
   }
   objects.count = 0;
   for (int k = 0; k < 8; ++k) {
@@ -264,12 +258,12 @@ int CMinigameMagnateOffice::Load() {
 }
 
 int CMinigameMagnateOffice::ReleaseSprites() {
-  release(background);
-  release(panel);
+  mgRelease(background);
+  mgRelease(panel);
   for (int k = 0; k < objects.count; ++k) {
-    release(objects[k].picture);
-    release(objects[k].icon);
-    release(objects[k].hint);
+    mgRelease(objects[k].picture);
+    mgRelease(objects[k].icon);
+    mgRelease(objects[k].hint);
   }
   objects.count = 0;
   carried = -1;

@@ -22,8 +22,7 @@ const CardDesc kCardTable[CMinigameMemory::kCards] = {
     {"fish.tga", 539, 183, 2},      {"beaver.tga", 539, 303, 6},
 };
 
-constexpr sMaterial kPlain{4, 2, 1, 30};
-constexpr sMaterial kGlow{1, 4, 1, 31};
+constexpr sMaterial kMemoryGlow{1, 4, 1, 31};
 
 float clamp01(float v) { return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v); }
 
@@ -165,7 +164,7 @@ int CMinigameMemory::Draw(float alpha) {
   if (state == 5) f = 1.0f - stateTimer / fadeOutTime;
   float A = alpha * f;
   uint32_t white = mgWhiteByte(A * 255.0f);
-  mgDrawOwn(kPlain, GetSprite(0), 0, 0, white);
+  mgDrawOwn(MG_PLAIN, GetSprite(0), 0, 0, white);
   float T = flipTime, t = stateTimer;
   // A right pair stays face up through the end of its flip.
   if (state == 3 && t > 0.8f * T && first >= 0 && second >= 0 && partner[first] == second) {
@@ -176,17 +175,17 @@ int CMinigameMemory::Draw(float alpha) {
     CSprite* base = faceUp[c] ? face : GetSprite(c < 10 ? 1 : 2);
     if (state == 3 && (c == first || c == second)) {
       float v = FaceVisibility(c == second);
-      mgDrawOwn(kPlain, base, cardX[c], cardY[c], mgWhiteByte((1.0f - v) * A * 255.0f));
-      mgDrawOwn(kPlain, face, cardX[c], cardY[c], mgWhiteByte(v * A * 255.0f));
+      mgDrawOwn(MG_PLAIN, base, cardX[c], cardY[c], mgWhiteByte((1.0f - v) * A * 255.0f));
+      mgDrawOwn(MG_PLAIN, face, cardX[c], cardY[c], mgWhiteByte(v * A * 255.0f));
     } else {
-      mgDrawOwn(kPlain, base, cardX[c], cardY[c], white);
+      mgDrawOwn(MG_PLAIN, base, cardX[c], cardY[c], white);
     }
   }
   CSprite* glow = GetSprite(3);
   auto highlight = [&](int c, float level) {
     if (c < 0) return;
     int v = mgByte(level);
-    mgDrawOwn(kGlow, glow, cardX[c], cardY[c], mgArgb(255, v, v, v));
+    mgDrawOwn(kMemoryGlow, glow, cardX[c], cardY[c], mgArgb(255, v, v, v));
   };
   highlight(hoveredCard, A * 255.0f);
   float u = clamp01(t <= 0.8f * T ? 1.0f : 1.0f - (t - 0.8f * T) / (0.2f * T));

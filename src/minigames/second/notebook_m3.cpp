@@ -12,7 +12,7 @@ namespace {
 
 // 0 background, 1 bar, 2..7 balls, 8..12 large letters, 13..17 small letters, 18 star,
 // 19 corner, 20 round.
-const char* const kFiles[CMinigameNotebookM3::kSprites] = {
+const char* const kNotebookFiles[CMinigameNotebookM3::kSprites] = {
     "background.jpg", "progressbar.tga", "ball_1.tga", "ball_2.tga", "ball_3.tga", "ball_4.tga", "ball_5.tga",
     "ball_6.tga",     "M2.tga",          "A2.tga",     "R2.tga",     "Z2.tga",     "O2.tga",     "M1.tga",
     "A1.tga",         "R1.tga",          "Z1.tga",     "O1.tga",     "star.tga",   "corner.tga", "round.tga",
@@ -20,16 +20,7 @@ const char* const kFiles[CMinigameNotebookM3::kSprites] = {
 // The word M, A, R, Z, A, O as indices into the five letter pictures.
 const int kWord[6] = {0, 1, 2, 3, 1, 4};
 
-constexpr sMaterial kPlain{4, 2, 1, 30};
-constexpr sMaterial kTinted{4, 4, 1, 30};
 constexpr sMaterial kCorner{2, 2, 1, 30};
-
-void addEffect(const char* name, float x, float y, int l, int t, int r, int b) {
-  if (!g_TriggerSystem) return;
-  const float pos[2] = {x, y};
-  const int32_t box[4] = {l, t, r, b};
-  g_TriggerSystem->AddEffect(name, pos, box);
-}
 
 int clamp5(int v) { return v < 0 ? 0 : (v > 5 ? 5 : v); }
 
@@ -202,9 +193,9 @@ int CMinigameNotebookM3::RemoveRuns() {
   for (int i = 0; i < kSize * kSize; ++i) {
     if (!marked[i] || !board[i]) continue;
     NotebookCell* b = board[i];
-    addEffect("GET_EFFECT", b->x, b->y, 0, 0, 70, 70);
+    mgAddEffect("GET_EFFECT", b->x, b->y, 0, 0, 70, 70);
     mgPlaySoundPos("mg14_1_explose", b->x, b->y);
-    addEffect("L14MG1_EFFECT", float(b->type), b->y, int(b->x), int(b->y), 117,
+    mgAddEffect("L14MG1_EFFECT", float(b->type), b->y, int(b->x), int(b->y), 117,
               int(80.0f + (1.0f - progress) * float(barH)));
     delete b;
     board[i] = nullptr;
@@ -230,7 +221,7 @@ int CMinigameNotebookM3::Update(float dt) {
   if (lettersEarned >= 6) {
     for (NotebookCell*& b : board) {
       if (!b) continue;
-      addEffect("GET_EFFECT", b->x, b->y, 0, 0, 70, 70);
+      mgAddEffect("GET_EFFECT", b->x, b->y, 0, 0, 70, 70);
       delete b;
       b = nullptr;
     }
@@ -329,7 +320,7 @@ int CMinigameNotebookM3::Update(float dt) {
 int CMinigameNotebookM3::Draw(float alpha) {
   float f = closeTimer / 4.5f * alpha;
   uint32_t white = mgWhiteByte(f * 255.0f);
-  mgDrawOwn(kPlain, sprites[0], 0, 0, white);
+  mgDrawOwn(MG_PLAIN, sprites[0], 0, 0, white);
   CSprite* target = grGetRenderTarget();
   int cx1 = 0, cy1 = 0, cx2 = 0, cy2 = 0;
   if (target) grGetClipRect(target, cx1, cy1, cx2, cy2);
@@ -341,14 +332,14 @@ int CMinigameNotebookM3::Draw(float alpha) {
     if (target)
       grSetClipRect(target, 91, uint16_t(117 + int((1.0f - progress) * float(barH))), uint16_t(91 + bar->width),
                     uint16_t(117 + barH));
-    mgDrawOwn(kPlain, bar, 91, 117, white);
+    mgDrawOwn(MG_PLAIN, bar, 91, 117, white);
     restore();
   }
   if (target) grSetClipRect(target, 158, 61, uint16_t(158 + kSize * kPitch), uint16_t(61 + kSize * kPitch));
   for (const NotebookCell* b : board) {
     if (!b || b->type < 1 || b->type > 6) continue;
     CSprite* s = sprites[1 + b->type];
-    if (s) mgDrawOwn(kPlain, s, int(b->x) - s->width / 2, int(b->y) - s->height / 2, white);
+    if (s) mgDrawOwn(MG_PLAIN, s, int(b->x) - s->width / 2, int(b->y) - s->height / 2, white);
   }
   restore();
   if (selCol >= 0 && sprites[19]) {
@@ -360,15 +351,15 @@ int CMinigameNotebookM3::Draw(float alpha) {
     grDrawRegion(kCorner, l + kPitch - w, t + kPitch - h, -w, -h, c, 0, 0, w, h, white, 0);
   }
   for (int k = 1; k <= 6; ++k)
-    mgDrawOwn(kPlain, k <= lettersEarned ? sprites[8 + kWord[k - 1]] : sprites[18], 230 + 45 * (k - 1), 495, white);
+    mgDrawOwn(MG_PLAIN, k <= lettersEarned ? sprites[8 + kWord[k - 1]] : sprites[18], 230 + 45 * (k - 1), 495, white);
   if (lettersEarned < 6) {
     float px = 103.0f, py = 89.0f + (1.0f - progress) * float(barH);
     if (CSprite* round = sprites[20])
-      mgDrawOwn(kPlain, round, int(px) - round->width / 2, int(py) - round->height / 2, white);
+      mgDrawOwn(MG_PLAIN, round, int(px) - round->width / 2, int(py) - round->height / 2, white);
     CSprite* letter = sprites[13 + kWord[letterIndex % 6]];
     if (letter) {
       if (!letterPending) {
-        mgDrawOwn(kTinted, letter, int(px) - letter->width / 2, int(py) - letter->height / 2, white);
+        mgDrawOwn(MG_BLEND, letter, int(px) - letter->width / 2, int(py) - letter->height / 2, white);
       } else {
         float t = letterInterval > 0.0f ? letterTimer / letterInterval : 1.0f;
         if (t > 1.0f) t = 1.0f;
@@ -377,7 +368,7 @@ int CMinigameNotebookM3::Draw(float alpha) {
         float y = 80.0f * u * u + 300.0f * t * u + 510.0f * t * t + 9.0f;
         float scale = 1.0f - 0.55f * t;
         int w = int(float(letter->width) * scale), h = int(float(letter->height) * scale);
-        grDrawRegion(kTinted, int(x - float(w) * 0.5f), int(y - float(h) * 0.5f), w, h, letter, 0, 0, letter->width,
+        grDrawRegion(MG_BLEND, int(x - float(w) * 0.5f), int(y - float(h) * 0.5f), w, h, letter, 0, 0, letter->width,
                      letter->height, mgWhiteByte(f * 255.0f * (1.0f - t)), 0);
       }
     }
@@ -393,7 +384,7 @@ int CMinigameNotebookM3::Load() {
   hintNameKey = "LEVEL14_MINIGAME01_HINT_NAME";
   for (int i = 0; i < kSprites; ++i) {
     if (sprites[i]) continue;
-    std::string path = std::string("data/l14/minigame1/") + kFiles[i];
+    std::string path = std::string("data/l14/minigame1/") + kNotebookFiles[i];
     sprites[i] = grLoadSprite(path.c_str());
   }
   progress = progressTarget = 0.0f;

@@ -13,35 +13,26 @@
 #include "minigames/second/saucepans.h"
 #include "platform/cp1251.h"
 
-namespace {
-
-template <class T>
-CMinigame* construct(const char* identifier) {
-  return new T(identifier);
-}
-
-}  // namespace
-
 // The factory rows of this batch (identifier, class, custom track, music type, no-track flag),
 // in the order of the factory table.
 void minigamesRegisterSecondBatch() {
   static const MinigameFactoryEntry rows[] = {
-      {CP1251("ПройтиЛабиринт3"), construct<CMinigameLabyrinth3>, nullptr, -1, 0},
-      {CP1251("РассадитьЖивотных"), construct<CMinigameLabyrinth2>, nullptr, -1, 0},
-      {CP1251("СобериЕду"), construct<CMinigameSaucepans>, nullptr, -1, 0},
-      {CP1251("ДомДиректораУлики"), construct<CMinigameMagnateOffice>, "ambient_magnate_room", 4, 0},
-      {CP1251("СравнитьДНК"), construct<CMinigameDNA>, "ambient_cop", 4, 0},
-      {CP1251("ОденьКлоуна"), construct<CMinigameAutoClown>, "ambient_escape", 6, 0},
-      {CP1251("РасставитьПластинки"), construct<CMinigameGramophoneDiscs>, nullptr, -1, 0},
-      {CP1251("Фоторобот"), construct<CMinigamePhotoRobot>, "ambient_photorobot", 4, 0},
-      {CP1251("Фоторобот1"), construct<CMinigamePhotoRobot>, "ambient_photorobot", 4, 0},
-      {CP1251("ЭкзаменНаМорскогоВолка"), construct<CMinigameSeaWolfExamination>, nullptr, 2, 1},
-      {CP1251("Память"), construct<CMinigameMemory>, "ambient_oldman", -1, 0},
-      {CP1251("ПятнашкиКошки"), construct<CMinigameBarleyBreak>, nullptr, -1, 0},
-      {CP1251("ЛабиринтЛогики"), construct<CMinigameLabyrinth>, nullptr, -1, 0},
-      {CP1251("Матч3НаНоутбуке"), construct<CMinigameNotebookM3>, nullptr, 6, 0},
-      {CP1251("КиданиеКолец"), construct<CMinigameDropCircle>, nullptr, -1, 0},
-      {CP1251("ДверьСейфаСудоку"), construct<CMinigameSafe>, "ambient_director", -1, 0},
+      {CP1251("ПройтиЛабиринт3"), minigameConstruct<CMinigameLabyrinth3>, nullptr, -1, 0},
+      {CP1251("РассадитьЖивотных"), minigameConstruct<CMinigameLabyrinth2>, nullptr, -1, 0},
+      {CP1251("СобериЕду"), minigameConstruct<CMinigameSaucepans>, nullptr, -1, 0},
+      {CP1251("ДомДиректораУлики"), minigameConstruct<CMinigameMagnateOffice>, "ambient_magnate_room", 4, 0},
+      {CP1251("СравнитьДНК"), minigameConstruct<CMinigameDNA>, "ambient_cop", 4, 0},
+      {CP1251("ОденьКлоуна"), minigameConstruct<CMinigameAutoClown>, "ambient_escape", 6, 0},
+      {CP1251("РасставитьПластинки"), minigameConstruct<CMinigameGramophoneDiscs>, nullptr, -1, 0},
+      {CP1251("Фоторобот"), minigameConstruct<CMinigamePhotoRobot>, "ambient_photorobot", 4, 0},
+      {CP1251("Фоторобот1"), minigameConstruct<CMinigamePhotoRobot>, "ambient_photorobot", 4, 0},
+      {CP1251("ЭкзаменНаМорскогоВолка"), minigameConstruct<CMinigameSeaWolfExamination>, nullptr, 2, 1},
+      {CP1251("Память"), minigameConstruct<CMinigameMemory>, "ambient_oldman", -1, 0},
+      {CP1251("ПятнашкиКошки"), minigameConstruct<CMinigameBarleyBreak>, nullptr, -1, 0},
+      {CP1251("ЛабиринтЛогики"), minigameConstruct<CMinigameLabyrinth>, nullptr, -1, 0},
+      {CP1251("Матч3НаНоутбуке"), minigameConstruct<CMinigameNotebookM3>, nullptr, 6, 0},
+      {CP1251("КиданиеКолец"), minigameConstruct<CMinigameDropCircle>, nullptr, -1, 0},
+      {CP1251("ДверьСейфаСудоку"), minigameConstruct<CMinigameSafe>, "ambient_director", -1, 0},
   };
   minigameRegister(rows, int(sizeof rows / sizeof rows[0]));
 }

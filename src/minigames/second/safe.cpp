@@ -10,18 +10,11 @@
 
 namespace {
 
-constexpr sMaterial kPlain{4, 2, 1, 30};
 constexpr sMaterial kInPlace{2, 2, 1, 30};
 constexpr sMaterial kDark{2, 4, 1, 30};
 constexpr sMaterial kBright{2, 4, 1, 31};
-constexpr float kPi = 3.14159265358979f;
 
 const float kRadii[7] = {187.5f, 163.5f, 138.5f, 116.5f, 91.5f, 67.5f, 44.5f};
-
-void release(CSprite*& s) {
-  if (s) grReleaseSprite(s);
-  s = nullptr;
-}
 
 }  // namespace
 
@@ -59,7 +52,7 @@ int CMinigameSafe::RingAtPoint(int x, int y) const {
 }
 
 float CMinigameSafe::RingAngle(int r) const {
-  return 2.0f * kPi * float(rings[r].step) / float(stepsPerTurn > 0 ? stepsPerTurn : 20);
+  return 2.0f * MG_PI * float(rings[r].step) / float(stepsPerTurn > 0 ? stepsPerTurn : 20);
 }
 
 void CMinigameSafe::RotateRing(int r, bool clockwise) {
@@ -74,7 +67,7 @@ void CMinigameSafe::RedrawRings() {
   if (!ringPicture) return;
   CSprite* saved = grGetRenderTarget();
   grSetRenderTarget(ringPicture);
-  mgDrawOwn(kPlain, background, 0, 0, 0xFFFFFFFFu);
+  mgDrawOwn(MG_PLAIN, background, 0, 0, 0xFFFFFFFFu);
   for (int r = 0; r < rings.count; ++r) {
     CSprite* s = rings[r].sprite;
     if (!s) continue;
@@ -151,7 +144,7 @@ int CMinigameSafe::Draw(float alpha) {
   if (state == 1) f = stateTimer / fadeInTime;
   if (state == 5) f = 1.0f - stateTimer / fadeOutTime;
   uint32_t white = mgWhiteByte(alpha * 255.0f * f);
-  mgDrawOwn(kPlain, ringPicture, 0, 0, white);
+  mgDrawOwn(MG_PLAIN, ringPicture, 0, 0, white);
   if (state == 2 && hovered >= 0 && hovered < rings.count - 1) {
     if (CSprite* s = rings[hovered].sprite) {
       grDrawRotated(kBright, centreX, centreY, s->width, s->height, s, 0, 0, s->width, s->height,
@@ -167,7 +160,7 @@ int CMinigameSafe::Draw(float alpha) {
     else if (t <= 0.85f * T) frame = 1;
     else frame = 0;
   }
-  mgDrawOwn(kPlain, handles[frame], 435, 239, white);
+  mgDrawOwn(MG_PLAIN, handles[frame], 435, 239, white);
   DrawEffect(alpha);
   return 0;
 }
@@ -192,7 +185,7 @@ int CMinigameSafe::Load() {
   for (int i = 0; i < 3; ++i)
     if (!handles[i]) handles[i] = grLoadSprite(kHandles[i]);
   // A reload replaces the rings rather than adding a second set.
-  for (int r = 0; r < rings.count; ++r) release(rings[r].sprite);
+  for (int r = 0; r < rings.count; ++r) mgRelease(rings[r].sprite);
   rings.count = 0;
   for (int i = 1; i <= 7; ++i) {
     char path[64];
@@ -208,10 +201,10 @@ int CMinigameSafe::Load() {
 }
 
 int CMinigameSafe::ReleaseSprites() {
-  release(background);
-  release(ringPicture);
-  for (CSprite*& h : handles) release(h);
-  for (int r = 0; r < rings.count; ++r) release(rings[r].sprite);
+  mgRelease(background);
+  mgRelease(ringPicture);
+  for (CSprite*& h : handles) mgRelease(h);
+  for (int r = 0; r < rings.count; ++r) mgRelease(rings[r].sprite);
   rings.count = 0;
   return 1;
 }

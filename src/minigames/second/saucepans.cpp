@@ -8,7 +8,7 @@
 
 namespace {
 
-const char* const kFiles[] = {
+const char* const kSaucepanFiles[] = {
     "data/l9_1/minigame01/back.jpg",          "data/l9_1/minigame01/dot.tga",
     "data/l9_1/minigame01/spiral.tga",        "data/l9_1/minigame01/ring_1.tga",
     "data/l9_1/minigame01/ring_2.tga",        "data/l9_1/minigame01/ring_3.tga",
@@ -17,7 +17,7 @@ const char* const kFiles[] = {
     "data/l9_1/minigame01/saucepan_icon_2.tga", "data/l9_1/minigame01/saucepan_icon_3.tga",
 };
 
-const float kPegs[48][2] = {
+const float kSaucepanPegs[48][2] = {
     {466, 486}, {572, 259}, {613, 450}, {503, 224}, {629, 413}, {224, 380}, {540, 398}, {148, 403},
     {35, 442},  {70, 278},  {146, 308}, {11, 404},  {219, 190}, {117, 172}, {265, 316}, {335, 395},
     {401, 274}, {316, 229}, {449, 168}, {449, 389}, {85, 377},  {505, 305}, {353, 168}, {83, 559},
@@ -28,7 +28,6 @@ const float kPegs[48][2] = {
 
 const float kPans[3][2] = {{121, 553}, {329, 553}, {535, 553}};
 
-constexpr sMaterial kPlain{4, 2, 1, 30};
 
 }  // namespace
 
@@ -84,34 +83,34 @@ void CMinigameSaucepans::StepCatchers(float dt) {
 int CMinigameSaucepans::Draw(float alpha) {
   float a = closingTimer * 255.0f / 4.5f * alpha;
   uint32_t white = mgWhiteByte(a);
-  mgDrawOwn(kPlain, GetSprite(0), 0, 0, white);
-  for (int x : {49, 257, 463}) mgDrawOwn(kPlain, GetSprite(7), x, 461, white);
+  mgDrawOwn(MG_PLAIN, GetSprite(0), 0, 0, white);
+  for (int x : {49, 257, 463}) mgDrawOwn(MG_PLAIN, GetSprite(7), x, 461, white);
   CSprite* r1 = GetSprite(3);
   int rw = r1 ? r1->width : 0, rh = r1 ? r1->height : 0;
   for (int i = 0; i <= ringsLeft - 2 && i + 1 < queueLength; ++i) {
-    mgDraw(kPlain, GetSprite(queue[i + 1]), 320 - (rw * ringsLeft) / 2 + (i + 1) * rw - rw / 2, 31 - rh / 2, rw,
+    mgDraw(MG_PLAIN, GetSprite(queue[i + 1]), 320 - (rw * ringsLeft) / 2 + (i + 1) * rw - rw / 2, 31 - rh / 2, rw,
            rh, white);
   }
   CSprite* glow = GetSprite(2);
   CSprite* dot = GetSprite(1);
   for (int p = 0; p < pegs.GetSize() && p < kMaxPegs; ++p) {
     int px = int(pegs[p].x), py = int(pegs[p].y);
-    if (glow) mgDrawOwn(kPlain, glow, px - glow->width / 2, py - glow->height / 2, mgWhiteByte(a * pegGlow[p]));
-    if (dot) mgDrawOwn(kPlain, dot, px - dot->width / 2, py - dot->height / 2, white);
+    if (glow) mgDrawOwn(MG_PLAIN, glow, px - glow->width / 2, py - glow->height / 2, mgWhiteByte(a * pegGlow[p]));
+    if (dot) mgDrawOwn(MG_PLAIN, dot, px - dot->width / 2, py - dot->height / 2, white);
   }
   if (ringsLeft > 0) {
     int x = int(ringX), y = int(ringY);
     grDrawLine(x - 10, y - 10, x + 10, y + 10, 0xFFFF0000u);
     grDrawLine(x - 10, y + 10, x + 10, y - 10, 0xFFFF0000u);
-    if (queueLength > 0) mgDraw(kPlain, GetSprite(queue[0]), x - rw / 2, y - rh / 2, rw, rh, white);
+    if (queueLength > 0) mgDraw(MG_PLAIN, GetSprite(queue[0]), x - rw / 2, y - rh / 2, rw, rh, white);
   }
   const int coverX[3] = {56, 264, 470};
-  for (int b = 0; b < 3; ++b) mgDrawOwn(kPlain, GetSprite(8), coverX[b], 453, mgWhiteByte(a * catcherAlpha[b]));
+  for (int b = 0; b < 3; ++b) mgDrawOwn(MG_PLAIN, GetSprite(8), coverX[b], 453, mgWhiteByte(a * catcherAlpha[b]));
   const int panX[3] = {21, 229, 435};
   const int iconXY[3][2] = {{87, 516}, {295, 514}, {500, 515}};
   for (int b = 0; b < 3; ++b) {
-    mgDrawOwn(kPlain, GetSprite(6), panX[b], 480, white);
-    mgDrawOwn(kPlain, GetSprite(9 + b), iconXY[b][0], iconXY[b][1], white);
+    mgDrawOwn(MG_PLAIN, GetSprite(6), panX[b], 480, white);
+    mgDrawOwn(MG_PLAIN, GetSprite(9 + b), iconXY[b][0], iconXY[b][1], white);
   }
   DrawEffect(alpha);
   return 1;
@@ -123,15 +122,15 @@ int CMinigameSaucepans::Load() {
   lostTextKey = "LEVEL09_1_MINIGAME01_LOST";
   hintNameKey = "LEVEL09_1_MINIGAME01_HINT_NAME";
   inputEnabled = 1;
-  mgLoadSprites(sprites, kFiles, 12);
+  mgLoadSprites(sprites, kSaucepanFiles, 12);
   queueLength = 3;
   for (int k = 0; k < 3; ++k) queue[k] = 3 + k;
   ringsLeft = 3;
   ResetFlight(320.0f);
   pegs.SetSize(48);
   for (int p = 0; p < kMaxPegs; ++p) {
-    pegs[p].x = kPegs[p][0];
-    pegs[p].y = kPegs[p][1];
+    pegs[p].x = kSaucepanPegs[p][0];
+    pegs[p].y = kSaucepanPegs[p][1];
     pegVisible[p] = 1;
     pegGlow[p] = 1.0f;
   }
