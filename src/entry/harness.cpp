@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <atomic>
 #include <string>
 
 #include "graphics/gr.h"
@@ -11,11 +12,12 @@
 
 namespace {
 
-uint32_t g_clock = 0;
+// Read by the sound thread through the tick source while the test advances it.
+std::atomic<uint32_t> g_clock{0};
 std::string g_savedDir;
 bool g_loopEnded = false;
 
-uint32_t steppedClock() { return g_clock; }
+uint32_t steppedClock() { return g_clock.load(); }
 
 }  // namespace
 
