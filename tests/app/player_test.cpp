@@ -137,7 +137,10 @@ TEST_F(PlayerTest, DeletingTheCurrentPlayerMakesTheFirstRemainingCurrentAndRebui
   EXPECT_EQ(profileCountPlayers(), 2);
   EXPECT_EQ(curPlayer(), "Ann");
   EXPECT_EQ(stack(), (std::vector<std::string>{"MENU_MAIN", "MENU_PLAYER"}));
-  EXPECT_NE(top(), list);  // a fresh list
+  // A fresh list of the two players left (it may be built where the old one was freed).
+  auto* fresh = dynamic_cast<UIMenuPlayer*>(top());
+  ASSERT_NE(fresh, nullptr);
+  EXPECT_EQ(fresh->playerCount, 2);
 }
 
 TEST_F(PlayerTest, DeletingTheLastPlayerOpensTheNewPlayerDialogAboveTheStaleList) {

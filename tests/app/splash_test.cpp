@@ -18,10 +18,12 @@ class SplashTest : public AppTest {
     copySample("data/menu");
     copySample("data/fonts");
   }
-  // Steps until the top screen is no longer the given one; answers the number of steps.
+  // Steps until the top screen is no longer the given one; answers the number of steps. The
+  // screens are compared by name: the next screen may be built where the last one was freed.
   int stepsUntilGone(UIWnd* w, int limit) {
+    const std::string shown = kind(w);
     int n = 0;
-    while (top() == w && n < limit) {
+    while (kind(top()) == shown && n < limit) {
       steps(1);
       ++n;
     }
