@@ -49,7 +49,7 @@ TEST_F(LateGoldenTest, WallpaperDimmedAndCarried) {
     ini += "[back0" + std::to_string(k) + "]\nname=b" + std::to_string(k) + ".tga\n";
   }
   for (int i = 1; i <= 25; ++i) {
-    char sec[16];
+    char sec[24];
     std::snprintf(sec, sizeof sec, "piece%02d", i);
     Picture(f + "p" + std::to_string(i) + ".tga", 54, 50, 0xFF000000u | uint32_t(i * 10) << 16 | 0x80u);
     ini += std::string("[") + sec + "]\nname=p" + std::to_string(i) + ".tga\n";

@@ -34,7 +34,7 @@ class LatePairsTest : public FirstTest, public ::testing::WithParamInterface<Pai
     Picture(f + p.prefix + "_add.tga", 20, 20);
     std::string ini;
     for (int n = 1; n <= 20; ++n) {
-      char num[8];
+      char num[12];
       std::snprintf(num, sizeof num, "%02d", n);
       if (n <= 19) Picture(f + p.prefix + num + ".tga", 20, 20);
       // Five columns of 110 pixels, four rows.

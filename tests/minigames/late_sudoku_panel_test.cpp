@@ -22,7 +22,7 @@ class SudokuPanelTest : public FirstTest {
     for (int k = 1; k <= 4; ++k) Picture(f + "butt" + std::to_string(k) + ".tga", 40, 30);
     std::string ini = "[bottom]\nx=0\ny=441\n";
     for (int i = 1; i <= 11; ++i) {
-      char n[8];
+      char n[12];
       std::snprintf(n, sizeof n, "%02d", i);
       ini += std::string("[butt") + n + "]\nx=" + std::to_string(10 + 55 * (i - 1)) +
              "\ny=480\nw=40\nh=30\nindex=" + std::to_string((i - 1) % 4) + "\ndelta=3\n";

@@ -26,7 +26,7 @@ class WallpaperTest : public FirstTest {
       if (pictures) Picture(f + n, 80, 70);
     }
     for (int i = 1; i <= 25; ++i) {
-      char sec[16];
+      char sec[24];
       std::snprintf(sec, sizeof sec, "piece%02d", i);
       std::string n = "p" + std::to_string(i) + ".tga";
       ini += std::string("[") + sec + "]\nname=" + n + "\n";

@@ -103,7 +103,7 @@ TEST_F(MinigameRobustTest, DamagedWallpaperLayoutStillPlays) {
   std::string ini = "[bottom]\nx=0\ny=420\n[slot]\nx=100\ny=20\nw=80\nh=70\ndx=90\ndy=75\n";
   for (int k = 1; k <= 5; ++k) ini += "[back0" + std::to_string(k) + "]\nname=b" + std::to_string(k) + ".tga\n";
   for (int i = 1; i <= 25; ++i) {
-    char sec[16];
+    char sec[24];
     std::snprintf(sec, sizeof sec, "piece%02d", i);
     ini += std::string("[") + sec + "]\nname=p" + std::to_string(i) + ".tga\n";
     savePicture(dir.file(f + "p" + std::to_string(i) + ".tga"), 50, 40);

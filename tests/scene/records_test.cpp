@@ -90,7 +90,7 @@ std::vector<unsigned char> objectWithStates(const char* defaultState, const char
   o.Save(w);
   // The saved current-state name is the last string: replace it.
   std::vector<unsigned char> b = w.Bytes();
-  b.resize(b.size() - 4);
+  b.erase(b.end() - 4, b.end());
   CDesignWriter tail;
   tail.WriteString(current);
   b.insert(b.end(), tail.Bytes().begin(), tail.Bytes().end());
