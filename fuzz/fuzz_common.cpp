@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <vector>
 
 #include "graphics/gr.h"
 #include "sound/snd.h"
@@ -24,6 +25,31 @@ void removeDir() {
 }
 
 }  // namespace
+
+// libFuzzer reads the corpus folders and writes its corpus and artifacts after the first input
+// has run, by then from inside the private working folder: every path it is given is made
+// whole before it starts.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  static std::vector<std::string> whole;
+  whole.reserve(size_t(*argc));
+  for (int i = 1; i < *argc; ++i) {
+    std::string arg = (*argv)[i];
+    const size_t eq = arg.find('=');
+    const bool flag = arg[0] == '-';
+    std::string value = flag ? (eq == std::string::npos ? std::string() : arg.substr(eq + 1)) : arg;
+    // Flags that name files; a prefix keeps its trailing '/'.
+    static const char* const kPathFlags[] = {"-artifact_prefix", "-exact_artifact_path", "-dict", "-features_dir",
+                                             "-merge_control_file"};
+    bool path = !flag;
+    for (const char* f : kPathFlags) path = path || (flag && arg.compare(0, eq, f) == 0);
+    if (!path || value.empty() || value[0] == '/') continue;
+    std::error_code ec;
+    std::string absolute = (fs::current_path(ec) / value).string();
+    whole.push_back(flag ? arg.substr(0, eq + 1) + absolute : absolute);
+    (*argv)[i] = whole.back().data();
+  }
+  return 0;
+}
 
 void fuzzSetup() {
   if (!g_dir.empty()) return;
