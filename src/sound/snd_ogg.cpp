@@ -1,6 +1,7 @@
 #include "sound/snd_ogg.h"
 
 #include <cstdio>
+#include <set>
 
 #include "platform/log.h"
 
@@ -27,9 +28,48 @@ int oggSeek(void* source, ogg_int64_t offset, int whence) {
 
 long oggTell(void* source) { return fileTell(static_cast<FileHandle>(source)); }
 
+// Walks the pages the decoder would find (libogg's own resync and checksum) and answers
+// false when a page belongs to none of the streams begun at the current link: the pages of a
+// stream that went on after a later link began, or of a stream that never began. libogg
+// overruns its stream buffers on such files (a negative-size move in ogg_stream_pagein), so
+// they are refused before the decoder sees them. Leaves the file at its start.
+bool oggPagesInStreams(FileHandle f) {
+  ogg_sync_state sync;
+  ogg_sync_init(&sync);
+  std::set<int> current;  // the streams of the current link
+  bool previousBegins = false, inStreams = true;
+  fileSeek(f, 0);
+  while (inStreams) {
+    ogg_page page;
+    const int found = ogg_sync_pageout(&sync, &page);
+    if (found == 0) {
+      char* buffer = ogg_sync_buffer(&sync, 4096);
+      const int got = buffer ? fileRead(f, buffer, 4096) : 0;
+      if (got <= 0) break;
+      ogg_sync_wrote(&sync, got);
+      continue;
+    }
+    if (found < 0) continue;  // bytes skipped to the next page
+    const int serial = ogg_page_serialno(&page);
+    const bool begins = ogg_page_bos(&page) != 0;
+    if (begins && !previousBegins) current.clear();  // a new link
+    inStreams = begins ? current.insert(serial).second : current.count(serial) != 0;
+    previousBegins = begins;
+  }
+  ogg_sync_clear(&sync);
+  fileSeek(f, 0);
+  return inStreams;
+}
+
 }  // namespace
 
 ov_callbacks sndOggCallbacks() { return {oggRead, oggSeek, nullptr, oggTell}; }  // the file is closed by us
+
+int sndOggOpen(FileHandle f, OggVorbis_File* vf) {
+  *vf = OggVorbis_File{};
+  if (!oggPagesInStreams(f)) return OV_EBADLINK;
+  return ov_open_callbacks(f, vf, nullptr, 0, sndOggCallbacks());
+}
 
 CFileOGG::~CFileOGG() { Close(0); }
 
@@ -49,8 +89,10 @@ int CFileOGG::Open(const char* path) {
   position = 0;
   FileHandle f = fileOpen(path, 1);
   if (!f) return 1;
-  if (ov_open_callbacks(f, &vf_, nullptr, 0, sndOggCallbacks()) < 0) {
-    logPrintf("Sound file %s: not an Ogg Vorbis stream\n", path);
+  if (const int opened = sndOggOpen(f, &vf_); opened < 0) {
+    logPrintf(opened == OV_EBADLINK ? "Sound file %s: Ogg pages outside their streams\n"
+                                    : "Sound file %s: not an Ogg Vorbis stream\n",
+              path);
     ov_clear(&vf_);  // whatever the failed open kept; clearing a cleared decoder is harmless
     fileClose(f);
     return 2;
@@ -58,8 +100,10 @@ int CFileOGG::Open(const char* path) {
   file_ = f;
   vorbis_info* info = ov_info(&vf_, -1);
   ogg_int64_t samples = ov_pcm_total(&vf_, 0);
+  // The length comes from the last page's granule position, which a damaged file can set
+  // to anything: compared by division so that no product overflows.
   if (!info || info->channels < 1 || info->channels > 2 || info->rate <= 0 || info->rate > 200000 || samples < 0 ||
-      samples * 2 * info->channels > 0x7fffffff) {
+      samples > 0x7fffffff / (2 * info->channels)) {
     logPrintf("Sound file %s: unsupported Ogg Vorbis stream\n", path);
     return Close(2);
   }

@@ -8,6 +8,11 @@
 // The decoder's read, seek and tell callbacks over a FileHandle; seek and tell behave as
 // fseek and ftell do (SEEK_SET, SEEK_CUR, SEEK_END, and positions past the end).
 ov_callbacks sndOggCallbacks();
+// Opens the decoder over f as the reader does: ov_open_callbacks' answer, or OV_EBADLINK
+// without calling it when a page belongs to no stream begun at its link (a stream going on
+// after the next link began, or one that never began; libogg overruns its buffers on such
+// files). Clear vf with ov_clear whatever the answer.
+int sndOggOpen(FileHandle f, OggVorbis_File* vf);
 
 class CFileOGG : public CFileSND {
  public:

@@ -301,6 +301,33 @@ TEST_F(ReaderTest, OggDecodesWithItsFormatAndLength) {
   EXPECT_EQ(std::memcmp(twice.data(), twice.data() + r.dataLength, 64), 0);
 }
 
+TEST_F(ReaderTest, ChainedOggOpensWithItsFirstStreamsLength) {
+  auto encode = [](int serial, long frames) {
+    return contentEncodeOgg(22050, 1, 0.3f, serial, frames, [](float** p, long, long n) {
+      for (long i = 0; i < n; ++i) p[0][i] = 0.2f;
+    });
+  };
+  std::vector<uint8_t> bytes = encode(1, 1000), second = encode(2, 3000);
+  bytes.insert(bytes.end(), second.begin(), second.end());
+  writeFile(dir.file("chain.ogg"), bytes);
+  CFileOGG r;
+  ASSERT_EQ(r.Open(dir.file("chain.ogg").c_str()), 0);
+  EXPECT_EQ(r.dataLength, 1000 * 2);
+}
+
+// Two streams (serial numbers 1 and 2) of several pages each, their pages put together by mix.
+template <typename Mix>
+std::string mixStreams(Mix mix) {
+  auto pages = [](int serial) {
+    auto b = contentEncodeOgg(22050, 1, 0.3f, serial, 60000, [](float** p, long first, long n) {
+      for (long i = 0; i < n; ++i) p[0][i] = float((first + i) % 50) / 100.0f;
+    });
+    return contentOggPages(b.data(), b.size());
+  };
+  auto bytes = contentOggBytes(mix(pages(1), pages(2)));
+  return std::string(bytes.begin(), bytes.end());
+}
+
 TEST_F(ReaderTest, CorruptOggFailsToOpen) {
   writeOgg(dir.file("good.ogg"), 22050, 2, 0.2, 300.0);
   std::string good = readFile(dir.file("good.ogg"));
@@ -322,6 +349,27 @@ TEST_F(ReaderTest, CorruptOggFailsToOpen) {
          });
          return std::string(b.begin(), b.end());
        }()},
+      {"a length past 2 GiB from a damaged last granule position", [] {
+         auto b = contentEncodeOgg(22050, 2, 0.3f, 9, 44100, [](float** p, long first, long n) {
+           for (long i = 0; i < n; ++i) p[0][i] = p[1][i] = float((first + i) % 50) / 100.0f;
+         });
+         auto pages = contentOggPages(b.data(), b.size());
+         pages.back().granule = int64_t(1) << 61;
+         b = contentOggBytes(pages);
+         return std::string(b.begin(), b.end());
+       }()},
+      // Pages outside their streams (libogg overruns its buffers on such files): the first
+      // stream's last page after a second stream has begun; a page of a stream that never began.
+      {"a stream going on after the next began", mixStreams([](auto a, auto b) {
+         std::vector<OggPageParts> mixed(a.begin(), a.end() - 1);
+         mixed.insert(mixed.end(), b.begin(), b.end());
+         mixed.push_back(a.back());
+         return mixed;
+       })},
+      {"a page of a stream that never began", mixStreams([](auto a, auto b) {
+         a.insert(a.begin() + 3, b[3]);
+         return a;
+       })},
   };
   for (const Case& c : cases) {
     writeFile(dir.file("bad.ogg"), c.bytes);

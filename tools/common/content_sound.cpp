@@ -2,6 +2,8 @@
 
 #include <vorbis/vorbisenc.h>
 
+#include <cstring>
+
 void contentPut16(std::vector<uint8_t>& bytes, uint16_t v) {
   bytes.push_back(uint8_t(v));
   bytes.push_back(uint8_t(v >> 8));
@@ -103,5 +105,64 @@ std::vector<uint8_t> contentEncodeOgg(int rate, int channels, float quality, int
   vorbis_dsp_clear(&vd);
   vorbis_comment_clear(&vc);
   vorbis_info_clear(&vi);
+  return out;
+}
+
+std::vector<OggPageParts> contentOggPages(const uint8_t* bytes, size_t size) {
+  std::vector<OggPageParts> pages;
+  auto at = [&](size_t i, int n) {
+    uint64_t v = 0;
+    for (int k = n - 1; k >= 0; --k) v = v << 8 | bytes[i + size_t(k)];
+    return v;
+  };
+  size_t i = 0;
+  while (i + 27 <= size) {
+    if (std::memcmp(bytes + i, "OggS", 4) != 0) {
+      ++i;
+      continue;
+    }
+    const size_t segments = bytes[i + 26];
+    size_t body = 0;
+    if (i + 27 + segments <= size)
+      for (size_t s = 0; s < segments; ++s) body += bytes[i + 27 + s];
+    if (i + 27 + segments > size || i + 27 + segments + body > size) {
+      ++i;
+      continue;
+    }
+    OggPageParts p;
+    p.version = bytes[i + 4];
+    p.flags = bytes[i + 5];
+    p.granule = int64_t(at(i + 6, 8));
+    p.serial = uint32_t(at(i + 14, 4));
+    p.sequence = uint32_t(at(i + 18, 4));
+    p.lacing.assign(bytes + i + 27, bytes + i + 27 + segments);
+    p.body.assign(bytes + i + 27 + segments, bytes + i + 27 + segments + body);
+    pages.push_back(std::move(p));
+    i += 27 + segments + body;
+  }
+  return pages;
+}
+
+std::vector<uint8_t> contentOggPageBytes(const OggPageParts& p) {
+  std::vector<uint8_t> header = {'O', 'g', 'g', 'S', p.version, p.flags};
+  for (int k = 0; k < 8; ++k) header.push_back(uint8_t(uint64_t(p.granule) >> (8 * k)));
+  contentPut32(header, p.serial);
+  contentPut32(header, p.sequence);
+  contentPut32(header, 0);  // checksum, set below
+  header.push_back(uint8_t(p.lacing.size()));
+  header.insert(header.end(), p.lacing.begin(), p.lacing.end());
+  std::vector<uint8_t> body = p.body;
+  ogg_page page{header.data(), long(header.size()), body.data(), long(body.size())};
+  ogg_page_checksum_set(&page);
+  header.insert(header.end(), body.begin(), body.end());
+  return header;
+}
+
+std::vector<uint8_t> contentOggBytes(const std::vector<OggPageParts>& pages) {
+  std::vector<uint8_t> out;
+  for (const OggPageParts& p : pages) {
+    const std::vector<uint8_t> page = contentOggPageBytes(p);
+    out.insert(out.end(), page.begin(), page.end());
+  }
   return out;
 }

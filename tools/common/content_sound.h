@@ -32,3 +32,21 @@ using OggFill = std::function<void(float** planes, long first, long count)>;
 // into an Ogg Vorbis file's bytes; empty when the encoder refuses the settings.
 std::vector<uint8_t> contentEncodeOgg(int rate, int channels, float quality, int serial, long frames,
                                       const OggFill& fill);
+
+// One Ogg page taken apart. Pages are rebuilt with their checksum set, so tests and the
+// fuzzer can damage what lies inside the framing and still get past the page check.
+struct OggPageParts {
+  uint8_t version = 0;
+  uint8_t flags = 0;  // 1 continues a packet, 2 begins a stream, 4 ends it
+  int64_t granule = 0;
+  uint32_t serial = 0;
+  uint32_t sequence = 0;
+  std::vector<uint8_t> lacing;  // segment sizes, at most 255 of them
+  std::vector<uint8_t> body;    // as long as the segment sizes add up to
+};
+// The complete pages in bytes, in order, skipping bytes that begin none (checksums unchecked).
+std::vector<OggPageParts> contentOggPages(const uint8_t* bytes, size_t size);
+// A page's bytes with its checksum (at most 255 segments).
+std::vector<uint8_t> contentOggPageBytes(const OggPageParts& page);
+// The bytes of pages one after another.
+std::vector<uint8_t> contentOggBytes(const std::vector<OggPageParts>& pages);
