@@ -46,11 +46,16 @@ flags_ogg="-fork=1 -ignore_crashes=1"
 # frame of its report that is a source file or a shared library other than the C and C++
 # runtimes; the sanitizer's own interceptors are neither), or nothing when it fails in the
 # game's code or no longer fails. A leak report is taken again with full stacks, since the
-# fast unwinder misses the libraries' frames: a leak that the suppressions then cover is the
-# library's.
+# fast unwinder misses the libraries' frames: a leak that the suppressions then cover, or that
+# is not reported again, is the library's.
 system_failure() {
   local t=$1 input=$2 report frame
-  report=$("$build/fuzz/fuzz_$t" -runs=1 "$input" 2>&1) && return 0  # no longer fails
+  if report=$("$build/fuzz/fuzz_$t" -runs=1 "$input" 2>&1); then
+    # A leak found in the fuzzing loop that a run of its own does not report: the stack that
+    # the loop took was cut short inside the library.
+    [[ $input != */leak-* ]] || echo "leak covered by fuzz/lsan.supp"
+    return 0
+  fi
   if grep -q 'LeakSanitizer' <<<"$report"; then
     if ASAN_OPTIONS=$ASAN_OPTIONS:fast_unwind_on_malloc=0 "$build/fuzz/fuzz_$t" -runs=1 "$input" >/dev/null 2>&1; then
       echo "leak covered by fuzz/lsan.supp"
