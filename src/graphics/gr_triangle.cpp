@@ -404,23 +404,52 @@ void turnedColumns16(const TurnedGroup& t, int64_t x0, const TileRows& rows, Spa
 // The spans of a triangle whose texture column depends only on the target row and texture
 // row only on the target column (fUdx = fVdy = 0, a quarter turn), in groups of eight
 // consecutive rows drawn tile by tile (8 x 8, or 16 columns wide with AVX2); four groups at
-// a time walk across together, so that each cache line of the frame is used whole. width is
-// the target's row length, which the tiles stay inside.
+// a time walk across together, so that each cache line of the frame is used whole. width,
+// targetRows and pitch (in bytes) are those of the target's buffer, which the tiles stay inside.
 template <TriMat M>
-void drawTurned(const std::vector<RowSpan>& spans, SpanRun run, int64_t fVdx, int64_t width, const Texture& tex,
-                uint32_t colour, bool wide) {
+void drawTurned(const std::vector<RowSpan>& spans, SpanRun run, int64_t fVdx, int64_t width, int64_t targetRows,
+                int64_t pitch, const Texture& tex, uint32_t colour, bool wide) {
   constexpr int kBand = 4;
   const int step = wide ? 16 : 8;
   size_t i = 0;
   while (i < spans.size()) {
     TurnedGroup band[kBand];
+    RowSpan padded[kBand][8];
     int groups = 0;
     while (groups < kBand && i < spans.size()) {
       size_t n = 1;
       while (n < 8 && i + n < spans.size() && spans[i + n].y == spans[i].y + int64_t(n)) ++n;
       if (n < 8) {
-        for (size_t r = i; r < i + n; ++r)
-          run(spans[r].row, spans[r].from, spans[r].to, spans[r].U, spans[r].V, 0, fVdx, tex, colour);
+        // A group of two to seven rows is drawn as tiles too, padded with empty spans on the
+        // target rows below it or, where the texture columns below would leave the frame,
+        // above it (the tiles store the pixels of those rows back unchanged).
+        bool tiled = false;
+        if (n >= 2) {
+          const RowSpan& s0 = spans[i];
+          const int64_t dU = spans[i + 1].U - s0.U, pad = int64_t(8 - n);
+          for (const int64_t shift : {int64_t(0), pad}) {  // rows of the group start at shift
+            if (s0.y - shift < 0 || s0.y - shift + 7 >= targetRows) continue;
+            RowSpan* p = padded[groups];
+            for (int64_t r = 0; r < 8; ++r)
+              p[r] =
+                  r >= shift && r < shift + int64_t(n)
+                      ? spans[i + size_t(r - shift)]
+                      : RowSpan{reinterpret_cast<uint16_t*>(reinterpret_cast<uint8_t*>(s0.row) + (r - shift) * pitch),
+                                s0.y + r - shift,
+                                s0.from,
+                                s0.from - 1,
+                                s0.U + dU * (r - shift),
+                                s0.V};
+            const TurnedGroup t = turnedGroup(p, tex);
+            if (t.cs == 0) continue;
+            band[groups++] = t;
+            tiled = true;
+            break;
+          }
+        }
+        if (!tiled)
+          for (size_t r = i; r < i + n; ++r)
+            run(spans[r].row, spans[r].from, spans[r].to, spans[r].U, spans[r].V, 0, fVdx, tex, colour);
         i += n;
         break;
       }
@@ -550,8 +579,10 @@ void SpriteBlt(sMaterial m, float x0, float y0, float x1, float y1, float x2, fl
     return;
   }
   if (fUdx == 0 && fVdy == 0 && !s->palette) {
-    if (mat == TM_2_2_30 && frameAlpha) return drawTurned<TM_2_2_30>(spans, run, fVdx, t->width, tex, colour, avx2);
-    if (mat == TM_1_2_30) return drawTurned<TM_1_2_30>(spans, run, fVdx, t->width, tex, colour, avx2);
+    if (mat == TM_2_2_30 && frameAlpha)
+      return drawTurned<TM_2_2_30>(spans, run, fVdx, t->width, targetRows, t->pitch, tex, colour, avx2);
+    if (mat == TM_1_2_30)
+      return drawTurned<TM_1_2_30>(spans, run, fVdx, t->width, targetRows, t->pitch, tex, colour, avx2);
   }
   constexpr size_t kTileRows = 16;
   constexpr int64_t kTileColumns = 64;
