@@ -2,8 +2,8 @@
 //   7_mini_back.jpg        662 x 420 board with the outline where the picture assembles
 //   7_mini_interface.jpg   662 x 180 strip under the board (the tray)
 //   7_sp_01 .. 7_sp_22     the pieces: a 440 x 200 picture at (111, 110) cut into 11 x 2
-//                          boxes of 40 x 100; each image is its box plus a transparent
-//                          4-pixel margin right and below (.tga), with its hit mask (.raw)
+//                          boxes of 40 x 100; each image (64 x 128, .tga) is its box with
+//                          transparent pixels right and below, with its hit mask (.raw)
 //   koord.ini              section "7_sp_%02i" per piece: x, y of the image corner when in
 //                          place, w, h of the box
 #include <cmath>

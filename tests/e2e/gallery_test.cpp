@@ -56,9 +56,9 @@ struct ShiftedJigsaw {
   uint64_t hash;
 };
 const ShiftedJigsaw kShiftedJigsaws[] = {
-    {CP1251("СобратьБумагуВПолиции"), 0x03de2ecd745593d9ull},
-    {CP1251("СобратьВитраж"), 0x511fa3c0a547f00full},
-    {CP1251("СобратьПисьмо"), 0xa830c4bc80600a9eull},
+    {CP1251("СобратьБумагуВПолиции"), 0x1a26dc0809a221d8ull},
+    {CP1251("СобратьВитраж"), 0x281ae2dc65f8c995ull},
+    {CP1251("СобратьПисьмо"), 0xd0b531a591da1f8aull},
 };
 
 class GalleryWalk : public SamplePlaythrough {

@@ -1,14 +1,21 @@
 // The sample game's level-7 jigsaw played through its own input: every piece is taken from
 // the tray, turned upright with the right button and put down on its place until the puzzle
-// is won.
+// is won. Every turning jigsaw of the sample keeps its tray pieces on the screen and draws its
+// quarter-turned pieces inside their boxes.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <functional>
+#include <memory>
 #include <string>
 
+#include "graphics/gr.h"
+#include "graphics/sprite.h"
 #include "jigsaw_fixture.h"
 #include "minigames/framework/jigsaw.h"
+#include "minigames/framework/jigsaw_levels.h"
+#include "minigames/framework/jigsaw_picture_variants.h"
 #include "platform/file.h"
 #include "platform/ini.h"
 
@@ -55,6 +62,83 @@ TEST_F(JigsawSampleTest, SamplePuzzleIsSolvedByHand) {
     EXPECT_EQ(game.won, 1);
     EXPECT_EQ(SoundCount("mg08_2_set"), 22);
     game.Draw(1.0f);
+  }
+  ASSERT_EQ(chdir(dir.path().c_str()), 0);
+}
+
+// Pixels of the screen around (cx, cy) that are not black, in a 256 x 256 window, drawn after
+// the screen was cleared; counted inside the box [l, r) x [t, b) and outside it.
+struct Coverage {
+  int inside = 0, outside = 0;
+};
+
+Coverage CoverageAround(int cx, int cy, int l, int t, int r, int b) {
+  Coverage c;
+  CSpriteExt* s = grSpriteObject(grGetRenderTarget());
+  grLockSurface(s);
+  for (int y = cy - 128; y < cy + 128; ++y)
+    for (int x = cx - 128; x < cx + 128; ++x) {
+      if (s->pixels[size_t(y) * size_t(s->pitch / 2) + size_t(x)] == 0) continue;
+      (x >= l && x < r && y >= t && y < b ? c.inside : c.outside) += 1;
+    }
+  grUnlockSurface(s);
+  return c;
+}
+
+TEST_F(JigsawSampleTest, TurningJigsawsKeepTheirPiecesInTheTrayAndInTheirBoxes) {
+  const char* sample = std::getenv("GAME_SAMPLE_DIR");
+  if (!sample || chdir(sample) != 0) GTEST_SKIP() << "no sample folder";
+  iniCacheFree();
+  struct Jigsaw {
+    const char* layout;
+    std::function<CMiniGamePlasmatronPuzzle*()> make;
+  };
+  const Jigsaw jigsaws[] = {
+      {"data\\l07\\mini_game\\koord.ini", [] { return new CMiniGamePlasmatronPuzzle("Plasma"); }},
+      {"data\\l8\\mirra\\mini_game\\koord.ini", [] { return new CMiniGamePowerFieldControlPuzzle("Field"); }},
+      {"data\\l10\\minigame1\\koord.ini", [] { return new CMinigameCarnivalPuzzle("Carnival"); }},
+      {"data\\l9\\minigame2\\MG_Puzzle.ini", [] { return new CMinigameOldDirectorPuzzle("Animals"); }},
+      {"data\\l6_2\\minigame01\\koord.ini", [] { return new CMinigamePuzzleShip("Ship"); }},
+      {"data\\l5_3\\minigame01\\koord.ini", [] { return new CMinigamePuzzleFish("Fish"); }},
+      {"data\\l11\\minigame01\\koord.ini", [] { return new CMinigamePuzzleNEW("Glass"); }},
+      {"data\\l11\\minigame02\\koord.ini", [] { return new CMinigamePuzzleVERYNEW("Letter"); }},
+      {"data\\l5_2\\minigame02\\koord.ini", [] { return new CMinigamePoliceLetter("PoliceLetter"); }},
+  };
+  constexpr sMaterial kPiece{4, 4, 1, 30};
+  for (const Jigsaw& j : jigsaws) {
+    SCOPED_TRACE(j.layout);
+    ASSERT_TRUE(fileExists(j.layout));
+    std::unique_ptr<CMiniGamePlasmatronPuzzle> game(j.make());
+    // Several loads, each with new tray places and turns.
+    for (uint32_t seed = 1; seed <= 12; ++seed) {
+      jigsawSetClock(seed * 7919u);
+      game->Load();
+      ASSERT_GT(game->pieces.GetSize(), 0);
+      for (CMiniGamePuzzleElement* p : game->pieces) {
+        CSprite* s = game->GetPieceSprite(p->spriteIndex);
+        ASSERT_NE(s, nullptr);
+        const Point2f box = game->boxes[p->spriteIndex - 2];
+        const JigsawTurnedSizes z = jigsawTurnedSizes(float(s->width), float(s->height), box.x, box.y, p->rotation);
+        const float l = p->x - z.sw / 2 + z.offX, t = p->y - z.sh / 2 + z.offY;
+        EXPECT_TRUE(l >= 0 && t >= 0 && l + z.kw <= 800 && t + z.kh <= 600)
+            << "piece " << p->spriteIndex - 1 << " turned " << p->rotation << " lies at " << l << ", " << t;
+      }
+    }
+    // Each piece quarter-turned both ways onto a black screen: its picture fills its box and
+    // nothing shows outside it.
+    for (CMiniGamePuzzleElement* p : game->pieces) {
+      CSprite* s = game->GetPieceSprite(p->spriteIndex);
+      const Point2f box = game->boxes[p->spriteIndex - 2];
+      for (int turn : {1, 3}) {
+        ClearScreen();
+        grDrawQuarterTurn(kPiece, 400, 300, s->width, s->height, s, 0, 0, s->width, s->height, 0xFFFFFFFFu, 0, turn);
+        const JigsawTurnedSizes z = jigsawTurnedSizes(float(s->width), float(s->height), box.x, box.y, turn);
+        const int l = 400 - s->height / 2 + int(z.offX), t = 300 - s->width / 2 + int(z.offY);
+        const Coverage c = CoverageAround(400, 300, l, t, l + int(z.kw), t + int(z.kh));
+        EXPECT_EQ(c.outside, 0) << "piece " << p->spriteIndex - 1 << " turn " << turn;
+        EXPECT_GE(c.inside, int(z.kw * z.kh * 0.9f)) << "piece " << p->spriteIndex - 1 << " turn " << turn;
+      }
+    }
   }
   ASSERT_EQ(chdir(dir.path().c_str()), 0);
 }

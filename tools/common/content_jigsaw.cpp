@@ -13,6 +13,14 @@ std::string numbered(const std::string& pattern, int n) {
   return buf;
 }
 
+// The smallest power of two of at least n: turned pieces are drawn through the triangle
+// path, which addresses texels with masks that hold only for such sizes.
+int powerOfTwoAtLeast(int n) {
+  int p = 1;
+  while (p < n) p *= 2;
+  return p;
+}
+
 }  // namespace
 
 bool contentWriteJigsawPieces(const JigsawDataPaths& paths, const std::vector<JigsawPieceData>& pieces,
@@ -48,7 +56,8 @@ bool contentWriteCutPicture(const JigsawDataPaths& paths, int left, int top, int
   const int boxW = w / columns, boxH = h / rows;
   std::vector<JigsawPieceData> pieces;
   for (int n = 0; n < count && n < columns * rows; ++n)
-    pieces.push_back({left + (n % columns) * boxW, top + (n / columns) * boxH, boxW, boxH, boxW + margin, boxH + margin});
+    pieces.push_back({left + (n % columns) * boxW, top + (n / columns) * boxH, boxW, boxH,
+                      powerOfTwoAtLeast(boxW + margin), powerOfTwoAtLeast(boxH + margin)});
   const auto inBox = [=](int x, int y) { return x < boxW && y < boxH; };
   return contentWriteJigsawPieces(
       paths, pieces,

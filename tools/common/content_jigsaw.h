@@ -31,7 +31,8 @@ bool contentWriteJigsawPieces(const JigsawDataPaths& paths, const std::vector<Ji
                               const std::function<bool(int, int, int)>& hole = nullptr);
 
 // A picture of w x h at (left, top) on the board cut into columns x rows boxes; the first
-// count boxes (row by row) become pieces whose images carry margin transparent pixels right
-// and below. picture(x, y) gives the colour (0xAARRGGBB) of a picture pixel.
+// count boxes (row by row) become pieces whose images carry at least margin transparent
+// pixels right and below, filled up to power-of-two sizes (turned pieces are drawn with the
+// triangle path, which needs them). picture(x, y) gives the colour (0xAARRGGBB) of a picture pixel.
 bool contentWriteCutPicture(const JigsawDataPaths& paths, int left, int top, int w, int h, int columns, int rows,
                             int count, int margin, const std::function<uint32_t(int, int)>& picture);

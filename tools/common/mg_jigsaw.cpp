@@ -136,12 +136,14 @@ bool mgWriteJigsawMinigames() {
        126, 40, 400, 400, 8, 4, 31, 3, "safe_ship.jpg"},
       {"data\\l5_3\\minigame01\\", "back.jpg", "bottom.jpg", "koord.ini", "p%02i", "p%02i.tga", "p%02i.raw",
        126, 40, 400, 400, 8, 4, 32, 4, "fish.jpg"},
+      // The left-tray jigsaws place a piece for the turn it is made with, then draw its turn
+      // anew: square pieces (60 x 60 boxes in 64 x 64 images) stay in the tray either way.
       {"data\\l11\\minigame01\\", "back.jpg", "interface.jpg", "koord.ini", "p%02i", "p%02i.tga", "p%02i.raw",
-       220, 60, 390, 440, 6, 4, 23, 5, "", 167},
+       220, 60, 360, 240, 6, 4, 23, 5, "", 167},
       {"data\\l11\\minigame02\\", "back.jpg", "interface.jpg", "koord.ini", "p%02i", "p%02i.tga", "p%02i.raw",
-       220, 60, 390, 440, 6, 4, 23, 6, "letter.jpg", 160},
+       220, 60, 360, 240, 6, 4, 23, 6, "letter.jpg", 160},
       {"data\\l5_2\\minigame02\\", "back.jpg", "interface.jpg", "koord.ini", "p%02i", "p%02i.tga", "p%02i.raw",
-       220, 60, 390, 440, 6, 4, 23, 6, "letter.jpg", 148},
+       220, 60, 360, 240, 6, 4, 23, 6, "letter.jpg", 148},
   };
   bool ok = true;
   for (const CutJigsaw& j : jigsaws) ok = writeCut(j) && ok;
