@@ -9,6 +9,7 @@
 #include "minigames/first/spider_stack.h"
 #include "minigames/second/gramophone_discs.h"
 #include "host/host_sys.h"
+#include "platform/timer.h"
 #include "world/trigger_system.h"
 
 namespace {
@@ -69,6 +70,9 @@ TEST_F(GramophoneTest, DealAndMasks) {
 
 TEST_F(GramophoneTest, DealFollowsTheClock) {
   Data();
+  // The clock starts here, whatever count earlier tests of this process left it at (a
+  // backward step wraps it to a count whose float loses the 777 ms below).
+  timerInit();
   CMinigameGramophoneDiscs a("g"), b("g");
   a.Load();
   hostSetTickSource([]() -> uint32_t { return 424242u + 777u; });
