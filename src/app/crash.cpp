@@ -10,6 +10,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/fault.h"
 #include "platform/ini.h"
 #include "platform/log.h"
 #include "platform/strings.h"
@@ -140,6 +141,9 @@ void restoreDefaults() {
 // The process's fault handler: writes the report once, tells the player on the error
 // output, then ends the process with the same signal and its default action.
 void crashSignal(int sig, siginfo_t* info, void*) {
+  // A fault inside a guarded decoder call is that call's to answer, whichever handler was
+  // installed last.
+  faultGuardEscape(sig);
   if (!g_Handling) {
     g_Handling = 1;
     if (writeReport(signalReason(sig), sig, info)) {
@@ -225,6 +229,7 @@ void crashReset() {
     for (int i = 0; i < kSignalCount; ++i) ::sigaction(kFaultSignals[i], &g_Previous[i], nullptr);
     ::sigaltstack(&g_PreviousAltStack, nullptr);
     g_Installed = false;
+    faultGuardRefresh();  // the handlers given back may be older than the guard's
   }
   g_DumpPath[0] = 0;
   g_Version[0] = 0;

@@ -1,8 +1,11 @@
 #include "sound/snd_ogg.h"
 
 #include <cstdio>
+#include <mutex>
 #include <set>
+#include <vector>
 
+#include "platform/fault.h"
 #include "platform/log.h"
 
 namespace {
@@ -61,6 +64,17 @@ bool oggPagesInStreams(FileHandle f) {
   return inStreams;
 }
 
+// A decoder that faulted is never cleared: the fault may have left its structures half
+// written (a wild store, a list cut mid-update), and freeing through them could fault again
+// outside any guard or damage the heap. Its memory is kept reachable here instead, so that
+// the leak checkers see a deliberate keep rather than a leak; one per damaged file.
+void abandonDecoder(const OggVorbis_File& vf) {
+  static std::mutex mutex;
+  static auto* kept = new std::vector<OggVorbis_File*>();
+  std::lock_guard<std::mutex> lock(mutex);
+  kept->push_back(new OggVorbis_File(vf));
+}
+
 }  // namespace
 
 ov_callbacks sndOggCallbacks() { return {oggRead, oggSeek, nullptr, oggTell}; }  // the file is closed by us
@@ -68,7 +82,14 @@ ov_callbacks sndOggCallbacks() { return {oggRead, oggSeek, nullptr, oggTell}; } 
 int sndOggOpen(FileHandle f, OggVorbis_File* vf) {
   *vf = OggVorbis_File{};
   if (!oggPagesInStreams(f)) return OV_EBADLINK;
-  return ov_open_callbacks(f, vf, nullptr, 0, sndOggCallbacks());
+  int opened = OV_EFAULT;
+  if (!faultGuard([&] { opened = ov_open_callbacks(f, vf, nullptr, 0, sndOggCallbacks()); })) return SND_OGG_FAULT;
+  return opened;
+}
+
+void sndOggAbandon(OggVorbis_File* vf) {
+  abandonDecoder(*vf);
+  *vf = OggVorbis_File{};
 }
 
 CFileOGG::~CFileOGG() { Close(0); }
@@ -82,14 +103,30 @@ int CFileOGG::Close(int value) {
   return value;
 }
 
+// The decoder faulted: it is set aside unused, the file closed, and reads end from now on.
+void CFileOGG::Fail() {
+  logPrintf("Sound file %s: the Ogg Vorbis decoder faulted; the sound stops\n", path_.c_str());
+  sndOggAbandon(&vf_);
+  fileClose(file_);
+  file_ = nullptr;
+  failed = true;
+}
+
 int CFileOGG::Open(const char* path) {
   Close(0);
   format = SndWaveFormat();
   dataLength = 0;
   position = 0;
+  failed = false;
   FileHandle f = fileOpen(path, 1);
   if (!f) return 1;
+  path_ = path;
   if (const int opened = sndOggOpen(f, &vf_); opened < 0) {
+    if (opened == SND_OGG_FAULT) {
+      file_ = f;
+      Fail();
+      return 2;
+    }
     logPrintf(opened == OV_EBADLINK ? "Sound file %s: Ogg pages outside their streams\n"
                                     : "Sound file %s: not an Ogg Vorbis stream\n",
               path);
@@ -110,12 +147,14 @@ int CFileOGG::Open(const char* path) {
   sndMakeWaveFormat(&format, int(info->rate), info->channels);
   dataLength = int32_t(samples * 16 * info->channels / 8);
   Rewind();
+  if (failed) return 2;
   return 0;
 }
 
 void CFileOGG::Rewind() {
   position = 0;
-  if (file_) ov_pcm_seek(&vf_, 0);
+  // Seeking decodes up to the sample it lands on.
+  if (file_ && !faultGuard([this] { ov_pcm_seek(&vf_, 0); })) Fail();
 }
 
 int CFileOGG::ReadSome(unsigned char* buffer, int bytes) {
@@ -123,8 +162,12 @@ int CFileOGG::ReadSome(unsigned char* buffer, int bytes) {
   int done = 0;
   while (done < bytes && position < dataLength) {
     int stream = 0;
-    long got = ov_read(&vf_, reinterpret_cast<char*>(buffer + done), bytes - done, 0, 2, 1, &stream);
-    if (got <= 0) break;  // end of stream, or a decoding fault: keep what was read
+    long got = 0;
+    if (!faultGuard([&] { got = ov_read(&vf_, reinterpret_cast<char*>(buffer + done), bytes - done, 0, 2, 1, &stream); })) {
+      Fail();  // keeps what was read before the fault
+      break;
+    }
+    if (got <= 0) break;  // end of stream, or a decoding error: keep what was read
     done += int(got);
     position += int32_t(got);
   }

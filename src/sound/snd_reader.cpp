@@ -30,7 +30,7 @@ int CFileSND::Read(void* buffer, int bytes, int loop) {
   while (done < bytes) {
     int got = ReadSome(out + done, bytes - done);
     done += got;
-    if (done >= bytes || !loop) break;
+    if (done >= bytes || !loop || failed) break;
     // Starts over at the end of the data. A pass over the whole data that yields nothing
     // (empty data, or a decoder that returns nothing) ends the read instead of spinning.
     if (got <= 0 && position == 0) break;

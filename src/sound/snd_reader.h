@@ -27,6 +27,7 @@ class CFileSND {
   SndWaveFormat format;
   int32_t dataLength = 0;  // bytes of PCM data
   int32_t position = 0;    // bytes read since the last rewind
+  bool failed = false;     // the decoder faulted: reads end, looping or not, and pad with zeros
 
   virtual ~CFileSND() = default;
   // 0 on success; fills format and data length and rewinds.

@@ -11,6 +11,8 @@
 
 #include "app/crash.h"
 #include "entry_fixture.h"
+#include "platform/fault.h"
+#include "support/child_process.h"
 
 namespace {
 
@@ -79,19 +81,12 @@ TEST_F(CrashTest, FaultsInAChildWriteAFullReportAndEndWithTheirSignal) {
     SCOPED_TRACE(c.label);
     std::string sub = dir.file(c.label);
     makeDirs(sub);
-    fflush(nullptr);
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      rlimit none{0, 0};
-      setrlimit(RLIMIT_CORE, &none);  // no core file
+    const int status = runInChild([&] {
       if (freopen("/dev/null", "w", stderr) == nullptr) _exit(3);
       crashInstall("dump", sub.c_str(), "3.1", 2, nullptr);
       c.fault();
-      _exit(2);  // not reached
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
+    });
+    ASSERT_NE(status, -1);
     ASSERT_TRUE(WIFSIGNALED(status)) << "status " << status;
     EXPECT_EQ(WTERMSIG(status), c.signal);
     std::string report = readFile(sub + "/dump3.1.0.dmp");
@@ -102,6 +97,37 @@ TEST_F(CrashTest, FaultsInAChildWriteAFullReportAndEndWithTheirSignal) {
     ASSERT_NE(trace, std::string::npos) << report;
     EXPECT_GT(report.size(), trace + 20) << "no frames after the backtrace line";
     EXPECT_FALSE(pathExists(sub + "/dump3.1.1.dmp"));  // one report per crash
+  }
+}
+
+// An integer division by zero that the undefined-behaviour checks leave to the processor.
+volatile int g_zero = 0;
+[[gnu::noinline, gnu::no_sanitize("integer-divide-by-zero")]] int divideByZero() { return 7 / g_zero; }
+void faultFpe() { g_zero = divideByZero(); }
+
+// Whichever of the guard and the reporter handles faults first: a fault inside a guarded
+// region ends that region without a report, and one outside still writes the report and
+// ends the child with its signal.
+TEST_F(CrashTest, GuardedFaultsAreRecoveredAndOthersStillReported) {
+  for (bool guardFirst : {false, true}) {
+    SCOPED_TRACE(guardFirst ? "guard installed first" : "reporter installed first");
+    std::string sub = dir.file(guardFirst ? "guard-first" : "reporter-first");
+    makeDirs(sub);
+    const int status = runInChild([&] {
+      if (freopen("/dev/null", "w", stderr) == nullptr) _exit(3);
+      if (guardFirst && !faultGuard([] {})) _exit(4);
+      crashInstall("dump", sub.c_str(), "4", 0, nullptr);
+      for (int i = 0; i < 2; ++i)
+        if (faultGuard(faultFpe)) _exit(5);
+      if (pathExists(sub + "/dump4.0.dmp")) _exit(6);
+      faultFpe();
+    });
+    ASSERT_NE(status, -1);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "status " << status;
+    EXPECT_EQ(WTERMSIG(status), SIGFPE);
+    std::string report = readFile(sub + "/dump4.0.dmp");
+    EXPECT_NE(report.find("reason=arithmetic fault\nsignal=8 SIGFPE"), std::string::npos) << report;
+    EXPECT_FALSE(pathExists(sub + "/dump4.1.dmp"));
   }
 }
 

@@ -385,6 +385,37 @@ TEST_F(ReaderTest, CorruptOggFailsToOpen) {
   EXPECT_NE(readFile(dir.file("gerr.log")).find("bad.ogg"), std::string::npos);
 }
 
+// A damaged setup header that the decoder accepts and then divides by zero on while
+// decoding: the fault ends the read instead of the process, the reader stays failed (no
+// looping over what came before the fault), and the log names the file.
+TEST_F(ReaderTest, DecoderFaultEndsTheSoundAndTheLogNamesTheFile) {
+  writeFile(dir.file("damaged.ogg"), readFile(SOUND_TEST_FAULTING_OGG));
+  CFileOGG r;
+  const int opened = r.Open(dir.file("damaged.ogg").c_str());
+  EXPECT_TRUE(opened == 0 || opened == 2) << opened;
+  for (int loop : {1, 0, 1}) {
+    SCOPED_TRACE(loop);
+    std::vector<unsigned char> buf(0x10000, 0xEE);
+    const int got = r.Read(buf.data(), int(buf.size()), loop);
+    EXPECT_TRUE(r.failed);
+    ASSERT_GE(got, 0);
+    ASSERT_LT(got, int(buf.size()));
+    EXPECT_TRUE(std::all_of(buf.begin() + got, buf.end(), [](unsigned char b) { return b == 0; }));
+    r.Rewind();
+  }
+  // Opened again, the file faults again the same way.
+  EXPECT_EQ(r.Open(dir.file("damaged.ogg").c_str()), opened);
+  unsigned char buf[4096];
+  EXPECT_LT(r.Read(buf, int(sizeof buf), 1), int(sizeof buf));
+  EXPECT_TRUE(r.failed);
+#if defined(__SANITIZE_ADDRESS__)
+  EXPECT_EQ(__lsan_do_recoverable_leak_check(), 0) << "the set-aside decoder counts as a leak";
+#endif
+  logClose();
+  const std::string log = readFile(dir.file("gerr.log"));
+  EXPECT_NE(log.find("damaged.ogg: the Ogg Vorbis decoder faulted"), std::string::npos) << log;
+}
+
 TEST(ReaderChoice, ReaderIsChosenByExtension) {
   struct Case {
     const char* name;
