@@ -28,18 +28,19 @@ bool stateIs(const CObject* o, const char* stateName) {
   return s && nameEq(s->name, stateName);
 }
 
-// The first scene object of the target still to be found whose state is not "Idle04".
+// The first scene object of the target still to be found whose state is not "Idle04"; a
+// counted description names its scene objects by its scene object name and "%02i" from 01.
 CObject* targetHintObject(CLevel* level, const CTarget* target) {
   for (const CTargetObjectToFindDesc* d : target->objects) {
     if (!d || d->found + d->FlyerCount() >= d->needed) continue;
     if (d->needed <= 1) {
-      CObject* o = level->FindObjectByEvent(d->name);
+      CObject* o = level->FindObjectByEvent(d->sceneObjectName);
       if (o && !stateIs(o, "Idle04")) return o;
       continue;
     }
     for (int i = 1; i <= 99; ++i) {
       char name[512];
-      strFormat(name, sizeof name, "%s%02i", d->name ? d->name : "", i);
+      strFormat(name, sizeof name, "%s%02i", d->sceneObjectName ? d->sceneObjectName : "", i);
       CObject* o = level->FindObjectByEvent(name);
       if (!o) break;
       if (!stateIs(o, "Idle04")) return o;

@@ -229,9 +229,10 @@ int CTriggerSystem::Update(int dtMs) {
           }
         }
         CMinigame* m = level->minigame;
-        bool minigameActive = m && m->active;
-        if (minigameActive) {
-          if (!level->hintShown && !level->changePending && !m->won && m->helpEnabled) {
+        // Only a level that shows no hint hands the button to its minigame: a hint shown when
+        // the minigame opened still counts down and ends below.
+        if (!level->hintShown && m && m->active) {
+          if (!level->changePending && !m->won && m->helpEnabled) {
             hint->enabled = 1;
             if (m->skipTimerRunning) m->skipTimer += dt;
             if (m->skipTimer < float(m->skipDelay)) {

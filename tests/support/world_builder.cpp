@@ -96,8 +96,11 @@ CTarget* wbAddTarget(CTriggerSystem& world, const char* name, int active, std::v
   int i = 0;
   for (int n : needed) {
     CTargetObjectToFindDesc* d = append(t->objects, new CTargetObjectToFindDesc());
-    std::string objName = std::string(name) + "_obj" + std::to_string(i++);
+    // The scene object's name differs from the counted name, as content may have it.
+    std::string objName = std::string(name) + "_obj" + std::to_string(i);
+    std::string sceneName = std::string(name) + "_scene" + std::to_string(i++);
     d->name = nameDup(objName.c_str());
+    d->sceneObjectName = nameDup(sceneName.c_str());
     d->needed = n;
   }
   world.SortTargets();

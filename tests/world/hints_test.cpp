@@ -143,12 +143,13 @@ TEST_F(HintTest, CostAbove1000GivesNoHint) {
 TEST_F(HintTest, TargetHintSkipsFoundAndIdle04Objects) {
   CTarget* t = wbAddTarget(*world, "T", 1, {1, 2});
   t->objects[0]->found = 1;  // the first needs nothing more
-  AddPlaced("T_obj0", "Idle01", 0, 0, 10, 10);
-  AddPlaced("T_obj101", "Idle04", 0, 0, 10, 10);
-  AddPlaced("T_obj102", "Idle01", 300, 300, 20, 40);
+  AddPlaced("T_scene0", "Idle01", 0, 0, 10, 10);
+  AddPlaced("T_scene101", "Idle04", 0, 0, 10, 10);
+  AddPlaced("T_scene102", "Idle01", 300, 300, 20, 40);
   level->hintType = 2;
   nameSet(level->hintTarget, "T");
   world->UseHint();
+  EXPECT_EQ(level->hintShown, 1);
   EXPECT_FLOAT_EQ(level->hintPos.x, 310.0f);
   EXPECT_FLOAT_EQ(level->hintPos.y, 320.0f);
   EXPECT_FLOAT_EQ(level->hintRadius, 20.0f);
@@ -240,6 +241,34 @@ TEST_F(HintTest, SkipButtonTimings) {
   world->Update(25);
   EXPECT_EQ(hint->enabled, 1);
   EXPECT_EQ(EffectsNamed("GET_EFFECT").size(), 1u);
+  level->minigame = nullptr;
+}
+
+// A hint still shown when a minigame opens ends after its 5 s; only then does the skip timer
+// start, and the skip button comes alive a delay later.
+TEST_F(HintTest, AHintShownWhenAMinigameOpensEndsAndThenTheSkipTimerRuns) {
+  for (int type : {0, 1}) *world->hudButtons.At(type) = new CInterfaceButton(type);
+  AddPlaced("Cup", "Idle01", 0, 0, 10, 10);
+  level->hintType = 1;
+  nameSet(level->hintObject, "Cup");
+  level->enabled = 1;
+  world->UseHint();
+  ASSERT_EQ(level->hintShown, 1);
+  SkipGame game;
+  game.skipDelay = 1;
+  level->minigame = &game;
+  CInterfaceButton* skip = world->hudButtons[1];
+  int shownSteps = 0;
+  while (level->hintShown && shownSteps < 400) {
+    world->Update(25);
+    ++shownSteps;
+    EXPECT_EQ(game.skipTimer, 0.0f) << shownSteps;
+  }
+  EXPECT_EQ(shownSteps, 200);
+  EXPECT_EQ(blog.deletedEffects, std::vector<std::string>{"OBJECT_EFFECT"});
+  for (int step = 0; step < 80 && !skip->enabled; ++step) world->Update(25);
+  EXPECT_EQ(skip->enabled, 1);
+  EXPECT_EQ(game.skipTimerRunning, 0);
   level->minigame = nullptr;
 }
 
