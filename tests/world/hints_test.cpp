@@ -29,6 +29,15 @@ class HintTest : public BehaviourTest {
     s->height = h;
     return o;
   }
+  // The HUD's Plasmatron and hint buttons, and a hint used on the object "Cup".
+  void UseHintOnACupWithHudButtons() {
+    for (int type : {0, 1}) *world->hudButtons.At(type) = new CInterfaceButton(type);
+    AddPlaced("Cup", "Idle01", 0, 0, 10, 10);
+    level->hintType = 1;
+    nameSet(level->hintObject, "Cup");
+    level->enabled = 1;
+    world->UseHint();
+  }
   CLevel* level = nullptr;
 };
 
@@ -247,12 +256,7 @@ TEST_F(HintTest, SkipButtonTimings) {
 // A hint still shown when a minigame opens ends after its 5 s; only then does the skip timer
 // start, and the skip button comes alive a delay later.
 TEST_F(HintTest, AHintShownWhenAMinigameOpensEndsAndThenTheSkipTimerRuns) {
-  for (int type : {0, 1}) *world->hudButtons.At(type) = new CInterfaceButton(type);
-  AddPlaced("Cup", "Idle01", 0, 0, 10, 10);
-  level->hintType = 1;
-  nameSet(level->hintObject, "Cup");
-  level->enabled = 1;
-  world->UseHint();
+  UseHintOnACupWithHudButtons();
   ASSERT_EQ(level->hintShown, 1);
   SkipGame game;
   game.skipDelay = 1;
@@ -274,12 +278,7 @@ TEST_F(HintTest, AHintShownWhenAMinigameOpensEndsAndThenTheSkipTimerRuns) {
 
 // After a hint the button recharges for 20 s with its ring, then comes back with an effect.
 TEST_F(HintTest, HintRecharge) {
-  for (int type : {0, 1}) *world->hudButtons.At(type) = new CInterfaceButton(type);
-  AddPlaced("Cup", "Idle01", 0, 0, 10, 10);
-  level->hintType = 1;
-  nameSet(level->hintObject, "Cup");
-  level->enabled = 1;
-  world->UseHint();
+  UseHintOnACupWithHudButtons();
   CInterfaceButton* hint = world->hudButtons[1];
   int recharged = 0;
   for (float t = 0.0f; t < 20.0f; t += 0.025f) ++recharged;
