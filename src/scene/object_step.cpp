@@ -211,17 +211,20 @@ int CObject::Update(float dt) {
   return 1;
 }
 
+// One colour byte scaled by f, truncated; an opacity above 1.0 saturates at 255 instead of
+// wrapping to a nearly invisible value.
+static uint32_t scaleByte(uint32_t c, int shift, float f) {
+  int v = int(float((c >> shift) & 0xFF) * f);
+  return uint32_t(v < 0 ? 0 : (v > 255 ? 255 : v));
+}
+
 static uint32_t scaleAlpha(uint32_t c, float f) {
-  uint32_t a = uint32_t(int(float((c >> 24) & 0xFF) * f)) & 0xFF;
-  return (a << 24) | (c & 0x00FFFFFFu);
+  return (scaleByte(c, 24, f) << 24) | (c & 0x00FFFFFFu);
 }
 
 static uint32_t scaleAll(uint32_t c, float f) {
   uint32_t out = 0;
-  for (int shift = 0; shift < 32; shift += 8) {
-    uint32_t v = uint32_t(int(float((c >> shift) & 0xFF) * f)) & 0xFF;
-    out |= v << shift;
-  }
+  for (int shift = 0; shift < 32; shift += 8) out |= scaleByte(c, shift, f) << shift;
   return out;
 }
 

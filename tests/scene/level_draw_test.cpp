@@ -113,6 +113,29 @@ TEST_F(LevelDrawTest, AnActiveMinigameThatTakesInputCoversTheScene) {
   EXPECT_EQ(game->draws, 1);
 }
 
+// An opacity above 1.0 draws as an opacity of 1.0 does, with straight alpha and with the
+// additive material alike.
+TEST_F(LevelDrawTest, OpacityAboveOneDrawsAsFullOpacity) {
+  writeTga(dir.file("white.tga"), 20, 20, [](int, int) { return kWhite; });
+  CLevel* l = addShownLevel(*world, "L");
+  CState* s = AddBox(l, "Box", 10, 10, 20, 20)->GetCurrentState();
+  s->spriteFile = nameDup(dir.file("white.tga").c_str());
+  s->LoadSprites();
+  auto drawnAt = [&](float opacity) {
+    Clear();
+    s->opacity = opacity;
+    l->DrawObjects();
+    return Pixel(15, 15);
+  };
+  for (int straight : {1, 0}) {
+    s->straightAlpha = straight;
+    const uint32_t full = drawnAt(1.0f);
+    EXPECT_GT(full, 0xF0F0F0u) << "straight alpha " << straight;
+    for (float opacity : {1.1f, 1.2f, 2.0f})
+      EXPECT_EQ(drawnAt(opacity), full) << "straight alpha " << straight << " opacity " << opacity;
+  }
+}
+
 TEST_F(LevelDrawTest, SwapCoverIsDarkestHalfWay) {
   writeTga(dir.file("white.tga"), 4, 4, [](int, int) { return kWhite; });
   setTexture(*world, 9, dir.file("white.tga"));
