@@ -9,6 +9,7 @@
 #include "scene/level.h"
 #include "scene/object.h"
 #include "scene/state.h"
+#include "world/catalogues.h"
 #include "world/names.h"
 #include "world/trigger_action.h"
 #include "world/trigger_system.h"
@@ -16,7 +17,6 @@
 
 namespace {
 
-CRandom s_random;
 constexpr float kPulseRates[3] = {0.5f, 0.7f, 0.6f};
 constexpr float kScreenHeight = 600.0f;
 
@@ -67,7 +67,7 @@ void stepRain(CLevel* l, float dt) {
 
 void stepPulses(float dt) {
   for (int i = 0; i < 3; ++i) {
-    if (g_LevelPulse[i] < 0.0f) g_LevelPulse[i] = s_random.randFloat(1.0f);
+    if (g_LevelPulse[i] < 0.0f) g_LevelPulse[i] = g_WorldRandom.randFloat(1.0f);
     g_LevelPulse[i] += kPulseRates[i] * dt;
     if (g_LevelPulse[i] >= 1.0f) g_LevelPulse[i] -= 1.0f;
   }

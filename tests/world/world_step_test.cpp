@@ -6,6 +6,7 @@
 #include "behaviour_fixture.h"
 #include "minigames/framework/minigame.h"
 #include "platform/cp1251.h"
+#include "platform/random.h"
 #include "scene/bubble.h"
 #include "scene/diary.h"
 #include "scene/interface_button.h"
@@ -16,6 +17,7 @@
 #include "scene/target.h"
 #include "sound/music_manager.h"
 #include "world/catalogue_records.h"
+#include "world/catalogues.h"
 #include "world/names.h"
 #include "world/trigger.h"
 #include "world/trigger_action.h"
@@ -336,6 +338,23 @@ struct ActiveGame : CMinigame {
   }
   int updates = 0;
 };
+
+// Pulse phases that have not started take their start from the world's seeded generator.
+TEST_F(StepTest, PulsePhasesStartFromTheSeededWorldGenerator) {
+  CLevel* l = ShownLevel("Level01");
+  l->enabled = 1;
+  const CRandom savedRandom = g_WorldRandom;
+  for (uint32_t seed : {1u, 987654u}) {
+    SCOPED_TRACE(seed);
+    g_WorldRandom.setSeed(seed);
+    CRandom expected;
+    expected.setSeed(seed);
+    for (float& p : g_LevelPulse) p = -1.0f;
+    l->Update(0.0f);
+    for (float p : g_LevelPulse) EXPECT_FLOAT_EQ(p, expected.randFloat(1.0f));
+  }
+  g_WorldRandom = savedRandom;
+}
 
 TEST_F(StepTest, ActiveMinigameStopsObjectsAndTriggers) {
   CLevel* l = ShownLevel("Level01");
