@@ -26,9 +26,7 @@ CEffect* startScoreEffect(int kind, int amount, float x, float y) {
 void effectsInstallWorldServices() {
   WorldServices& s = g_WorldServices;
   s.createEffect = createEffect;
-  s.startEffect = [](CEffect* e) {
-    if (e) e->Start();
-  };
+  s.startEffect = [](CEffect* e) -> uint32_t { return e ? e->Start() : 0; };
   s.updateEffect = [](CEffect* e, float dt) -> int {
     if (!e) return 0;
     e->Update(dt);

@@ -160,11 +160,12 @@ void CTriggerSystem::LoadDiaryPages() {
 
 void CTriggerSystem::OpenDiary() {
   if (diaryFade >= 1.0f) return;
+  playOpenSound(*this);
+  // On a minigame's rules the opening sound plays a second time, from OpenDiaryOnText.
   if (const char16_t* rules = minigameRulesText(*this)) {
     OpenDiaryOnText(rules);
     return;
   }
-  playOpenSound(*this);
   beginOpening(*this, 0);
 }
 

@@ -168,9 +168,9 @@ class CTriggerSystem {
 
   // ---- The world step.
   int Update(int dtMs);
-  // Creates an effect by name, appends it to the running effects and starts it; null for an
-  // unknown or missing name.
-  CEffect* AddEffect(const char* name, const float* pos, const void* params);
+  // Creates an effect by name, appends it to the running effects and starts it; answers the
+  // effect's Start, 0 for an unknown or missing name.
+  uint32_t AddEffect(const char* name, const float* pos, const void* params);
 
   // ---- Input.
   int OnKeyDown(int key, int pos);

@@ -72,7 +72,7 @@ struct WorldServices {
   // and the two hint effects (constructed started; the inventory one from the scene object's
   // point and radius to the slot's).
   CEffect* (*createEffect)(const char* name, const float* pos, const void* params) = nullptr;
-  void (*startEffect)(CEffect* effect) = nullptr;
+  uint32_t (*startEffect)(CEffect* effect) = nullptr;  // answers the effect's Start
   // Steps the effect; answers its finished flag afterwards.
   int (*updateEffect)(CEffect* effect, float dt) = nullptr;
   void (*drawEffect)(CEffect* effect, float alpha) = nullptr;

@@ -62,13 +62,12 @@ bool levelNamed(const CLevel* l, std::initializer_list<const char*> names) {
 
 }  // namespace
 
-CEffect* CTriggerSystem::AddEffect(const char* name, const float* pos, const void* params) {
-  if (!name || !g_WorldServices.createEffect) return nullptr;
+uint32_t CTriggerSystem::AddEffect(const char* name, const float* pos, const void* params) {
+  if (!name || !g_WorldServices.createEffect) return 0;
   CEffect* e = g_WorldServices.createEffect(name, pos, params);
-  if (!e) return nullptr;
+  if (!e) return 0;
   *effects.At(effects.GetSize()) = e;
-  if (g_WorldServices.startEffect) g_WorldServices.startEffect(e);
-  return e;
+  return g_WorldServices.startEffect ? g_WorldServices.startEffect(e) : 0;
 }
 
 // Next level becomes current: a present level fades in, otherwise the map comes back at the

@@ -57,17 +57,16 @@ TEST_F(EffectServices, CatalogueReloadRestartsRunningEffects) {
 TEST_F(EffectServices, WorldAddEffectCreatesAndStartsByName) {
   const float pos[2] = {300.0f, 200.0f};
   const int32_t rect[4] = {280, 180, 320, 220};
-  CEffect* e = world->AddEffect("RECT_HL", pos, rect);
-  ASSERT_NE(e, nullptr);
+  world->AddEffect("RECT_HL", pos, rect);
   ASSERT_EQ(world->effects.GetSize(), 1);
-  EXPECT_EQ(world->effects[0], e);
-  auto* hl = dynamic_cast<CRectHighLightEffect*>(e);
+  auto* hl = dynamic_cast<CRectHighLightEffect*>(world->effects[0]);
   ASSERT_NE(hl, nullptr);
   EXPECT_EQ(hl->x, 300.0f);
   EXPECT_EQ(hl->right, 320);
   EXPECT_EQ(hl->lifetime, 2.0f);  // started
-  EXPECT_EQ(world->AddEffect("NO_SUCH_EFFECT", pos, rect), nullptr);
-  EXPECT_EQ(world->AddEffect("FLY_EFFECT", nullptr, nullptr) != nullptr, true);
+  EXPECT_EQ(world->AddEffect("NO_SUCH_EFFECT", pos, rect), 0u);
+  EXPECT_EQ(world->effects.GetSize(), 1);
+  world->AddEffect("FLY_EFFECT", nullptr, nullptr);
   EXPECT_EQ(world->effects.GetSize(), 2);
 }
 

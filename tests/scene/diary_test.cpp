@@ -114,7 +114,7 @@ TEST_F(DiaryTest, TheMinigameRulesOpenInstead) {
   world->OpenDiary();
   EXPECT_EQ(world->diaryRulesMode, 1);
   EXPECT_EQ(world->diaryOpen, 1);
-  EXPECT_EQ(Count("diary_open"), 1);
+  EXPECT_EQ(Count("diary_open"), 2);  // once by the opening, once by the rules text
   world->diaryOpen = 0;
   game->active = 0;
   world->OpenDiary();

@@ -64,8 +64,10 @@ void BehaviourTest::SetUp() {
   s.createEffect = [](const char* name, const float* pos, const void* params) -> CEffect* {
     return record(name, pos ? pos[0] : 0.0f, pos ? pos[1] : 0.0f, static_cast<const int*>(params));
   };
-  s.startEffect = [](CEffect* e) {
-    if (FakeEffect* f = fake(e)) ++f->started;
+  s.startEffect = [](CEffect* e) -> uint32_t {
+    FakeEffect* f = fake(e);
+    if (!f) return 0;
+    return uint32_t(++f->started);
   };
   s.updateEffect = [](CEffect* e, float) -> int {
     FakeEffect* f = fake(e);

@@ -111,7 +111,7 @@ TEST_F(StepTest, ActiveMinigameOverridesTheLevelMusic) {
 TEST_F(StepTest, EffectFinishedInItsFirstUpdateIsDeletedInThatStep) {
   blog.finishNewEffectsAfter = 1;
   float pos[2] = {1.0f, 2.0f};
-  world->AddEffect("GET_EFFECT", pos, nullptr);
+  EXPECT_EQ(world->AddEffect("GET_EFFECT", pos, nullptr), 1u);  // the answer of its first Start
   blog.finishNewEffectsAfter = 3;
   world->AddEffect("PUT_EFFECT", pos, nullptr);
   ASSERT_EQ(world->effects.GetSize(), 2);
@@ -121,9 +121,9 @@ TEST_F(StepTest, EffectFinishedInItsFirstUpdateIsDeletedInThatStep) {
   world->Update(25);
   world->Update(25);
   EXPECT_EQ(world->effects.GetSize(), 0);
-  EXPECT_EQ(world->AddEffect(nullptr, pos, nullptr), nullptr);
+  EXPECT_EQ(world->AddEffect(nullptr, pos, nullptr), 0u);
   g_WorldServices.createEffect = [](const char*, const float*, const void*) -> CEffect* { return nullptr; };
-  EXPECT_EQ(world->AddEffect("UNKNOWN", pos, nullptr), nullptr);
+  EXPECT_EQ(world->AddEffect("UNKNOWN", pos, nullptr), 0u);
   EXPECT_EQ(world->effects.GetSize(), 0);
 }
 
