@@ -83,10 +83,11 @@ CSpriteExt* grRegistryAt(int index);
 void grDefaultAlphaName(const char* file, char* out, int size);
 
 // ---- Rectangle blitters ----
-void grBlitNormal(sMaterial m, CSpriteExt* target, int dx, int dy, int dw, int dh, CSpriteExt* source, int sx,
-                  int sy, int sw, int sh, int time, uint32_t colour);
-void grBlitMirrored(sMaterial m, CSpriteExt* target, int dx, int dy, int dw, int dh, CSpriteExt* source, int sx,
-                    int sy, int sw, int sh, int time, uint32_t colour);
+// Draws the source rectangle scaled into the target rectangle (dx, dy, |dw|, |dh|). A negative
+// dw or dh mirrors the picture on that axis in the same place: the rectangle still starts at
+// dx, dy and runs right and down.
+void grBlitRect(sMaterial m, CSpriteExt* target, int dx, int dy, int dw, int dh, CSpriteExt* source, int sx, int sy,
+                int sw, int sh, int time, uint32_t colour);
 
 void grDrawSprite(int x, int y, CSprite* sprite, int time);
 void grDrawSpriteMat(sMaterial m, int x, int y, CSprite* sprite, int time);

@@ -129,8 +129,9 @@ int CMapObject::DrawArrows() {
   int aw = arrow->width;
   int ah = arrow->height;
   int ay = int(Y + float(sprite->height / 2) - float(ah / 2));
-  // The left arrow is mirrored: a negative width draws it from its right edge leftwards.
-  grDrawRegion(HUD_MATERIAL_ALPHA, int(X - b), ay, -aw, ah, arrow, 0, 0, aw, ah, c, 0);
+  // The left arrow, mirrored by its negative width, fills X - aw - b to X - b: a mirrored
+  // rectangle still starts at the given x and runs right.
+  grDrawRegion(HUD_MATERIAL_ALPHA, int(X - float(aw) - b), ay, -aw, ah, arrow, 0, 0, aw, ah, c, 0);
   grDrawRegion(HUD_MATERIAL_ALPHA, int(X + float(sprite->width) + b), ay, aw, ah, arrow, 0, 0, aw, ah, c, 0);
   return 1;
 }

@@ -80,6 +80,29 @@ TEST_F(MapDrawTest, ArrowsOfABuildingOffTheLeftEdgeStayAtTheEdge) {
   EXPECT_EQ(Pixel(15, 113), 0x000000u);
 }
 
+// The left arrow is the right one mirrored, ending where the building starts; the right one
+// starts where the building ends.
+TEST_F(MapDrawTest, ArrowsFlankTheBuildingTheLeftOneMirrored) {
+  writeTga(dir.file("house.tga"), 40, 30, [](int, int) { return kGreen; });
+  // The arrow's first column is red, the rest white.
+  writeTga(dir.file("arrow.tga"), 10, 6, [](int x, int) { return x == 0 ? kRed : kMapWhite; });
+  setTexture(*world, 18, dir.file("arrow.tga"));
+  wbAddLevel(*world, "L");
+  CMapObject* house = Add(dir.file("house.tga"), 200, 100, 1, "L");
+  house->arrowsFade = 1.0f;
+  house->pulsePhase = 0.0f;
+  house->DrawArrows();
+  const int y = 113;
+  EXPECT_EQ(Pixel(189, y), 0x000000u);
+  EXPECT_EQ(Pixel(190, y), 0xFFFFFFu);
+  EXPECT_EQ(Pixel(199, y), 0xFF0000u);  // mirrored: the first column at the right end
+  EXPECT_EQ(Pixel(200, y), 0x000000u);  // nothing over the building
+  EXPECT_EQ(Pixel(239, y), 0x000000u);
+  EXPECT_EQ(Pixel(240, y), 0xFF0000u);
+  EXPECT_EQ(Pixel(249, y), 0xFFFFFFu);
+  EXPECT_EQ(Pixel(250, y), 0x000000u);
+}
+
 TEST_F(MapDrawTest, CloudsOverTheHeroAreHalfAsOpaque) {
   writeTga(dir.file("cloud.tga"), 20, 20, [](int, int) { return kMapWhite; });
   setTexture(*world, 28, dir.file("cloud.tga"));
