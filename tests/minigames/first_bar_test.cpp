@@ -86,6 +86,21 @@ TEST_F(BarTest, PaceAndData) {
   EXPECT_EQ(world->masks.GetSize(), 1);  // the tray mask is registered once
 }
 
+TEST_F(BarTest, ProductsPastTheFiftyPictureSlots) {
+  std::string ini;
+  for (int i = 1; i <= 50; ++i) ini += "[Product" + std::string(i < 10 ? "0" : "") + std::to_string(i) + "]\npicture=p2.tga\n";
+  writeFile(dir.file("data/l2/minigame1/data.ini"), ini);
+  CMinigameBarStand g("bar");
+  g.Load();
+  ASSERT_EQ(g.productCount, 50);
+  ASSERT_EQ(g.firstCustomer, 54);
+  const int last = g.descs[g.firstCustomer + 2]->picture;  // the third customer
+  EXPECT_EQ(last, 3 + 50 + 4 + 2);
+  ASSERT_GT(g.sprites.GetSize(), last);
+  EXPECT_NE(g.sprites[last], nullptr);
+  EXPECT_NE(g.sprites[52], nullptr);  // the fiftieth product
+}
+
 TEST_F(BarTest, FirstTrayAndProductAtTheFirstStep) {
   CMinigameBarStand g("bar");
   // Load seeds the deal from the clock: start the clock at zero so that the tray and the

@@ -11,6 +11,7 @@
 #include "minigames/framework/minigame.h"
 #include "platform/ini.h"
 #include "platform/strings.h"
+#include "platform/timer.h"
 #include "world/trigger_system.h"
 
 namespace {
@@ -21,6 +22,11 @@ int g_fakeEffect = 0;
 
 uint32_t frozenTicks() {
   return 424242u;
+}
+
+uint32_t g_movedTicks = 0;
+uint32_t movedTicks() {
+  return g_movedTicks;
 }
 
 std::string narrowText(const char16_t* t) {
@@ -97,11 +103,22 @@ void FirstTest::TearDown() {
   delete world;
   g_TriggerSystem = savedWorld_;
   grDone();
+  if (g_movedTicks) {  // a moved clock starts again from 0, as in a fresh process
+    g_movedTicks = 0;
+    timerInit();
+  }
   hostSetTickSource(nullptr);
   g_WorldServices = savedServices_;
   g_SceneEffects = savedEffects_;
   iniCacheFree();
   g_current = nullptr;
+}
+
+void FirstTest::ClockAt(uint32_t ms) {
+  g_movedTicks = 0;
+  hostSetTickSource(movedTicks);
+  timerInit();
+  g_movedTicks = ms;
 }
 
 void FirstTest::Picture(const std::string& dataPath, int w, int h, uint32_t colour) {

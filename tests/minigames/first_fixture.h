@@ -42,6 +42,8 @@ class FirstTest : public ::testing::Test {
   void ClearScreen();
 
   static uint32_t At(int x, int y) { return (uint32_t(uint16_t(int16_t(y))) << 16) | uint16_t(int16_t(x)); }
+  // Restarts the clock and moves it to ms: timerGetTime reads ms until the test ends.
+  static void ClockAt(uint32_t ms);
   // Steps n times with dt 0.025.
   static void Steps(CMinigame& game, int n, float dt = 0.025f);
   // Starts the minigame and steps until its state word reads 2 (at most 2 s).

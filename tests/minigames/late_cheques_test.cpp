@@ -29,13 +29,19 @@ class ChequesTest : public FirstTest {
       writeFile(dir.file(f + name + ".raw"), mask);
     }
   }
-  static uint32_t On(const ChequeRecord& r) { return At(r.x + 30, r.y + 20); }
-  // Marks both cheques of the top pair; they are moved apart so neither hides the other.
-  static void MarkTop(CMinigameCheques& g) {
+  // A point the mask covers whether the cheque is mirrored or not.
+  static uint32_t On(const ChequeRecord& r) { return At(r.x + 25, r.y + 15); }
+  // Moves the two cheques of the top pair apart so neither hides the other; returns the first.
+  static ChequeRecord& Apart(CMinigameCheques& g) {
     int top = g.TopPair();
     g.pairs[top][0]->x = 400;
     g.pairs[top][1]->x = 500;
-    g.OnKeyDown(1, On(*g.pairs[top][0]));
+    return *g.pairs[top][0];
+  }
+  // Marks both cheques of the top pair.
+  static void MarkTop(CMinigameCheques& g) {
+    int top = g.TopPair();
+    g.OnKeyDown(1, On(Apart(g)));
     g.OnKeyDown(1, On(*g.pairs[top][1]));
   }
 };
@@ -87,9 +93,8 @@ TEST_F(ChequesTest, MarkUnmarkAndMaskHoles) {
   CMinigameCheques g("cheques");
   g.Load();
   StartPlay(g);
-  ChequeRecord& a = *g.pairs[19][0];
-  a.x = 400;
-  g.pairs[19][1]->x = 500;
+  ChequeRecord& a = Apart(g);
+  a.mirrored = 0;
   g.OnKeyDown(1, At(a.x + 5, a.y + 5));  // a hole in the mask
   EXPECT_EQ(a.marked, 0);
   g.OnKeyDown(1, On(a));
@@ -106,6 +111,28 @@ TEST_F(ChequesTest, MarkUnmarkAndMaskHoles) {
   EXPECT_EQ(low.marked, 0);
   Steps(g, 20);
   EXPECT_EQ(g.removed, 0);
+}
+
+TEST_F(ChequesTest, MirroredChequeIsHitWhereItIsDrawn) {
+  Data();
+  CMinigameCheques g("cheques");
+  g.Load();
+  StartPlay(g);
+  ChequeRecord& a = Apart(g);
+  struct Case {
+    int mirrored, dx, dy;
+    bool hit;
+  };
+  // The mask's hole (top-left band) lies at the bottom right of a mirrored cheque.
+  const Case cases[] = {{0, 5, 5, false},   {0, 35, 25, true},  {1, 5, 5, true},
+                        {1, 35, 25, false}, {1, 20, 20, false}, {1, 19, 20, true}, {1, 20, 19, true}};
+  for (const Case& c : cases) {
+    a.mirrored = c.mirrored;
+    a.marked = 0;
+    g.markedCount = 0;
+    g.OnKeyDown(1, At(a.x + c.dx, a.y + c.dy));
+    EXPECT_EQ(a.marked, c.hit ? 1 : 0) << c.mirrored << " " << c.dx << "," << c.dy;
+  }
 }
 
 TEST_F(ChequesTest, PairLeavesAfterAPause) {

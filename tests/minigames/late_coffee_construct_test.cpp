@@ -111,6 +111,21 @@ TEST_F(CoffeeConstructTest, TrayAndRightButton) {
   EXPECT_EQ(SoundCount("mg07_2_set"), 1);
 }
 
+TEST_F(CoffeeConstructTest, SecondLoadKeepsTheFittedParts) {
+  Data();
+  CMinigameCoffeeMachineConstruct g("coffee");
+  g.Load();
+  StartPlay(g);
+  Fit(g, 0);
+  Fit(g, 3);
+  Take(g, 4);
+  g.ReleaseSprites();
+  g.Load();
+  const int expected[6] = {1, 0, 0, 1, 0, 0};
+  for (int p = 0; p < 6; ++p) EXPECT_EQ(g.fitted[p], expected[p]) << p;
+  EXPECT_EQ(g.held, 4);
+}
+
 TEST_F(CoffeeConstructTest, BrewingWins) {
   Data();
   CMinigameCoffeeMachineConstruct g("coffee");

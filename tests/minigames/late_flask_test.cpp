@@ -74,14 +74,19 @@ class FlaskTest : public FirstTest {
 TEST_F(FlaskTest, LoadFromTheClockAndFactory) {
   Data();
   CKolbyMatch3Minigame g("flask");
-  ASSERT_EQ(g.Load(), 1);
-  uint32_t st = uint32_t(int64_t(std::lrint(double(timerGetTime()) * 1123.0)));
-  for (int c = 0; c < 6; ++c)
-    for (int r = 0; r < 6; ++r) {
-      st = st * 214013u + 2531011u;
-      EXPECT_EQ(g.Cell(c, r).type, int((((st >> 16) & 0x7FFFu) * 6u) >> 15));
-      EXPECT_FLOAT_EQ(g.Cell(c, r).x, float(66 + 69 * c));
-    }
+  // The seed is the clock x 1123 wrapped to 32 bits, also once that product passes 2^31 (after
+  // 32 minutes) and 2^32.
+  for (uint32_t ms : {424242u, 2000000u, 3000000000u}) {
+    ClockAt(ms);
+    ASSERT_EQ(g.Load(), 1);
+    uint32_t st = uint32_t(uint64_t(ms) * 1123u);
+    for (int c = 0; c < 6; ++c)
+      for (int r = 0; r < 6; ++r) {
+        st = st * 214013u + 2531011u;
+        EXPECT_EQ(g.Cell(c, r).type, int((((st >> 16) & 0x7FFFu) * 6u) >> 15)) << ms;
+        EXPECT_FLOAT_EQ(g.Cell(c, r).x, float(66 + 69 * c));
+      }
+  }
   ASSERT_NE(g.flasks[2], nullptr);
   EXPECT_EQ(g.flasks[2]->x, 480 + 144);
   EXPECT_EQ(g.flaskTops[0]->y, 270);

@@ -156,6 +156,27 @@ TEST_F(GearsTest, TakingAGearOffStopsTheRest) {
   EXPECT_EQ(g.gears[5].turning, 1);
 }
 
+TEST_F(GearsTest, SecondLoadFreesThePinsOfTheGearsSentHome) {
+  Data();
+  CMinigameGears g("gears");
+  g.Load();
+  StartPlay(g);
+  Solve(g, 3);
+  g.Update(0.025f);
+  ASSERT_EQ(g.gears[1].turning, 1);  // pin 2
+  g.ReleaseSprites();
+  g.Load();
+  for (int p = 1; p <= 6; ++p) EXPECT_EQ(g.pins[p].gear, -1) << p;
+  for (int k = 1; k <= 6; ++k) {
+    EXPECT_EQ(g.gears[k].pin, -1) << k;
+    EXPECT_EQ(g.gears[k].turning, 0) << k;
+  }
+  EXPECT_EQ(g.pins[0].gear, 0);
+  Put(g, 5, 1);  // the pin of a gear sent home takes a gear again
+  g.Update(0.025f);
+  EXPECT_EQ(g.gears[5].turning, 1);
+}
+
 TEST_F(GearsTest, DropPlaces) {
   Data();
   struct Case {

@@ -59,6 +59,15 @@ class LatePairsTest : public FirstTest, public ::testing::WithParamInterface<Pai
         if (g.tiles[i]->picture == g.tiles[j]->picture) return {i, j};
     return {-1, -1};
   }
+  // Selects the two tiles of the double picture of a fresh game and steps: one pair found.
+  static std::pair<int, int> FindFirstPair(CMinigamePairTiles& g) {
+    auto d = Double(g);
+    g.OnKeyDown(1, On(g, d.first));
+    g.OnKeyDown(1, On(g, d.second));
+    g.Update(0.025f);
+    EXPECT_EQ(g.pairsFound, 1);
+    return d;
+  }
 };
 
 TEST_P(LatePairsTest, DealHasExactlyOneDouble) {
@@ -126,6 +135,42 @@ TEST_P(LatePairsTest, FivePairsWin) {
   EXPECT_EQ(effects.size(), 1u);
   Steps(*g, 41);
   EXPECT_EQ(g->state, 3);
+}
+
+TEST_P(LatePairsTest, FoundPairCountsOnceDuringItsFlash) {
+  auto g = Make();
+  StartPlay(*g);
+  auto d = FindFirstPair(*g);
+  g->OnKeyDown(1, On(*g, d.first));
+  g->OnKeyDown(1, On(*g, d.second));
+  g->Update(0.025f);
+  EXPECT_EQ(g->pairsFound, 1);
+  Steps(*g, 13);
+  ASSERT_EQ(g->successTimer, 0.0f);
+  g->OnKeyDown(1, On(*g, 0));  // after the new deal clicks count again
+  EXPECT_EQ(g->selectedCount, 1);
+}
+
+TEST_P(LatePairsTest, LoadAgainKeepsTheProgress) {
+  auto g = Make();
+  StartPlay(*g);
+  FindFirstPair(*g);
+  const float flash = g->successTimer;
+  g->Load();  // the tiles stay: so does the flash
+  EXPECT_EQ(g->pairsFound, 1);
+  EXPECT_EQ(g->successTimer, flash);
+  Steps(*g, 13);
+  g->OnKeyDown(1, On(*g, 5));
+  g->Load();
+  EXPECT_EQ(g->selectedCount, 1);
+  EXPECT_EQ(g->tiles[5]->selected, 1);
+  g->ReleaseSprites();  // leaving the level: the tiles are made anew, unselected
+  g->Load();
+  EXPECT_EQ(g->pairsFound, 1);
+  EXPECT_EQ(g->selectedCount, 0);
+  // The deal shows the second answer's double now.
+  auto again = Double(*g);
+  EXPECT_EQ(g->tiles[again.first]->picture, g->answers[1]);
 }
 
 TEST_P(LatePairsTest, HoverSound) {

@@ -87,6 +87,40 @@ TEST_F(SudokuPanelTest, SwapAndTrayDrop) {
   EXPECT_EQ(g.sockets[0].link, -1);
 }
 
+TEST_F(SudokuPanelTest, OverlappingSocketsTakeTheButtonOnce) {
+  Data();
+  CSudokuPultMinigame g("panel");
+  g.Load();
+  g.Start();
+  g.Update(0.025f);
+  g.sockets[1].x = g.sockets[0].x + 10;
+  g.OnKeyDown(1, On(g.buttons[0]));
+  g.OnKeyDown(1, At(g.sockets[0].x + 15, g.sockets[0].y + 5));  // inside both boxes
+  EXPECT_EQ(g.held, -1);
+  EXPECT_EQ(g.buttons[0].link, 0);
+  EXPECT_EQ(g.sockets[0].link, 0);
+  EXPECT_EQ(g.sockets[1].link, -1);
+  EXPECT_EQ(g.progress, 2);
+}
+
+TEST_F(SudokuPanelTest, SecondLoadEmptiesTheSocketsAndTheCounter) {
+  Data();
+  CSudokuPultMinigame g("panel");
+  g.Load();
+  g.Start();
+  g.Update(0.025f);
+  for (int i = 0; i < 3; ++i) Put(g, i, i);
+  ASSERT_EQ(g.progress, 4);
+  g.Load();
+  g.Update(0.025f);
+  EXPECT_EQ(g.progress, 1);
+  // Nine right buttons leave two sockets empty: not a full panel.
+  for (int i = 0; i < 9; ++i) Put(g, i, i);
+  g.Update(0.025f);
+  EXPECT_EQ(g.won, 0);
+  EXPECT_EQ(g.progress, 10);
+}
+
 TEST_F(SudokuPanelTest, WrongPanelGlidesHome) {
   Data();
   CSudokuPultMinigame g("panel");

@@ -90,6 +90,22 @@ TEST_F(WallpaperTest, LoadScattersFromTheClock) {
   delete m;
 }
 
+TEST_F(WallpaperTest, SeedWrapsAtALateClock) {
+  Data();
+  CAnimalWallPaperMinigame g("wall");
+  for (uint32_t ms : {2000000u, 3000000000u}) {
+    ClockAt(ms);
+    ASSERT_EQ(g.Load(), 1);
+    uint32_t st = uint32_t(uint64_t(ms) * 1123u);
+    st = st * 214013u + 2531011u;
+    const int rx = int((st >> 16) & 0x7FFF);
+    st = st * 214013u + 2531011u;
+    const int ry = int((st >> 16) & 0x7FFF);
+    EXPECT_EQ(g.pieces[0].x, 15 + ((rx * 535) >> 15)) << ms;
+    EXPECT_EQ(g.pieces[0].y, 433 + ((ry * 100) >> 15)) << ms;
+  }
+}
+
 TEST_F(WallpaperTest, PrePlacedPiecesNeverReact) {
   Data();
   CAnimalWallPaperMinigame g("wall");

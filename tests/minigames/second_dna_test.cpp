@@ -82,6 +82,25 @@ TEST_F(DnaTest, DealFromTheRandomWordAndTheCoordinates) {
   EXPECT_EQ(g.buttons.count, 5);
 }
 
+TEST_F(DnaTest, CheckLabelIsCutToItsBuffer) {
+  Data();
+  struct Case {
+    std::string text;
+    size_t kept;
+  };
+  const Case cases[] = {{"CHECK", 5}, {std::string(31, 'B'), 31}, {std::string(32, 'C'), 31}, {std::string(45, 'D'), 31}};
+  for (const Case& c : cases) {
+    translation = "[GlobalText]\n";
+    AddText("LEVEL05_4_MINIGAME02_STRCHECK", c.text.c_str());
+    CMinigameDNA g("dna");
+    g.Load();
+    size_t n = 0;
+    while (n < 32 && g.checkLabel[n]) ++n;
+    EXPECT_EQ(n, c.kept) << c.text.size();
+    EXPECT_EQ(g.checkLabel[0], char16_t(c.text[0]));
+  }
+}
+
 TEST_F(DnaTest, TenClicksBringAGroupBackAndHoverLightsBothSides) {
   Data();
   CMinigameDNA g("dna");
@@ -173,7 +192,7 @@ TEST_F(DnaTest, ThreeMatchesWinWithNewDeals) {
   EXPECT_EQ(g.state, 7);
   EXPECT_EQ(g.won, 1);
   EXPECT_EQ(g.active, 0);
-  EXPECT_EQ(g.closed, 0);
+  EXPECT_EQ(g.closed, 1);
 }
 
 TEST_F(DnaTest, CheckDuringAResultResolvesBackInPlay) {

@@ -135,6 +135,19 @@ TEST_F(MemoryTest, HoverSoundAtMostEveryThreeTenths) {
   EXPECT_EQ(SoundCount("mg09_1_toggle"), 2);
 }
 
+TEST_F(MemoryTest, SolveWithOneCardTurnedStillWins) {
+  Data();
+  CMinigameMemory g("mem");
+  Play(g);
+  ClickCard(g, 0);
+  ASSERT_EQ(g.state, 3);
+  ASSERT_EQ(g.first, 0);
+  g.Solve();
+  g.Update(0.025f);
+  EXPECT_EQ(g.state, 4);
+  EXPECT_EQ(g.won, 1);
+}
+
 TEST_F(MemoryTest, SolveWinsInTheNextStepThenCloses) {
   Data();
   CMinigameMemory g("mem");

@@ -43,6 +43,7 @@ void CMinigamePoliceExamLine::Prepend(CMinigamePoliceExamLeter* l) {
 CMinigamePoliceExam::CMinigamePoliceExam(const char* id) : CStagedMinigame(id) {
   rulesKey = "LEVEL05_2_MINIGAME01_RULES";
   hintNameKey = "LEVEL05_2_MINIGAME01_HINT_NAME";
+  winTimerKept = 1;
 }
 
 CMinigamePoliceExam::~CMinigamePoliceExam() {

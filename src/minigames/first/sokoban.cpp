@@ -63,6 +63,7 @@ void SideCell(int direction, int c, int r, int w, int h, int d, int i, int& col,
 CMinigameSokoban::CMinigameSokoban(const char* id) : CStagedMinigame(id) {
   rulesKey = "LEVEL06_MINIGAME01_RULES";
   hintNameKey = "LEVEL06_MINIGAME01_HINT_NAME";
+  winTimerKept = 1;
 }
 
 CMinigameSokoban::~CMinigameSokoban() {

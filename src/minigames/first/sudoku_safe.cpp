@@ -83,6 +83,7 @@ void CMinigameSudokuSafe::Solve() {
     tokens[t]->x = sockets[t].x;
     tokens[t]->y = sockets[t].y;
   }
+  // A glide home under way would carry the seated tokens off again: it ends here.
   returning = 0;
   if (!checking) StartCheck();
 }

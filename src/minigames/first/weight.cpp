@@ -27,6 +27,7 @@ CMinigameWeight::CMinigameWeight(const char* id) : CStagedMinigame(id) {
   rulesKey = "LEVEL03_MINIGAME02_RULES";
   hintNameKey = "LEVEL03_MINIGAME02_HINT_NAME";
   winSound = "mg03_2_arrow_zero";
+  winTimerKept = 1;
 }
 
 CMinigameWeight::~CMinigameWeight() {

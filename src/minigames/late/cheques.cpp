@@ -121,7 +121,13 @@ int CMinigameCheques::OnMouseMove(uint32_t, uint32_t packedPos) {
 bool CMinigameCheques::Hit(const ChequeRecord& r, int x, int y) const {
   if (x < r.x || y < r.y || !g_TriggerSystem) return false;
   const CAnimationMaskDesc* m = g_TriggerSystem->GetAnimationMask(r.mask);
-  return m && m->HitTest(x - r.x, y - r.y, 0);
+  int mx = x - r.x, my = y - r.y;
+  // A mirrored cheque is drawn turned over within its rectangle: its mask is read the same way.
+  if (r.mirrored && r.sprite) {
+    mx = r.sprite->width - 1 - mx;
+    my = r.sprite->height - 1 - my;
+  }
+  return m && m->HitTest(mx, my, 0);
 }
 
 int CMinigameCheques::OnKeyDown(uint32_t key, uint32_t packedPos) {

@@ -100,9 +100,7 @@ int CMinigameCoffeeMachineConstruct::Load() {
     targetX[p] = kPartRows[p].x;
     targetY[p] = kPartRows[p].y;
     snap[p] = kPartRows[p].snap;
-    fitted[p] = 0;
   }
-  held = -1;
   return 1;
 }
 

@@ -98,6 +98,7 @@ int CKolbyMatch3Minigame::Load() {
     flasks[k] = extender(name.c_str(), x, y);
     flaskTops[k] = extender(up.c_str(), x + 5, y + 20);
   }
+  // Rounded through 64 bits and wrapped: past 32 minutes the product no longer fits 32 bits.
   randState = uint32_t(int64_t(std::lrint(double(timerGetTime()) * 1123.0)));
   for (int c = 0; c < kSize; ++c) {
     for (int r = 0; r < kSize; ++r) {

@@ -105,6 +105,13 @@ int CMinigameGears::Load() {
     w.cycleTime = gearTime(w.sizeClass);
   }
   gears[0].turning = 1;
+  // Every gear is back home, so no pin past the first still names one as its gear.
+  for (int p = 1; p < kPins; ++p) pins[p].gear = -1;
+  for (int g = 1; g < kGears; ++g) {
+    StopGearSound(g);
+    gears[g].pin = -1;
+    gears[g].turning = 0;
+  }
   return 1;
 }
 

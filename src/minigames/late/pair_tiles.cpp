@@ -67,11 +67,9 @@ int CMinigamePairTiles::Load() {
     t->picture = i == kTiles - 1 ? answers[0] : i;
     tiles[i] = t;
   }
-  pairsFound = 0;
+  // Tiles made anew after ReleaseSprites come unselected: the count follows what is selected.
   selectedCount = 0;
-  hover = -1;
-  successTimer = 0.0f;
-  for (PrintTile* t : tiles) t->selected = 0;
+  for (PrintTile* t : tiles) selectedCount += t->selected;
   Deal();
   return 1;
 }
@@ -129,6 +127,8 @@ int CMinigamePairTiles::OnMouseMove(uint32_t, uint32_t packedPos) {
 int CMinigamePairTiles::OnKeyDown(uint32_t key, uint32_t packedPos) {
   CheckWinEffectDone();
   if (won || key != 1) return 1;
+  // A found pair flashes 0.3 s before the new deal; clicks then would count the pair again.
+  if (successTimer >= 1.0f) return 1;
   mouseX = mgPosX(packedPos);
   mouseY = mgPosY(packedPos);
   for (PrintTile* t : tiles) {
@@ -171,6 +171,7 @@ void CMinigamePairTiles::Play(float dt) {
       mgPlaySound(config.errorSound);
       mgShowText(config.mistakeKey);
     }
+    // Every tile loses its selection, not only the two judged ones, so no third one stays behind.
     for (PrintTile* t : tiles) {
       if (t) t->selected = 0;
     }

@@ -53,6 +53,7 @@ int CSudokuPultMinigame::Load() {
   winTimer = 0.0f;
   held = hover = -1;
   returning = 0;
+  // Load empties every socket, so the counter of filled ones starts again with them.
   progress = 0;
   pulse = 0.0f;
   // A second Load replaces the pictures rather than leaking them.
@@ -173,6 +174,7 @@ int CSudokuPultMinigame::OnKeyDown(uint32_t key, uint32_t packedPos) {
         held = before;
       }
       hover = -1;
+      // Where socket boxes overlap, the first takes the button; a second would seat it twice.
       break;
     }
     return 1;

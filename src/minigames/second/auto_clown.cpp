@@ -246,6 +246,8 @@ int CMinigameAutoClown::Draw(float alpha) {
 }
 
 int CMinigameAutoClown::Load() {
+  // A minigame already won and closed stays finished when its level is activated again.
+  if (won && closed) return 1;
   const FigureLayout& L = *layout;
   stateTimer = 0.0f;
   fadeInTime = fadeOutTime = resultTime = 1.0f;

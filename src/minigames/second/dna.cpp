@@ -181,6 +181,8 @@ int CMinigameDNA::Update(float dt) {
         state = 7;
         stateTimer = 0.0f;
         won = 1;
+        // Closed as well, so what waits for the minigame to go sees it go without a click.
+        closed = 1;
         active = 0;
       }
       break;

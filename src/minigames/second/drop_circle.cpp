@@ -254,6 +254,8 @@ void CMinigameDropCircle::ResetFlight(float x) {
 }
 
 int CMinigameDropCircle::Load() {
+  // A minigame already won and closed stays finished when its level is activated again.
+  if (won && closed) return 1;
   rulesKey = "LEVEL15_MINIGAME02_RULES";
   wonTextKey = "LEVEL15_MINIGAME02_WIN";
   lostTextKey = "LEVEL15_MINIGAME02_LOST";

@@ -214,6 +214,8 @@ int CMinigameMagnateOffice::Draw(float alpha) {
 }
 
 int CMinigameMagnateOffice::Load() {
+  // A minigame already won and closed stays finished when its level is activated again.
+  if (won && closed) return 0;
   const PlaceObjectsLayout& L = *layout;
   stateTimer = 0.0f;
   active = 1;

@@ -42,6 +42,12 @@ CSprite* CMinigameMemory::GetSprite(int i) const { return mgSprite(sprites, i); 
 
 void CMinigameMemory::Solve() {
   for (int c = 0; c < kCards; ++c) faceUp[c] = 1;
+  // A lone turned card could never get its second (face-up cards take no hover): back to play.
+  if (state == 3 && second < 0) {
+    first = hoveredCard = -1;
+    state = 2;
+    stateTimer = 0.0f;
+  }
 }
 
 void CMinigameMemory::Close() {

@@ -166,6 +166,8 @@ int CMinigameSafe::Draw(float alpha) {
 }
 
 int CMinigameSafe::Load() {
+  // A minigame already won and closed stays finished when its level is activated again.
+  if (won && closed) return 1;
   rulesKey = "LEVEL01_MINIGAME03_RULES";
   g_RandSeedB.setSeed(uint32_t(int64_t(timerGetTime())));
   stateTimer = 0.0f;

@@ -117,6 +117,8 @@ int CMinigameSaucepans::Draw(float alpha) {
 }
 
 int CMinigameSaucepans::Load() {
+  // A minigame already won and closed stays finished when its level is activated again.
+  if (won && closed) return 1;
   rulesKey = "LEVEL09_1_MINIGAME01_RULES";
   wonTextKey = "LEVEL09_1_MINIGAME01_WIN";
   lostTextKey = "LEVEL09_1_MINIGAME01_LOST";
