@@ -1,6 +1,7 @@
 // Writes the pictures of one second-batch minigame into the sample game:
 //   data\l9\minigame1\   the memory cards: the table, the two card backs, the highlight and the
-//                        twenty faces (ten habitats, ten animals), each face a distinct motif
+//                        twenty faces (ten habitats, ten animals): each habitat and its animal
+//                        share a motif no other card shows
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -8,6 +9,7 @@
 
 #include "common/content_paths.h"
 #include "common/content_picture.h"
+#include "common/mg_content.h"
 #include "platform/file.h"
 
 namespace {
@@ -17,6 +19,8 @@ constexpr int kCardW = 90, kCardH = 110;
 const char* const kFaces[20] = {"savanna", "ice",    "coral",    "nest",  "bamboo", "desert", "log",
                                 "mountain", "hive",   "palm",     "monkey", "bird",  "elephant", "wbear",
                                 "bee",      "goat",   "panda",    "camel", "fish",   "beaver"};
+// The card each card pairs with in the game: habitats 0..9 with animals 10..19.
+const int kPartner[20] = {12, 13, 18, 11, 16, 17, 19, 15, 14, 10, 9, 3, 0, 1, 8, 7, 4, 5, 2, 6};
 
 // A card with a rounded look: a light border and a body in the given colour.
 ContentPicture card(int r, int g, int b) {
@@ -56,15 +60,22 @@ bool writeMemory() {
     }
   ok = glow.save(dir + "rev_add.tga") && ok;
   for (int i = 0; i < 20; ++i) {
-    // A face: a pale card with a coloured disc whose hue and size name the card.
+    // A face: a pale card with a coloured disc, large on a habitat and small on an animal. A
+    // habitat and the animal the game pairs it with share the disc's hue and a letter, which
+    // no other card has.
+    const int habitat = i < 10 ? i : kPartner[i];
     ContentPicture face = card(235, 230, 215);
-    const double hue = (i % 10) * 0.628;
+    const double hue = habitat * 0.628;
     const int r = int(127 + 120 * std::sin(hue)), g = int(127 + 120 * std::sin(hue + 2.1)),
               b = int(127 + 120 * std::sin(hue + 4.2));
-    const double radius = i < 10 ? 30.0 : 20.0;
+    const double radius = i < 10 ? 34.0 : 24.0;
+    const char letter = char('A' + habitat);
     for (int y = 0; y < kCardH; ++y)
-      for (int x = 0; x < kCardW; ++x)
+      for (int x = 0; x < kCardW; ++x) {
         if (std::hypot(x - 45.0, y - 55.0) < radius) face.set(x, y, r, g, b);
+        // The letter in a 15 x 21 box below the disc's middle, dark on the disc.
+        if (mgGlyphAt(letter, x - 38, y - 45, 3)) face.set(x, y, 20, 20, 30);
+      }
     ok = face.save(dir + kFaces[i] + ".tga") && ok;
   }
   return ok;

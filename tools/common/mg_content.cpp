@@ -167,6 +167,37 @@ bool mgPhotoMarks(const std::string& dir) {
   return mgPiece(dir + "14_mg_FOTO_yes.tga", 34, 34, {80, 220, 90}, MgShape::Ring) && ok;
 }
 
+bool mgDifferencePhotos(const std::string& path, const float (*diffs)[3], int count, int offset, ContentRgb sky,
+                        ContentRgb ground) {
+  return contentShadeJpeg(path, 800, 600, [=](int x, int y, int& r, int& g, int& b, int&) {
+    r = 25, g = 25, b = 30;
+    const bool right = x >= offset;
+    const int px = right ? x - offset : x;
+    if (px >= 330 || y < 48 || y >= 584) return;
+    // Sky over a street, a house with a door and a window, a tree; soft enough that the
+    // copies stay alike after compression.
+    const ContentRgb c = y > 330 ? ground : sky;
+    const double t = y > 330 ? (y - 330) / 254.0 : (y - 48) / 282.0;
+    r = int(c.r * (1.0 - 0.25 * t)), g = int(c.g * (1.0 - 0.25 * t)), b = int(c.b * (1.0 - 0.25 * t));
+    if (px >= 150 && px < 300 && y >= 200 && y < 340) r = 170, g = 120, b = 90;                  // house
+    if (px >= 150 && px < 300 && y >= 200 - (px < 225 ? px - 150 : 300 - px) / 2 && y < 200)
+      r = 130, g = 60, b = 50;                                                                    // roof
+    if (px >= 240 && px < 272 && y >= 280 && y < 340) r = 90, g = 60, b = 40;                    // door
+    if (px >= 170 && px < 210 && y >= 230 && y < 260) r = 200, g = 220, b = 240;                 // window
+    if (px >= 60 && px < 72 && y >= 260 && y < 350) r = 100, g = 70, b = 40;                     // trunk
+    if ((px - 66) * (px - 66) + (y - 230) * (y - 230) < 1300) r = 70, g = 130, b = 60;          // crown
+    for (int i = 0; i < count; ++i) {
+      const double dx = px - diffs[i][0], dy = y - diffs[i][1], rr = dx * dx + dy * dy;
+      const double R = diffs[i][2] * 0.75;
+      if (rr >= R * R) continue;
+      // A ball with a dark rim: its colour on the right is the hue six steps further round.
+      const ContentRgb m = mgHue(i + (right ? 6 : 0));
+      const bool rim = rr > (R - 2) * (R - 2);
+      r = rim ? m.r / 3 : m.r, g = rim ? m.g / 3 : m.g, b = rim ? m.b / 3 : m.b;
+    }
+  });
+}
+
 std::string mgNum(const char* pattern, int n) {
   char buf[160];
   strFormat(buf, sizeof buf, pattern, n);

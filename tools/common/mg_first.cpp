@@ -92,22 +92,10 @@ bool writeLocks() {
 
 bool writePhotoAndExam() {
   const S d = "data\\l14\\minigame2\\";
-  // Two copies of one scene, left from x 0 and right from x 347, with small differences.
-  bool ok = contentShadeJpeg(d + "14_mg_FOTO_back.jpg", 800, 600, [](int x, int y, int& r, int& g, int& b, int&) {
-    r = 30, g = 30, b = 35;
-    const bool right = x >= 347 && x < 347 + 320;
-    const int px = right ? x - 347 : x;
-    if (px < 10 || px >= 320 || y < 60 || y >= 540) return;
-    const double sky = double(y - 60) / 480;
-    r = int(120 + 80 * sky), g = int(160 + 40 * sky), b = int(220 - 80 * sky);
-    if (y > 380) r = 90, g = 140, b = 60;
-    if ((px - 240) * (px - 240) + (y - 130) * (y - 130) < 900) r = 250, g = 220, b = 90;
-    if (px > 60 && px < 180 && y > 260 && y < 380) r = 170, g = 90, b = 70;
-    if (px > 100 && px < 140 && y > 320 && y < 380) r = 90, g = 60, b = 40;
-    // Differences on the right photo.
-    if (right && ((px - 80) * (px - 80) + (y - 440) * (y - 440) < 150 || (px > 250 && px < 280 && y > 300 && y < 330)))
-      r = 220, g = 40, b = 60;
-  });
+  // The game's eight differences, its right photo 347 pixels right of the left one.
+  static const float diffs[8][3] = {{108, 410, 24}, {211, 521, 30}, {119, 365, 24}, {211, 262, 27},
+                                    {265, 311, 18}, {228, 421, 32}, {180, 406, 11}, {24, 247, 15}};
+  bool ok = mgDifferencePhotos(d + "14_mg_FOTO_back.jpg", diffs, 8, 347, {130, 170, 220}, {110, 150, 80});
   ok = mgPhotoMarks(d) && ok;
   const S e = "data\\l5_1\\minigame1\\";
   ok = mgBackdrop(e + "BackMg.jpg", 800, 600, {200, 195, 170}, {160, 150, 120}) && ok;

@@ -41,18 +41,42 @@ uint32_t pictureOf(int kind, int x, int y, int w, int h) {
       if (int(x / 30 + y / 30) % 2 && d < 0.35) r = 150, g = 90, b = 40;
       return rgb(r, g, b);
     }
-    case 3: {  // ship: hull, sails and sea
-      int r = 120, g = 170, b = 230;
-      if (v > 0.7) r = 30, g = 80, b = 150;
-      if (v > 0.55 && v < 0.75 && std::fabs(dx) < 0.35 - (v - 0.55)) r = 120, g = 60, b = 30;
-      if (v > 0.1 && v < 0.55 && dx > -0.2 && dx < 0.2 && std::fabs(dx) < (v - 0.1) * 0.6) r = g = b = 245;
+    case 3: {  // ship: hull, sails and sea, under a sky with clouds; every part shaded across
+               // the picture so that pieces of one colour still differ
+      int r = int(100 + 60 * u), g = int(150 + 40 * v), b = int(235 - 30 * u);
+      if (std::fabs(std::sin(u * 9.0 + 1.0) + std::sin(v * 7.0)) > 1.6 && v < 0.5) r = g = b = 245;  // clouds
+      if (v > 0.7) {
+        r = int(20 + 30 * u), g = int(70 + 40 * v), b = int(130 + 60 * u);
+        if (std::sin(x * 0.12 + std::sin(y * 0.2) * 2.0 + y * 0.5) > 0.85) r += 60, g += 70, b += 60;  // waves
+      }
+      if (v > 0.55 && v < 0.75 && std::fabs(dx) < 0.35 - (v - 0.55)) {
+        r = int(140 - 40 * v), g = int(70 - 20 * v), b = 30;  // hull with planks
+        if (y % 10 < 2) r -= 40, g -= 25;
+      }
+      if (v > 0.1 && v < 0.55 && dx > -0.2 && dx < 0.2 && std::fabs(dx) < (v - 0.1) * 0.6) {
+        r = g = int(250 - 50 * v), b = int(240 - 40 * u);  // sail with a red band
+        if (std::fabs(v - 0.4) < 0.04) r = 210, g = b = 50;
+      }
       return rgb(r, g, b);
     }
-    case 4: {  // fish: a big fish in a pond
-      int r = 40, g = 110, b = 140;
+    case 4: {  // fish: a big scaled fish in a pond of waving light and bubbles
+      int r = int(25 + 40 * u), g = int(90 + 60 * v), b = int(150 - 40 * v);
+      if (std::sin(x * 0.08 + std::sin(y * 0.05) * 3.0 + y * 0.02) > 0.9) r += 40, g += 50, b += 40;
+      for (int k = 0; k < 5; ++k) {  // bubbles rising before the mouth
+        const double cx = 0.06 * w + 10 * std::sin(k * 2.0), cy = h * (0.1 + 0.16 * k);
+        if (std::fabs(std::hypot(x - cx, y - cy) - (5 + k)) < 1.5) r = g = b = 230;
+      }
       const double fx = (u - 0.45) / 0.35, fy = (v - 0.5) / 0.22;
-      if (fx * fx + fy * fy < 1.0) r = 240, g = 130, b = 40;
-      if (u > 0.78 && u < 0.95 && std::fabs(v - 0.5) < (u - 0.78) * 1.6) r = 230, g = 110, b = 30;
+      if (fx * fx + fy * fy < 1.0) {
+        r = int(250 - 40 * v), g = int(150 - 60 * u), b = 40;
+        const double sx = std::fmod(x + (y / 12 % 2) * 6.0, 12.0);
+        if (std::fabs(sx - 6.0) > 5.0 || y % 12 == 0) r -= 50, g -= 40;  // scales
+        if (v > 0.6) r -= 30, g -= 30;
+      }
+      if (u > 0.78 && u < 0.95 && std::fabs(v - 0.5) < (u - 0.78) * 1.6) {
+        r = 230, g = int(110 - 80 * std::fabs(v - 0.5)), b = 30;
+        if (int(y * 0.25) % 2) r -= 40;  // fin rays
+      }
       if ((u - 0.25) * (u - 0.25) + (v - 0.45) * (v - 0.45) < 0.001) r = g = b = 20;
       return rgb(r, g, b);
     }
@@ -132,10 +156,14 @@ bool mgWriteJigsawMinigames() {
        96, 60, 469, 320, 7, 4, 28, 1, ""},
       {"data\\l9\\minigame2\\", "mg_PUZZLE_back.jpg", "", "MG_Puzzle.ini", "piece%i", "piece%i.tga", "piece%i.raw",
        101, 60, 450, 320, 6, 5, 30, 2, ""},
+      // The ship and the fish lie where the games draw their finished pictures, (58, 75) and
+      // (11, 26) (the fish's also as a faint guide during play), and end above the rotate
+      // button at (54, 335); square pieces (60 x 60 boxes in 64 x 64 images) lie whole in the
+      // bottom tray whatever their turns.
       {"data\\l6_2\\minigame01\\", "back.jpg", "bottom.jpg", "koord.ini", "p%02i", "p%02i.tga", "p%02i.raw",
-       126, 40, 400, 400, 8, 4, 31, 3, "safe_ship.jpg"},
+       58, 75, 480, 240, 8, 4, 31, 3, "safe_ship.jpg"},
       {"data\\l5_3\\minigame01\\", "back.jpg", "bottom.jpg", "koord.ini", "p%02i", "p%02i.tga", "p%02i.raw",
-       126, 40, 400, 400, 8, 4, 32, 4, "fish.jpg"},
+       11, 26, 480, 240, 8, 4, 32, 4, "fish.jpg"},
       // The left-tray jigsaws place a piece for the turn it is made with, then draw its turn
       // anew: square pieces (60 x 60 boxes in 64 x 64 images) stay in the tray either way.
       {"data\\l11\\minigame01\\", "back.jpg", "interface.jpg", "koord.ini", "p%02i", "p%02i.tga", "p%02i.raw",

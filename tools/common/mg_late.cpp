@@ -285,36 +285,17 @@ bool writePairTiles(const S& d, const char* prefix, MgShape shape) {
   return mgText(d + "koord.ini", ini) && ok;
 }
 
-// A spot-the-difference photo: the left photo at x 0 .. 320 and its copy at x 347, where
-// each difference circle of the copy changes colour.
-bool writePhoto(const S& d, const float (*diffs)[3], int count, ContentRgb sky, ContentRgb ground) {
-  bool ok = contentShadeJpeg(d + "back.jpg", 800, 600, [=](int x, int y, int& r, int& g, int& b, int&) {
-    r = 25, g = 25, b = 30;
-    const bool right = x >= 347 && x < 667;
-    const int px = right ? x - 347 : x;
-    if (px >= 320 || y < 40 || y >= 580) return;
-    const bool low = y > 300;
-    const ContentRgb c = low ? ground : sky;
-    r = c.r + (px * 7 + y * 3) % 20, g = c.g + (px * 3 + y * 5) % 20, b = c.b;
-    for (int i = 0; i < count; ++i) {
-      const double dx = px - diffs[i][0], dy = y - diffs[i][1];
-      if (dx * dx + dy * dy < diffs[i][2] * diffs[i][2] * 0.5) {
-        const ContentRgb m = mgHue(i + (right ? 6 : 0));
-        r = m.r, g = m.g, b = m.b;
-      }
-    }
-  });
-  return mgPhotoMarks(d) && ok;
-}
-
 bool writePhotos() {
   static const float zoo[10][3] = {{88, 119, 24}, {304, 139, 28}, {218, 310, 24}, {265, 467, 27}, {167, 519, 20},
                                    {47, 437, 32}, {24, 377, 22},  {22, 313, 24},  {48, 180, 22},  {265, 330, 21}};
   static const float bowling[15][3] = {{25, 135, 30},  {200, 172, 22}, {245, 200, 12}, {280, 245, 18}, {278, 282, 20},
                                        {120, 215, 15}, {165, 237, 13}, {195, 296, 22}, {165, 348, 20}, {308, 410, 20},
                                        {290, 455, 23}, {50, 251, 15},  {93, 325, 18},  {51, 400, 15},  {51, 507, 15}};
-  bool ok = writePhoto("data\\l9_1\\minigame02\\", zoo, 10, {120, 170, 220}, {90, 150, 70});
-  return writePhoto("data\\l2_2\\minigame01\\", bowling, 15, {80, 60, 90}, {160, 120, 70}) && ok;
+  // The game's right photo lies 338 pixels right of the left one.
+  bool ok = mgDifferencePhotos("data\\l9_1\\minigame02\\back.jpg", zoo, 10, 338, {120, 170, 220}, {90, 150, 70});
+  ok = mgPhotoMarks("data\\l9_1\\minigame02\\") && ok;
+  ok = mgDifferencePhotos("data\\l2_2\\minigame01\\back.jpg", bowling, 15, 338, {80, 60, 90}, {160, 120, 70}) && ok;
+  return mgPhotoMarks("data\\l2_2\\minigame01\\") && ok;
 }
 
 bool writeSudokuPanel() {

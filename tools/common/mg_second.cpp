@@ -1,7 +1,9 @@
 // Content of the second-batch minigames (the labyrinths, memory cards and the notebook board
 // are written elsewhere): ring drop, saucepans, the safe, DNA, gramophone discs, barley break,
 // the auto clown and photo robot, and the two object-placing scenes.
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "common/mg_content.h"
@@ -53,20 +55,37 @@ bool writeRingGames() {
   return ok;
 }
 
+// The safe's door: seven concentric rings that together show one picture, a golden arrow
+// pointing up over a white line, which is whole only when every ring stands at its place.
+// Each ring is a square picture of a power-of-two side centred on the rings' centre, since
+// the game turns them through texel masks.
 bool writeSafe() {
   const S d = "data\\l1\\minigame3\\";
-  bool ok = mgBackdrop(d + "back.jpg", 800, 600, {70, 75, 85}, {35, 38, 45});
+  // The door, with a golden mark above the rings where the arrow points when they are right.
+  bool ok = contentShadeJpeg(d + "back.jpg", 800, 600, [](int x, int y, int& r, int& g, int& b, int&) {
+    const double t = y / 599.0;
+    r = int(70 - 35 * t), g = int(75 - 37 * t), b = int(85 - 40 * t);
+    if (y >= 94 && y < 116 && std::abs(x - 256) < (116 - y) * 0.8) r = 240, g = 190, b = 50;
+  });
   static const double radii[7] = {187.5, 163.5, 138.5, 116.5, 91.5, 67.5, 44.5};
   for (int i = 1; i <= 7; ++i) {
     const double R = radii[i - 1], inner = i < 7 ? radii[i] : 0;
-    const int side = int(2 * R) + 2;
+    int side = 1;
+    while (side < int(2 * R) + 2) side *= 2;
     ok = contentShadeTga(mgNum("data\\l1\\minigame3\\ring_%i.tga", i), side, side, [=](int x, int y, int& r, int& g, int& b, int& a) {
-           const double dx = x - side / 2.0, dy = y - side / 2.0, rr = std::sqrt(dx * dx + dy * dy);
+           const double dx = x + 0.5 - side / 2.0, dy = y + 0.5 - side / 2.0, rr = std::sqrt(dx * dx + dy * dy);
            const double ang = std::atan2(dy, dx);
            const ContentRgb c = mgHue(i);
-           const bool notch = std::fabs(ang + 1.5708) < 0.06 && rr > inner;
-           r = notch ? 255 : c.r * 2 / 3 + 40, g = notch ? 255 : c.g * 2 / 3 + 40, b = notch ? 255 : c.b * 2 / 3 + 40;
+           r = c.r * 2 / 3 + 40, g = c.g * 2 / 3 + 40, b = c.b * 2 / 3 + 40;
            if (int((ang + 3.1416) * 20) % 2) r = r * 9 / 10, g = g * 9 / 10, b = b * 9 / 10;
+           if (rr > R - 3 || rr < inner + 2) r = r / 2, g = g / 2, b = b / 2;  // the gaps between rings
+           // The picture: a white line from the centre to the top, and over it an arrow whose
+           // head lies in the outer rings and whose shaft runs down through the inner ones.
+           const double up = -dy, across = std::fabs(dx);
+           if (across < 3 && up > 0) r = g = b = 255;
+           const bool head = up > 110 && up < 180 && across < (180 - up) * 0.8;
+           const bool shaft = up > -30 && up <= 110 && across < 14;
+           if ((head || shaft) && !(across < 3 && up > 0)) r = 240, g = 190, b = 50;
            a = rr <= R && rr >= inner ? 255 : 0;
          }) && ok;
   }
@@ -131,15 +150,22 @@ bool writeDiscs() {
 
 bool writeBarleyBreak() {
   const S d = "data\\l3\\minigame01\\";
+  // Under the board a caption says what the bonus bar is for: some deals cannot be finished
+  // by sliding, and the full bar's button swaps two neighbouring bricks.
+  static const char* const kCaption[2] = {"SOME DEALS NEED ONE SWAP:", "FULL BAR = SWAP TWO BRICKS"};
   bool ok = contentShadeJpeg(d + "background.jpg", 800, 600, [](int x, int y, int& r, int& g, int& b, int&) {
     r = 120, g = 90, b = 70;
     if (x >= 158 && x < 164 + 4 * 87 + 6 && y >= 153 && y < 159 + 4 * 86 + 6) r = 60, g = 45, b = 35;
+    if (x >= 156 && x < 510 && y >= 549 && y < 585) r = 80, g = 60, b = 45;  // the bar's groove
+    const int line = y < 531 ? 0 : 1, cx = x - 170, cy = y - 514 - 18 * line, i = cx >= 0 ? cx / 12 : -1;
+    if (i >= 0 && i < int(std::strlen(kCaption[line])) && mgGlyphAt(kCaption[line][i], cx - 12 * i, cy, 2))
+      r = 250, g = 235, b = 190;
   });
   ok = mgPiece(d + "brick.tga", 87, 86, {200, 170, 120}, MgShape::Card) && ok;
   ok = mgGlow(d + "brick_over_add.tga", 87, 86, {90, 80, 40}) && ok;
   ok = mgPiece(d + "bar.tga", 348, 30, {150, 110, 70}, MgShape::Card) && ok;
   ok = mgGlow(d + "bar_add.tga", 348, 30, {90, 80, 40}) && ok;
-  ok = mgPiece(d + "button.tga", 90, 40, {120, 170, 210}, MgShape::Card) && ok;
+  ok = mgPiece(d + "button.tga", 90, 40, {120, 170, 210}, MgShape::Card, "SWAP") && ok;
   ok = mgGlow(d + "button_add.tga", 90, 40, {90, 80, 40}) && ok;
   ok = contentShadeTga(d + "arrows.tga", 40, 4 * 40, [](int x, int y, int& r, int& g, int& b, int& a) {
          const int f = y / 40, fy = y % 40;
@@ -150,31 +176,108 @@ bool writeBarleyBreak() {
   return ok;
 }
 
-// One figure family of the clown (5 kinds) or the photo robot (10 faces): each part kind k a
-// band of the figure in the kind's colour, so that the parts of one kind fit together.
-bool writeFigures(const S& dir, int variants, const char* const* families, const int (*sizes)[2], const S& okPicture) {
+// A figure part of variant k: a rounded card (or an oval) in the variant's colour, darker at
+// its rim, with the variant's number in the middle; fully opaque or fully clear, so that parts
+// drawn over each other compose exactly.
+ContentPicture figurePart(int w, int h, int k, bool oval) {
+  ContentPicture pic(w, h);
+  const ContentRgb c = mgHue(k * 5);
+  const S label = std::to_string(k);
+  const int s = h / 14 < 1 ? 1 : h / 14 > 3 ? 3 : h / 14;
+  const int tw = int(label.size()) * 6 * s - s, th = 7 * s, left = (w - tw) / 2, top = (h - th) / 2;
+  const auto inside = [&](int x, int y) {
+    if (x < 0 || y < 0 || x >= w || y >= h) return false;
+    if (oval) {
+      const double nx = (x + 0.5 - w / 2.0) / (w / 2.0), ny = (y + 0.5 - h / 2.0) / (h / 2.0);
+      return nx * nx + ny * ny < 1.0;
+    }
+    const int rad = (w < h ? w : h) / 6 + 1;
+    const int dx = x < rad ? rad - x : x > w - 1 - rad ? x - (w - 1 - rad) : 0;
+    const int dy = y < rad ? rad - y : y > h - 1 - rad ? y - (h - 1 - rad) : 0;
+    return dx * dx + dy * dy <= rad * rad;
+  };
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      if (!inside(x, y)) continue;
+      const bool rim = !inside(x - 2, y) || !inside(x + 2, y) || !inside(x, y - 2) || !inside(x, y + 2);
+      const double k2 = rim ? 0.5 : 1.15 - 0.3 * double(y) / h;
+      const int i = x - left >= 0 ? (x - left) / (6 * s) : -1;
+      const bool glyph = i >= 0 && i < int(label.size()) && y >= top && mgGlyphAt(label[size_t(i)], x - left - i * 6 * s, y - top, s);
+      if (glyph)
+        pic.set(x, y, 25, 25, 30);
+      else
+        pic.set(x, y, int(c.r * k2), int(c.g * k2), int(c.b * k2));
+    }
+  return pic;
+}
+
+// A figure game's pictures: the parts of every variant, and each variant's target, which is
+// its five parts drawn as the game draws them (at their corners, in its order), cut to their
+// bounding box.
+struct FigureSet {
+  S dir;
+  int variants;
+  const char* const* families;  // target first, then parts 1 .. 5
+  const int (*sizes)[2];        // of parts 1 .. 5
+  const int (*corners)[2];      // of parts 1 .. 5 on the screen
+  const int* order;             // drawing order of parts 1 .. 5 (0-based)
+  int ovalPart;                 // the part drawn as an oval (0-based), -1 for none
+  int okW, okH;                 // the OK button, as wide and high as the game's OK area
+  S okPicture;                  // the OK label's own picture; empty when the button carries it
+};
+
+bool writeFigures(const FigureSet& f) {
+  const S& dir = f.dir;
   bool ok = mgBackdrop(dir + "back.jpg", 800, 600, {150, 120, 160}, {70, 50, 80});
+  // The arrow points right: the game draws it so beside the parts and mirrored at their left.
   ok = contentShadeTga(dir + "arrow.tga", 36, 36, [](int x, int y, int& r, int& g, int& b, int& a) {
          r = 250, g = 220, b = 90;
-         a = std::abs(y - 18) < x / 2 ? 255 : 0;
+         a = std::abs(y - 18) < (36 - x) / 2 ? 255 : 0;
        }) && ok;
-  ok = mgPiece(dir + "ok_butt.tga", 90, 44, {110, 200, 110}, MgShape::Card, "OK") && ok;
-  ok = mgGlow(dir + "ok_add.tga", 90, 44, {100, 120, 60}) && ok;
-  if (!okPicture.empty()) ok = mgPiece(dir + okPicture, 60, 30, {250, 250, 250}, MgShape::Box, "OK") && ok;
-  for (int fam = 0; fam < 6; ++fam)
-    for (int k = 1; k <= variants; ++k)
-      ok = mgPiece(dir + mgNum(families[fam], k), sizes[fam][0], sizes[fam][1], mgHue(k * 5 + fam), fam == 1 ? MgShape::Disc : MgShape::Card,
-                   fam == 1 ? std::to_string(k) : "") && ok;
+  ok = mgPiece(dir + "ok_butt.tga", f.okW, f.okH, {110, 200, 110}, MgShape::Card, f.okPicture.empty() ? "OK" : "") && ok;
+  ok = mgGlow(dir + "ok_add.tga", f.okW, f.okH, {100, 120, 60}) && ok;
+  if (!f.okPicture.empty())
+    ok = contentShadeTga(dir + f.okPicture, 50, 26, [](int x, int y, int& r, int& g, int& b, int& a) {
+           r = g = b = 30;
+           const int i = (x - 4) / 24;  // "OK" at scale 3 (15 x 21 each, 24 apart) from (4, 2)
+           a = x >= 4 && i < 2 && mgGlyphAt("OK"[i], x - 4 - 24 * i, y - 2, 3) ? 255 : 0;
+         }) && ok;
+  int left = 800, top = 600, right = 0, bottom = 0;
+  for (int p = 0; p < 5; ++p) {
+    left = std::min(left, f.corners[p][0]), top = std::min(top, f.corners[p][1]);
+    right = std::max(right, f.corners[p][0] + f.sizes[p][0]), bottom = std::max(bottom, f.corners[p][1] + f.sizes[p][1]);
+  }
+  for (int k = 1; k <= f.variants; ++k) {
+    ContentPicture target(right - left, bottom - top);
+    for (int n = 0; n < 5; ++n) {
+      const int p = f.order[n];
+      const ContentPicture part = figurePart(f.sizes[p][0], f.sizes[p][1], k, p == f.ovalPart);
+      ok = part.save(dir + mgNum(f.families[p + 1], k)) && ok;
+      for (int y = 0; y < part.h; ++y)
+        for (int x = 0; x < part.w; ++x) {
+          const uint8_t* px = &part.px[(size_t(y) * size_t(part.w) + size_t(x)) * 4];
+          if (px[3]) target.set(f.corners[p][0] - left + x, f.corners[p][1] - top + y, px[2], px[1], px[0], px[3]);
+        }
+    }
+    ok = target.save(dir + mgNum(f.families[0], k)) && ok;
+  }
   return ok;
 }
 
 bool writeClownAndRobot() {
   static const char* const clown[6] = {"shadow%i.tga", "head%i.tga", "neck%i.tga", "body%i.tga", "legs%i.tga", "feet%i.tga"};
-  static const int clownSizes[6][2] = {{160, 30}, {90, 60}, {60, 20}, {130, 88}, {110, 118}, {130, 40}};
-  bool ok = writeFigures("data\\l16\\minigame01\\", 5, clown, clownSizes, "");
+  // The game draws the clown's parts at these corners in the order legs, body, head, neck, feet,
+  // and steps each with the arrows of a row 56 pixels below the last (from y 142): each part
+  // is sized so that what shows of it lies beside its row.
+  static const int clownSizes[5][2] = {{90, 90}, {60, 66}, {130, 124}, {110, 117}, {130, 40}};
+  static const int clownCorners[5][2] = {{115, 105}, {130, 163}, {87, 181}, {124, 267}, {97, 384}};
+  static const int clownOrder[5] = {3, 2, 0, 1, 4};
+  bool ok = writeFigures({"data\\l16\\minigame01\\", 5, clown, clownSizes, clownCorners, clownOrder, 0, 168, 60, ""});
   static const char* const robot[6] = {"face_%i.tga", "faceU_%i.tga", "eyes_%i.tga", "nose_%i.tga", "lips_%i.tga", "faceD_%i.tga"};
-  static const int robotSizes[6][2] = {{240, 330}, {240, 86}, {240, 58}, {240, 64}, {240, 58}, {240, 60}};
-  return writeFigures("data\\l5_1\\minigame2\\", 10, robot, robotSizes, "ok.tga") && ok;
+  static const int robotSizes[5][2] = {{240, 86}, {240, 58}, {240, 64}, {240, 58}, {240, 60}};
+  static const int robotCorners[5][2] = {{62, 94}, {62, 180}, {62, 239}, {62, 303}, {62, 362}};
+  static const int robotOrder[5] = {0, 1, 2, 3, 4};
+  return writeFigures({"data\\l5_1\\minigame2\\", 10, robot, robotSizes, robotCorners, robotOrder, -1, 260, 60, "ok.tga"}) && ok;
 }
 
 // A scene of eight objects to put back: the picture with the objects' places, the panel,
