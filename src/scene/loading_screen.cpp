@@ -87,7 +87,7 @@ static void prepareComics(CTriggerSystem* world) {
 int UILevelLoadingScreen::Update(int ms) {
   if (g_MusicManager) {
     g_MusicManager->SetTrack(nullptr);
-    g_MusicManager->SetMusicType(1);
+    g_MusicManager->SetMusicType(MUSIC_MENU);
   }
   elapsed += ms;
   if (stage != 0) return 1;

@@ -460,12 +460,12 @@ int CMap::UpdateComics(float dt) {
 int CMap::Update(float dt) {
   if (state >= 1 && state <= 3 && g_MusicManager) {
     g_MusicManager->SetTrack(nullptr);
-    g_MusicManager->SetMusicType(1);
+    g_MusicManager->SetMusicType(MUSIC_MENU);
     if (comics && comics->fileName) {
       const char* file = comics->fileName;
-      if (nameEq(file, "data\\1-1.anm") && comicsShownTime <= 16.8f) g_MusicManager->SetMusicType(11);
-      if (nameEq(file, "data\\3-1.anm")) g_MusicManager->SetMusicType(12);
-      if (nameEq(file, "data\\4-1.anm") && comicsShownTime <= 19.5f) g_MusicManager->SetMusicType(13);
+      if (nameEq(file, "data\\1-1.anm") && comicsShownTime <= 16.8f) g_MusicManager->SetMusicType(MUSIC_COMICS1);
+      if (nameEq(file, "data\\3-1.anm")) g_MusicManager->SetMusicType(MUSIC_COMICS3);
+      if (nameEq(file, "data\\4-1.anm") && comicsShownTime <= 19.5f) g_MusicManager->SetMusicType(MUSIC_COMICS4);
     }
   }
   if (state == 0 || state == 2) {

@@ -28,10 +28,10 @@ const char* const kHintTutorialTrigger = CP1251("ВключитьПодсказ�
 
 int musicTypeForLevel(const char* name) {
   for (const char* n : {"Level05", "Level05_2", "Level05_3", "Level05_4", "Level14", "Level09_2"}) {
-    if (nameEq(name, n)) return 4;
+    if (nameEq(name, n)) return MUSIC_DETECTIVE;
   }
-  if (nameEq(name, "Level07") || nameEq(name, "Level08")) return 3;
-  return 2;
+  if (nameEq(name, "Level07") || nameEq(name, "Level08")) return MUSIC_INGAME_LAB;
+  return MUSIC_INGAME;
 }
 
 // Adds delta x 255-scaled steps to the green and blue bytes of a colour word, within 0 .. 255.
@@ -111,7 +111,7 @@ int CTriggerSystem::Update(int dtMs) {
     CPageDesc* page = diaryPages[diaryPage];
     int n = page ? page->texts.GetCount() - 1 : 0;
     if (n < 0) n = 0;
-    if (float(n) <= textReveal && g_MusicManager) g_MusicManager->SetMusicType(8);
+    if (float(n) <= textReveal && g_MusicManager) g_MusicManager->SetMusicType(MUSIC_SUCCESS);
   }
 
   const float dt = float(dtMs) / 1000.0f;
