@@ -99,7 +99,7 @@ int UILevelLoadingScreen::Update(int ms) {
   SetProgress(0.4f);
   if (world) {
     if (world->map) {
-      world->map->state = 0;
+      world->map->state = MAP_HIDDEN;
       world->map->stateTimer = 1.0f;
       world->currentLevel = world->map->pendingLevel;
     }

@@ -81,7 +81,7 @@ int CTriggerSystem::OnMouseMove(int key, int pos) {
   if (!level) {
     SetCarriedObject(nullptr);
     if (map && !map->hoverBlocked) {
-      if (map->state == 2) {
+      if (map->state == MAP_SHOWN) {
         for (CInterfaceButton* b : mapButtons) {
           if (b && b->OnMouseMove(key, pos)) {
             result = 1;

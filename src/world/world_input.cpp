@@ -43,7 +43,7 @@ void clearPressed(CArray<CInterfaceButton*>& list) {
 }
 
 bool mapTakesButtons(const CMap* map) {
-  return map && !map->comics && map->state == 2 && !map->busy;
+  return map && !map->comics && map->state == MAP_SHOWN && !map->busy;
 }
 
 }  // namespace

@@ -79,10 +79,10 @@ static void enterNextLevel(CTriggerSystem* w) {
     l->fadeState = 1;
     l->fadeProgress = 0.0f;
   } else if (CMap* map = w->map) {
-    if (map->state == 0) {
+    if (map->state == MAP_HIDDEN) {
       map->busy = 0;
       map->barOffset = 0.0f;
-      map->state = 1;
+      map->state = MAP_FADING_IN;
       map->stateTimer = 0.0f;
       map->clickedBuilding = -1;
     }
