@@ -115,7 +115,7 @@ int UILevelLoadingScreen::Update(int ms) {
     int level07 = world->FindLevelIndex("Level07");
     if (level07 >= 0 && world->currentLevel == level07) setCurrentLevel(world, world->FindLevelIndex("Level08"));
     if (CLevel* level = world->GetLevel(world->currentLevel)) {
-      level->fadeState = 2;
+      level->fadeState = LEVEL_FADE_SHOWN;
       level->opacity = 1.0f;
       level->shown = 1;
       level->fadeProgress = 1.0f;

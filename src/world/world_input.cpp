@@ -259,7 +259,7 @@ void CTriggerSystem::ReplayMinigame(const char* identifier) {
     l->shown = 1;
     // The level fades in as any level that becomes current does; left faded out, the next
     // world step would leave it for the map before the minigame opens.
-    l->fadeState = 1;
+    l->fadeState = LEVEL_FADE_IN;
     l->fadeProgress = 0.0f;
     if (CObject* dark = l->FindObjectByEvent(CP1251("Темнота"))) dark->SetStateByName("Idle01");
     for (const char* name : {"MinigameReplayTrigger01", "MinigameReplayTrigger02"}) {

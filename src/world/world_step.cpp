@@ -76,7 +76,7 @@ CEffect* CTriggerSystem::AddEffect(const char* name, const float* pos, const voi
 static void enterNextLevel(CTriggerSystem* w) {
   w->currentLevel = w->nextLevel;
   if (CLevel* l = w->GetCurrentLevel()) {
-    l->fadeState = 1;
+    l->fadeState = LEVEL_FADE_IN;
     l->fadeProgress = 0.0f;
   } else if (CMap* map = w->map) {
     if (map->state == MAP_HIDDEN) {
@@ -99,7 +99,7 @@ int CTriggerSystem::Update(int dtMs) {
   CLevel* level = GetCurrentLevel();
 
   // Music.
-  if (level && level->fadeState == 2) {
+  if (level && level->fadeState == LEVEL_FADE_SHOWN) {
     if (CMusicManager* music = g_MusicManager) {
       if (!nameEmpty(level->name)) music->SetMusicType(musicTypeForLevel(level->name));
       music->SetTrack(level->ambientSound);  // the level keeps its track as its ambient sound
@@ -219,7 +219,7 @@ int CTriggerSystem::Update(int dtMs) {
       CInterfaceButton* hint = hudButtons[1];
       hint->enabled = 0;
       hint->latched = 0;
-      if (level && level->fadeState == 2) {
+      if (level && level->fadeState == LEVEL_FADE_SHOWN) {
         bool recharged = false;
         if (hintShowing) {
           hintTimer += dt;
@@ -297,7 +297,7 @@ int CTriggerSystem::Update(int dtMs) {
       }
       // Entering the next level may rebuild the world (the map's progress restore), so the
       // level is looked up again.
-      if (level->fadeState == 0) enterNextLevel(this);
+      if (level->fadeState == LEVEL_FADE_HIDDEN) enterNextLevel(this);
       CLevel* now = GetCurrentLevel();
       CMinigame* m = now ? now->minigame : nullptr;
       if (m && m->active && !m->won) {
