@@ -71,7 +71,7 @@ int CTriggerSystem::OnKeyDown(int key, int pos) {
   }
   if (!IsAnyHudButtonPressed() && bubbles.GetSize() > 0) {
     CBubbleText* head = bubbles[0];
-    if (head && head->state == 2) head->state = 3;
+    if (head && head->state == BUBBLE_SHOWN) head->state = BUBBLE_FADING_OUT;
     return 1;
   }
   mouseX = x;
