@@ -9,6 +9,7 @@
 #include "scene/level.h"
 #include "scene/map.h"
 #include "sound/music_manager.h"
+#include "ui/ui_wnd.h"
 #include "world/animation_mask.h"
 #include "world/catalogue_records.h"
 #include "world/names.h"
@@ -110,7 +111,7 @@ int CMapObject::OnMouseMove(int px, int py) {
 }
 
 int CMapObject::OnMouseDown(int key, int px, int py) {
-  if (!clickable || key != 1 || !HitTest(px, py)) return 0;
+  if (!clickable || key != UI_KEY_MOUSE_LEFT || !HitTest(px, py)) return 0;
   if (g_TriggerSystem) g_TriggerSystem->PlaySoundPos("menu_click", float(px), float(py));
   wasHovered = hovered = hoveredAgain = 1;
   return 1;
@@ -422,7 +423,7 @@ int CMap::OnMouseDown(int key, int packedPos) {
     return 1;
   }
   if (endOfGame) return 1;
-  if (key != 1 || state != MAP_SHOWN) return 0;
+  if (key != UI_KEY_MOUSE_LEFT || state != MAP_SHOWN) return 0;
   if (autoWalk) {
     WalkToOpenBuilding();
     return 1;

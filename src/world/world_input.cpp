@@ -15,6 +15,7 @@
 #include "scene/map.h"
 #include "scene/object.h"
 #include "scene/target.h"
+#include "ui/ui_wnd.h"
 #include "world/names.h"
 #include "world/trigger.h"
 #include "world/trigger_action.h"
@@ -23,8 +24,8 @@
 
 namespace {
 
-constexpr int KEY_LEFT = 1;
-constexpr int KEY_RIGHT = 2;
+constexpr int KEY_LEFT = UI_KEY_MOUSE_LEFT;
+constexpr int KEY_RIGHT = UI_KEY_MOUSE_RIGHT;
 
 // Clears the clicked and hovered flags (and the pressed flag on a press) of a button list.
 void resetButtons(CArray<CInterfaceButton*>& list, bool press) {
