@@ -141,7 +141,7 @@ int appWorldActivateLevel(const char* name) {
   int i = w->FindLevelIndex(name);
   w->currentLevel = i;
   if (i < 0) return i;
-  if (CLevel* level = w->GetLevel(i)) level->fadeState = 1;
+  if (CLevel* level = w->GetLevel(i)) level->fadeState = LEVEL_FADE_IN;
   if (g_AppWorldHooks.setCurrentLevel) g_AppWorldHooks.setCurrentLevel(w, i);
   return i;
 }

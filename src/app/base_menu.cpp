@@ -76,7 +76,7 @@ float MenuFade::Factor() const {
 void appMenuMusic() {
   if (!g_MusicManager) return;
   g_MusicManager->SetTrack(nullptr);
-  g_MusicManager->SetMusicType(1);
+  g_MusicManager->SetMusicType(MUSIC_MENU);
 }
 
 void appDrawVeil(float k) {

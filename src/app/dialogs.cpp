@@ -190,7 +190,7 @@ UIMenuEndGameScreen::~UIMenuEndGameScreen() {
 int UIMenuEndGameScreen::Update(int ms) {
   if (g_MusicManager) {
     g_MusicManager->SetTrack(nullptr);
-    g_MusicManager->SetMusicType(0);
+    g_MusicManager->SetMusicType(MUSIC_SILENCE);
   }
   elapsed += ms;
   if (elapsed < duration) {

@@ -31,8 +31,20 @@ extern uint8_t g_FrameRedraw;
 constexpr float GAME_STEP_MS = 25.0f;
 constexpr float GAME_MAX_FRAME_MS = 50.0f;
 
-// Window messages routed by gameInput.
-enum : uint32_t { GAME_MSG_KEYDOWN = 0x100, GAME_MSG_KEYUP = 0x101, GAME_MSG_CHAR = 0x102, GAME_MSG_MOUSEMOVE = 0x200 };
+// The game's messages, as the window procedure hands them to gameInput; gameInput routes the
+// key, character and mouse-move messages. Mouse buttons come as GAME_MSG_KEYDOWN / KEYUP with
+// the key codes UI_KEY_MOUSE_*. GAME_MSG_NONCLIENT carries GAME_NONCLIENT_CURSOR with 1 when
+// the cursor comes over the window and 0 when it goes over its frame.
+enum : uint32_t {
+  GAME_MSG_NONCLIENT = 0,
+  GAME_MSG_ACTIVATE = 0x1C,
+  GAME_MSG_KEYDOWN = 0x100,
+  GAME_MSG_KEYUP = 0x101,
+  GAME_MSG_CHAR = 0x102,
+  GAME_MSG_MOUSEMOVE = 0x200,
+  GAME_MSG_MOUSEWHEEL = 0x20A,
+};
+enum : uint32_t { GAME_NONCLIENT_CURSOR = 3 };
 
 // Returns the new screen stack (null when it could not be made).
 UIAppRoot* gameInit();

@@ -11,6 +11,7 @@
 #include "platform/strings.h"
 #include "platform/syswindow.h"
 #include "sound/snd.h"
+#include "ui/ui_wnd.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ UIGame::~UIGame() {
 void UIGameScreenBase::RouteKeyDown(int key, uint32_t lParam) {
   if (g_Tips.OnMouseDown(key, lParam)) {
     if (!(g_Desktop && g_Desktop->OnKeyDown(key, lParam))) appWorldKeyDown(key, lParam);
-  } else if (key == 1 || key == 2) {
+  } else if (key == UI_KEY_MOUSE_LEFT || key == UI_KEY_MOUSE_RIGHT) {
     appWorldKeyDown(key, APP_NO_POSITION);
   }
 }
@@ -71,7 +72,7 @@ int UIGameScreenBase::OnKeyUp(int key, uint32_t lParam) {
   if (hasChild(this)) return 1;
   if (g_Tips.OnMouseUp(key, lParam)) {
     if (!(g_Desktop && g_Desktop->OnKeyUp(key, lParam))) appWorldKeyUp(key, lParam);
-  } else if (key == 1 || key == 2) {
+  } else if (key == UI_KEY_MOUSE_LEFT || key == UI_KEY_MOUSE_RIGHT) {
     appWorldKeyUp(key, APP_NO_POSITION);
   }
   return 1;

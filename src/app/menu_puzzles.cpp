@@ -17,6 +17,7 @@
 #include "platform/strings.h"
 #include "platform/types.h"
 #include "sound/snd.h"
+#include "ui/ui_wnd.h"
 
 namespace {
 const char* const kPuzzlesIni = "data/menu/puzzles.ini";
@@ -154,7 +155,7 @@ int UIMenuPuzzles::OnMouseMove(uint32_t wParam, uint32_t lParam) {
 }
 
 int UIMenuPuzzles::OnKeyDown(int key, uint32_t lParam) {
-  if (key == 1 && hovered >= 0 && page * 12 + hovered < entries.count) {
+  if (key == UI_KEY_MOUSE_LEFT && hovered >= 0 && page * 12 + hovered < entries.count) {
     selectedEntry = page * 12 + hovered;
     playSound("menu_click");
     fade.Start(MENU_FADE_ACTION);

@@ -10,6 +10,7 @@
 #include "platform/ini.h"
 #include "platform/strings.h"
 #include "platform/types.h"
+#include "ui/ui_wnd.h"
 
 namespace {
 
@@ -314,7 +315,7 @@ bool cTips::HitFrame(int px, int py) const {
 
 int cTips::OnMouseDown(int key, uint32_t pos) {
   if (!shown) return 1;
-  if (key != 1) return 0;
+  if (key != UI_KEY_MOUSE_LEFT) return 0;
   int px = packedX(pos), py = packedY(pos);
   if (type == TIP_ACTION) {
     if (InsideCircle(px, py)) {
@@ -334,7 +335,7 @@ int cTips::OnMouseDown(int key, uint32_t pos) {
 
 int cTips::OnMouseUp(int key, uint32_t pos) {
   if (!shown) return 1;
-  if (key != 1) return 0;
+  if (key != UI_KEY_MOUSE_LEFT) return 0;
   int px = packedX(pos), py = packedY(pos);
   if (type == TIP_ACTION && InsideCircle(px, py)) {
     if (actionOnMouseUp) {

@@ -83,56 +83,56 @@ uint32_t sysWndProc(void* window, uint32_t message, uint32_t wParam, uint32_t lP
   const bool ready = g_InputReady != 0;
   switch (message) {
     case WM_MOUSEMOVE:
-      if (ready) input(512, wParam, lParam);
+      if (ready) input(GAME_MSG_MOUSEMOVE, wParam, lParam);
       break;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
-      if (ready) input(256, 1, lParam);
+      if (ready) input(GAME_MSG_KEYDOWN, UI_KEY_MOUSE_LEFT, lParam);
       break;
     case WM_LBUTTONUP:
-      if (ready) input(257, 1, lParam);
+      if (ready) input(GAME_MSG_KEYUP, UI_KEY_MOUSE_LEFT, lParam);
       break;
     case WM_RBUTTONDOWN:
     case WM_RBUTTONDBLCLK:
-      if (ready) input(256, 2, lParam);
+      if (ready) input(GAME_MSG_KEYDOWN, UI_KEY_MOUSE_RIGHT, lParam);
       break;
     case WM_RBUTTONUP:
-      if (ready) input(257, 2, lParam);
+      if (ready) input(GAME_MSG_KEYUP, UI_KEY_MOUSE_RIGHT, lParam);
       break;
     case WM_MBUTTONDOWN:
     case WM_MBUTTONDBLCLK:
-      if (ready) input(256, 4, lParam);
+      if (ready) input(GAME_MSG_KEYDOWN, UI_KEY_MOUSE_MIDDLE, lParam);
       break;
     case WM_MBUTTONUP:
-      if (ready) input(257, 4, lParam);
+      if (ready) input(GAME_MSG_KEYUP, UI_KEY_MOUSE_MIDDLE, lParam);
       break;
     case WM_MOUSEWHEEL:
-      if (ready) input(522, wParam, lParam);
+      if (ready) input(GAME_MSG_MOUSEWHEEL, wParam, lParam);
       break;
     case WM_IME_CHAR:
-      if (ready) input(258, wParam, lParam);
+      if (ready) input(GAME_MSG_CHAR, wParam, lParam);
       break;
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
-      if (ready) input(256, wParam, lParam);
+      if (ready) input(GAME_MSG_KEYDOWN, wParam, lParam);
       // Alt alone never opens the system menu.
       if (message == WM_SYSKEYDOWN && wParam == VK_MENU) return 0;
       break;
     case WM_KEYUP:
     case WM_SYSKEYUP:
-      if (ready) input(257, wParam, lParam);
+      if (ready) input(GAME_MSG_KEYUP, wParam, lParam);
       break;
     case WM_CHAR:
       if (wParam == 0xFFFF) return 1;
       sysTypedCharPush(char(wParam));
       if (debugWord()) break;
-      if (ready) input(258, wParam, lParam);
+      if (ready) input(GAME_MSG_CHAR, wParam, lParam);
       break;
     case WM_ACTIVATEAPP:
       if (wParam == 1 || wParam == 2) activate();
       else deactivate();
       sndPauseAll(g_AppActive);
-      if (ready) input(0x1C, wParam, lParam);
+      if (ready) input(GAME_MSG_ACTIVATE, wParam, lParam);
       return 0;
     case WM_SIZE:
       if (wParam == SIZE_MINIMIZED || wParam == SIZE_MAXHIDE) deactivate();
@@ -145,14 +145,14 @@ uint32_t sysWndProc(void* window, uint32_t message, uint32_t wParam, uint32_t lP
         sysShowCursor(0);
         g_CursorShownOverFrame = 0;
       }
-      if (ready) input(0, 3, 1);
+      if (ready) input(GAME_MSG_NONCLIENT, GAME_NONCLIENT_CURSOR, 1);
       break;
     case WM_NCMOUSEMOVE:
       if (!g_SystemCursorVisible) {
         sysShowCursor(1);
         g_CursorShownOverFrame = 1;
       }
-      if (ready) input(0, 3, 0);
+      if (ready) input(GAME_MSG_NONCLIENT, GAME_NONCLIENT_CURSOR, 0);
       break;
     case WM_DISPLAYCHANGE:
       if (g_CursorFile[0]) sysSetCursorFile(g_CursorFile);

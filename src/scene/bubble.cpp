@@ -120,36 +120,36 @@ void CBubbleText::SetWrappedText(const char16_t* text) {
 }
 
 void CBubbleText::Show() {
-  if (state != 0) return;
-  state = 1;
+  if (state != BUBBLE_HIDDEN) return;
+  state = BUBBLE_FADING_IN;
   started = 1;
 }
 
 void CBubbleText::Hide() {
-  if (state == 2) state = 3;
+  if (state == BUBBLE_SHOWN) state = BUBBLE_FADING_OUT;
 }
 
 int CBubbleText::UpdateFade(float dt) {
   float step = 4.0f * dt;
   switch (state) {
-    case 0:
+    case BUBBLE_HIDDEN:
       alpha = 0.0f;
       break;
-    case 1:
+    case BUBBLE_FADING_IN:
       alpha += step;
       if (alpha >= 1.0f) {
         alpha = 1.0f;
-        state = 2;
+        state = BUBBLE_SHOWN;
       }
       break;
-    case 2:
+    case BUBBLE_SHOWN:
       alpha = 1.0f;
       if (timer <= 0.0f) {
         timer = 0.0f;
-        state = 3;
+        state = BUBBLE_FADING_OUT;
       }
       break;
-    case 3:
+    case BUBBLE_FADING_OUT:
       alpha -= step;
       if (alpha <= 0.0f) {
         alpha = 0.0f;

@@ -10,6 +10,10 @@
 class C_Animation;
 struct CSprite;
 
+// The states of a bubble: waiting to be shown, fading in, shown (until its reading time ends
+// or a click), fading out.
+enum : int32_t { BUBBLE_HIDDEN = 0, BUBBLE_FADING_IN = 1, BUBBLE_SHOWN = 2, BUBBLE_FADING_OUT = 3 };
+
 class CBubbleText {
  public:
   CBubbleText();
@@ -27,7 +31,7 @@ class CBubbleText {
   // becomes max(4.0, 2.0 + 0.08 x characters). Nothing for null.
   void SetWrappedText(const char16_t* text);
   void SetMessage(const char16_t* text) { SetWrappedText(text); }
-  // State 0 -> 1 (started). Hide: state 2 -> 3.
+  // Hidden -> fading in (started). Hide: shown -> fading out.
   void Show();
   void Hide();
   // Fades in and out at 4.0 per second; dt in seconds. Returns 1.
@@ -54,7 +58,7 @@ class CBubbleText {
   int32_t reserved = 1;
   int32_t mirrored = 0;
   int32_t started = 0;
-  int32_t state = 0;  // 0 hidden, 1 fading in, 2 shown, 3 fading out
+  int32_t state = BUBBLE_HIDDEN;
   float alpha = 0.0f;
   float timer = 0.0f;
   int32_t done = 0;

@@ -6,6 +6,7 @@
 #include "graphics/sprite.h"
 #include "platform/types.h"
 #include "scene/hint_box.h"
+#include "ui/ui_wnd.h"
 #include "world/trigger_system.h"
 
 namespace {
@@ -120,7 +121,7 @@ int CInterfaceButton::OnMouseMove(int /*key*/, int packedPos) {
 }
 
 int CInterfaceButton::OnMouseDown(int key, int packedPos) {
-  if (key != 1) return 0;
+  if (key != UI_KEY_MOUSE_LEFT) return 0;
   if (!visible || !enabled || fade < 1.0f) return 0;
   int px = packedX(uint32_t(packedPos));
   int py = packedY(uint32_t(packedPos));

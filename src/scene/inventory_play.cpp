@@ -6,6 +6,7 @@
 #include "scene/level.h"
 #include "scene/object.h"
 #include "scene/target.h"
+#include "ui/ui_wnd.h"
 #include "world/names.h"
 #include "world/trigger_system.h"
 #include "world/world_services.h"
@@ -263,7 +264,7 @@ static void forgetHover(CArray<CInventoryObject*>& items) {
 }
 
 int CInventory::OnMouseDown(int key, int packedPos) {
-  if (key != 1) return 0;
+  if (key != UI_KEY_MOUSE_LEFT) return 0;
   forgetHover(items);
   int px = packedX(uint32_t(packedPos));
   int py = packedY(uint32_t(packedPos));

@@ -33,6 +33,9 @@ class CRain {
   int32_t texture = 0;
 };
 
+// The fade states of a level (fadeState): hidden, fading in, shown (it plays), fading out.
+enum : int32_t { LEVEL_FADE_HIDDEN = 0, LEVEL_FADE_IN = 1, LEVEL_FADE_SHOWN = 2, LEVEL_FADE_OUT = 3 };
+
 class CLevel {
  public:
   // name is copied (null or empty gives none); a level without parent is a root level.
@@ -158,7 +161,7 @@ class CLevel {
   char16_t* startLocation = nullptr;
   char16_t* startText = nullptr;
   int32_t isRoot = 1;
-  int32_t fadeState = 0;
+  int32_t fadeState = LEVEL_FADE_HIDDEN;
   float opacity = 0.0f;
   float fadeProgress = 0.0f;
   int32_t scrollLayers = 0;

@@ -195,11 +195,11 @@ int CLevel::DrawMinigame() {
 int CLevel::DrawEffect() {
   if (!enabled || !hintEffect) return 1;
   float f = 0.0f;
-  if (fadeState == 1) {
+  if (fadeState == LEVEL_FADE_IN) {
     f = fadeProgress;
-  } else if (fadeState == 2) {
+  } else if (fadeState == LEVEL_FADE_SHOWN) {
     f = 1.0f;
-  } else if (fadeState == 3) {
+  } else if (fadeState == LEVEL_FADE_OUT) {
     f = 1.0f - fadeProgress;
   }
   sceneDrawEffect(hintEffect, f);
@@ -210,9 +210,9 @@ int CLevel::DrawFade() {
   if (!enabled || !isRoot) return 1;
   CSprite* s = sceneTexture(9);
   if (!s) return 1;
-  if (fadeState == 1) {
+  if (fadeState == LEVEL_FADE_IN) {
     stretch(s, 0, 0, 800, 600, alphaColour((1.0f - fadeProgress) * 255.0f));
-  } else if (fadeState == 3) {
+  } else if (fadeState == LEVEL_FADE_OUT) {
     stretch(s, 0, 0, 800, 600, alphaColour(fadeProgress * 255.0f));
   }
   return 1;

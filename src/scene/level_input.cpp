@@ -10,6 +10,7 @@
 #include "scene/level_effects.h"
 #include "scene/object.h"
 #include "scene/state.h"
+#include "ui/ui_wnd.h"
 #include "world/names.h"
 #include "world/trigger.h"
 #include "world/trigger_system.h"
@@ -149,7 +150,7 @@ int CLevel::OnMouseDown(int key, uint32_t packedPos) {
   if (minigameActive(minigame)) {
     return inMinigameArea(x, y) ? minigame->OnKeyDown(uint32_t(key), packedPos) : 0;
   }
-  if (key != 1 || !inScene(x, y)) return 0;
+  if (key != UI_KEY_MOUSE_LEFT || !inScene(x, y)) return 0;
   CTriggerSystem* world = g_TriggerSystem;
   if (world) world->RecordClickTime();
   if (carried) return 1;
@@ -194,7 +195,7 @@ int CLevel::OnMouseUp(int key, uint32_t packedPos) {
   int y = packedY(packedPos);
   if (minigameActive(minigame) && inMinigameArea(x, y)) return minigame->OnKeyUp(uint32_t(key), packedPos);
   int answer = 0;
-  if (key == 1) {
+  if (key == UI_KEY_MOUSE_LEFT) {
     CTriggerSystem* world = g_TriggerSystem;
     if (carried && world) world->PlaySoundPos("mobile_object_release", float(x), float(y));
     carried = nullptr;

@@ -87,7 +87,7 @@ static void prepareComics(CTriggerSystem* world) {
 int UILevelLoadingScreen::Update(int ms) {
   if (g_MusicManager) {
     g_MusicManager->SetTrack(nullptr);
-    g_MusicManager->SetMusicType(1);
+    g_MusicManager->SetMusicType(MUSIC_MENU);
   }
   elapsed += ms;
   if (stage != 0) return 1;
@@ -99,7 +99,7 @@ int UILevelLoadingScreen::Update(int ms) {
   SetProgress(0.4f);
   if (world) {
     if (world->map) {
-      world->map->state = 0;
+      world->map->state = MAP_HIDDEN;
       world->map->stateTimer = 1.0f;
       world->currentLevel = world->map->pendingLevel;
     }
@@ -115,7 +115,7 @@ int UILevelLoadingScreen::Update(int ms) {
     int level07 = world->FindLevelIndex("Level07");
     if (level07 >= 0 && world->currentLevel == level07) setCurrentLevel(world, world->FindLevelIndex("Level08"));
     if (CLevel* level = world->GetLevel(world->currentLevel)) {
-      level->fadeState = 2;
+      level->fadeState = LEVEL_FADE_SHOWN;
       level->opacity = 1.0f;
       level->shown = 1;
       level->fadeProgress = 1.0f;

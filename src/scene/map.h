@@ -131,6 +131,10 @@ class CMapObject {
   float animRate = 1.0f;
 };
 
+// The map's states: hidden while a level plays, fading in, shown (it takes input and walks the
+// hero), fading out to a level.
+enum : int32_t { MAP_HIDDEN = 0, MAP_FADING_IN = 1, MAP_SHOWN = 2, MAP_FADING_OUT = 3 };
+
 class CMap {
  public:
   CMap() { routeGraphs.Reserve(10); }
@@ -220,7 +224,7 @@ class CMap {
   CArray<int32_t> heroPath;
   float heroX = 0.0f;
   float heroY = 0.0f;
-  int32_t state = 2;
+  int32_t state = MAP_SHOWN;
   float stateTimer = 0.0f;
   float scrollX = 0.0f;
   float scrollY = 0.0f;

@@ -258,9 +258,9 @@ int CMap::DrawComics(float alpha) {
 }
 
 int CMap::DrawFade() {
-  if (state == 1) {
+  if (state == MAP_FADING_IN) {
     hudDrawTexture(9, 0, 0, 800, 600, HUD_MATERIAL_ALPHA, whiteAlpha(int((1.0f - stateTimer) * 255.0f)));
-  } else if (state == 3) {
+  } else if (state == MAP_FADING_OUT) {
     float t = 2.0f * stateTimer;
     hudDrawTexture(9, 0, 0, 800, 600, HUD_MATERIAL_ALPHA, whiteAlpha(int((t < 1.0f ? t : 1.0f) * 255.0f)));
   }

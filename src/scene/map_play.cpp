@@ -9,6 +9,7 @@
 #include "scene/level.h"
 #include "scene/map.h"
 #include "sound/music_manager.h"
+#include "ui/ui_wnd.h"
 #include "world/animation_mask.h"
 #include "world/catalogue_records.h"
 #include "world/names.h"
@@ -110,7 +111,7 @@ int CMapObject::OnMouseMove(int px, int py) {
 }
 
 int CMapObject::OnMouseDown(int key, int px, int py) {
-  if (!clickable || key != 1 || !HitTest(px, py)) return 0;
+  if (!clickable || key != UI_KEY_MOUSE_LEFT || !HitTest(px, py)) return 0;
   if (g_TriggerSystem) g_TriggerSystem->PlaySoundPos("menu_click", float(px), float(py));
   wasHovered = hovered = hoveredAgain = 1;
   return 1;
@@ -359,9 +360,9 @@ void CMap::WalkToOpenBuilding() {
 }
 
 void CMap::EnterLevel() {
-  if (state != 2) return;
+  if (state != MAP_SHOWN) return;
   stateTimer = 0.0f;
-  state = 3;
+  state = MAP_FADING_OUT;
   if (s_pushLoadingScreen) s_pushLoadingScreen();
 }
 
@@ -375,10 +376,10 @@ void CMap::ShowHeroMessage() {
 }
 
 void CMap::BeginFadeIn() {
-  if (state != 0) return;
+  if (state != MAP_HIDDEN) return;
   autoWalk = 0;
   autoWalkFade = 0.0f;
-  state = 1;
+  state = MAP_FADING_IN;
   stateTimer = 0.0f;
   pendingLevel = -1;
 }
@@ -407,7 +408,7 @@ int CMap::OnMouseMove(int packedPos) {
   for (CMapObject* o : buildings) {
     if (o) o->hovered = o->hoveredAgain = 0;
   }
-  if (state != 2) return 0;
+  if (state != MAP_SHOWN) return 0;
   for (int i = buildings.GetSize() - 1; i >= 0; --i) {
     if (buildings[i] && buildings[i]->OnMouseMove(px, py)) return 1;
   }
@@ -422,7 +423,7 @@ int CMap::OnMouseDown(int key, int packedPos) {
     return 1;
   }
   if (endOfGame) return 1;
-  if (key != 1 || state != 2) return 0;
+  if (key != UI_KEY_MOUSE_LEFT || state != MAP_SHOWN) return 0;
   if (autoWalk) {
     WalkToOpenBuilding();
     return 1;
@@ -458,25 +459,25 @@ int CMap::UpdateComics(float dt) {
 }
 
 int CMap::Update(float dt) {
-  if (state >= 1 && state <= 3 && g_MusicManager) {
+  if (state >= MAP_FADING_IN && state <= MAP_FADING_OUT && g_MusicManager) {
     g_MusicManager->SetTrack(nullptr);
-    g_MusicManager->SetMusicType(1);
+    g_MusicManager->SetMusicType(MUSIC_MENU);
     if (comics && comics->fileName) {
       const char* file = comics->fileName;
-      if (nameEq(file, "data\\1-1.anm") && comicsShownTime <= 16.8f) g_MusicManager->SetMusicType(11);
-      if (nameEq(file, "data\\3-1.anm")) g_MusicManager->SetMusicType(12);
-      if (nameEq(file, "data\\4-1.anm") && comicsShownTime <= 19.5f) g_MusicManager->SetMusicType(13);
+      if (nameEq(file, "data\\1-1.anm") && comicsShownTime <= 16.8f) g_MusicManager->SetMusicType(MUSIC_COMICS1);
+      if (nameEq(file, "data\\3-1.anm")) g_MusicManager->SetMusicType(MUSIC_COMICS3);
+      if (nameEq(file, "data\\4-1.anm") && comicsShownTime <= 19.5f) g_MusicManager->SetMusicType(MUSIC_COMICS4);
     }
   }
-  if (state == 0 || state == 2) {
+  if (state == MAP_HIDDEN || state == MAP_SHOWN) {
     stateTimer = 0.0f;
-  } else if (state == 1) {
+  } else if (state == MAP_FADING_IN) {
     bool full = stateTimer >= 1.0f;
     stateTimer += 2.0f * dt;
     if (stateTimer > 1.0f) stateTimer = 1.0f;
-    if (full) state = 2;
+    if (full) state = MAP_SHOWN;
   }
-  if (state == 2) UpdateComics(dt);
+  if (state == MAP_SHOWN) UpdateComics(dt);
   if (endOfGame) return 1;
   if (autoWalk) {
     autoWalkFade += 2.0f * dt;
@@ -498,7 +499,7 @@ int CMap::Update(float dt) {
     clouds[kept++] = c;
   }
   clouds.SetSize(kept);
-  if (state == 2) {
+  if (state == MAP_SHOWN) {
     if (heroPath.GetSize() < 2) {
       heroPath.Free();
     } else {
@@ -550,7 +551,7 @@ int CMap::Update(float dt) {
   if (sy < 0.0f) sy = 0.0f;
   scrollX = float(int(sx));
   scrollY = float(int(sy));
-  if (state == 2) {
+  if (state == MAP_SHOWN) {
     for (CMapObject* o : buildings) {
       if (o) o->Update(dt);
     }

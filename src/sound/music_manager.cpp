@@ -169,9 +169,9 @@ void CMusicManager::PlayType(int i) {
   if (!d->silent) {
     ++tracksStarted;
     fading = 0;
-    musicPlay(d->slot, d->noCrossFade ? 2 : 3, 0, nullptr);
+    musicPlay(d->slot, d->noCrossFade ? SND_FADE_OUT_END : SND_FADE_IN | SND_FADE_OUT_END, 0, nullptr);
   } else if (playing && !fading) {
-    musicFadeOut(4);
+    musicFadeOut(SND_FADE_TIMED);
     fading = 1;
   }
 }
@@ -185,7 +185,7 @@ void CMusicManager::ApplyRequest() {
   if (requested && !requested->silent) {
     PlayType(currentType);
   } else if (requested && playing && !fading) {
-    musicFadeOut(4);
+    musicFadeOut(SND_FADE_TIMED);
     fading = 1;
   }
   playing = musicIsPlaying() ? 1 : 0;
@@ -197,7 +197,7 @@ int CMusicManager::Update(int ms) {
   if (CMusicTypeDesc* d = GetTypeDesc(currentType)) {
     if (d->silent) {
       if (playing && !fading) {
-        musicFadeOut(4);
+        musicFadeOut(SND_FADE_TIMED);
         fading = 1;
       }
     } else if (!playing && !d->once) {

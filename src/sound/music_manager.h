@@ -10,6 +10,25 @@
 
 struct SndSound;
 
+// The music types, by their row in the manager's table (Init builds them in this order).
+// Minigames, the factory's rows, the map's comics, the menus and the world ask for them.
+enum : int32_t {
+  MUSIC_SILENCE = 0,             // fades out, plays nothing
+  MUSIC_MENU = 1,
+  MUSIC_INGAME = 2,              // a scene; pauses between tracks
+  MUSIC_INGAME_LAB = 3,          // the laboratory scenes; at random the in-game music instead
+  MUSIC_DETECTIVE = 4,           // the detective scenes; at random the in-game music instead
+  MUSIC_MINIGAME_SLOW = 5,       // a minigame's music unless its row says otherwise
+  MUSIC_MINIGAME_FAST = 6,
+  MUSIC_MINIGAME_DETECTIVE = 7,  // the detective slot as a minigame's music
+  MUSIC_SUCCESS = 8,             // once, without a cross-fade: a won minigame or diary page
+  MUSIC_MENU_ONCE = 9,
+  MUSIC_NURSERY = 10,            // the hidden-object round that replaces a skipped minigame
+  MUSIC_COMICS1 = 11,            // the comics of the first, third and fourth chapters
+  MUSIC_COMICS3 = 12,
+  MUSIC_COMICS4 = 13,
+};
+
 class CMusicTypeDesc {
  public:
   CMusicTypeDesc();

@@ -142,9 +142,13 @@ void sndRelease(SndSound* sound);
 
 void musicInit();
 SndSound* musicLoad(const char* name);
+// mode: the fade bits of the track (0: none): SND_FADE_IN fades it in over its first second,
+// SND_FADE_OUT_END out over its last. With SND_FADE_IN or SND_FADE_TIMED a playing other track
+// first fades out over a second (a cross-fade).
 void musicPlay(const char* name, int mode, int loop, SndFadeCallback callback);
 void musicUpdate(SndSound* sound);
 bool musicIsPlaying();
+// fade 0 stops the music at once; any other value fades it out over a second.
 void musicFadeOut(int fade);
 void musicStop();
 // The current and queued music sounds (tests and the debug dump).

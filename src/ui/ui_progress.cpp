@@ -5,6 +5,7 @@
 #include "graphics/gr.h"
 #include "platform/types.h"
 #include "ui/ui_layout.h"
+#include "ui/ui_wnd.h"
 
 namespace {
 constexpr sMaterial kTinted{4, 4, 1, 30};
@@ -85,7 +86,7 @@ int UIProgress::OnKeyUp(int key, uint32_t lParam) {
 }
 
 int UIProgress::OnMouseMove(uint32_t wParam, uint32_t lParam) {
-  if (wParam != 1) return 1;
+  if (wParam != UI_MOVE_LBUTTON) return 1;
   if (state == UI_STATE_IGNORE) return 0;
   if (state == UI_STATE_PRESS) SetFromPoint(lParam);
   if (parent) parent->OnCommand(this);

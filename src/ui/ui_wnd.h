@@ -11,6 +11,11 @@
 // Widget states.
 enum : int { UI_STATE_IGNORE = 0, UI_STATE_NORMAL = 1, UI_STATE_ACTIVE = 2, UI_STATE_PRESS = 3 };
 
+// The key codes of the mouse buttons in OnKeyDown and OnKeyUp (keyboard keys come with their
+// own key codes), and the flag of the held left button in the word of OnMouseMove.
+enum : int { UI_KEY_MOUSE_LEFT = 1, UI_KEY_MOUSE_RIGHT = 2, UI_KEY_MOUSE_MIDDLE = 4 };
+enum : uint32_t { UI_MOVE_LBUTTON = 1 };
+
 constexpr int UI_MAX_CHILDREN = 128;  // slots of the child array; the last stays null
 constexpr int UI_TEXT_SIZE = 1024;    // UTF-16 units including the terminator
 constexpr int UI_NAME_SIZE = 16;      // bytes including the terminator

@@ -436,17 +436,17 @@ void worldExecuteActionOnObject(CTriggerSystem* w, CTriggerAction* a, CObject* o
 // Level operations of the action verbs.
 
 void levelOpen(CLevel* l) {
-  if (!l || !l->enabled || l->done || l->failed || l->fadeState != 0) return;
+  if (!l || !l->enabled || l->done || l->failed || l->fadeState != LEVEL_FADE_HIDDEN) return;
   l->hintShown = 0;
   worldDelete(g_WorldServices.deleteEffect, l->hintEffect);
-  l->fadeState = 1;
+  l->fadeState = LEVEL_FADE_IN;
   l->opacity = 0.0f;
   l->fadeProgress = 0.0f;
 }
 
 void levelClose(CLevel* l) {
-  if (!l || l->fadeState != 2) return;
-  l->fadeState = 3;
+  if (!l || l->fadeState != LEVEL_FADE_SHOWN) return;
+  l->fadeState = LEVEL_FADE_OUT;
   l->opacity = 1.0f;
   l->fadeProgress = 0.0f;
 }

@@ -75,45 +75,45 @@ void stepPulses(float dt) {
 
 void stepFade(CLevel* l, float dt) {
   switch (l->fadeState) {
-    case 0:
+    case LEVEL_FADE_HIDDEN:
       l->opacity = 0.0f;
       l->shown = 0;
       releaseDragged(l);
       l->hintShown = 0;
       worldDelete(g_WorldServices.deleteEffect, l->hintEffect);
       break;
-    case 1:
+    case LEVEL_FADE_IN:
       releaseDragged(l);
       l->shown = 0;
       if (l->quickFade) {
         l->opacity = 1.0f;
         l->fadeProgress += 3.0f * dt;
         if (l->fadeProgress >= 1.0f) {
-          l->fadeState = 2;
+          l->fadeState = LEVEL_FADE_SHOWN;
           l->shown = 1;
         }
       } else {
         l->fadeProgress += dt;
         l->opacity = l->fadeProgress;
         if (l->fadeProgress >= 1.0f) {
-          l->fadeState = 2;
+          l->fadeState = LEVEL_FADE_SHOWN;
           l->opacity = l->fadeProgress = 1.0f;
           l->shown = 1;
         }
       }
       break;
-    case 2:
+    case LEVEL_FADE_SHOWN:
       l->shown = 1;
       l->opacity = 1.0f;
       break;
-    case 3:
+    case LEVEL_FADE_OUT:
       releaseDragged(l);
       l->shown = 0;
       if (l->quickFade) {
         l->opacity = 1.0f;
         l->fadeProgress += 2.0f * dt;
         if (l->fadeProgress >= 1.0f) {
-          l->fadeState = 0;
+          l->fadeState = LEVEL_FADE_HIDDEN;
           l->opacity = 0.0f;
           l->fadeProgress = 1.0f;
           l->hintShown = 0;
@@ -123,7 +123,7 @@ void stepFade(CLevel* l, float dt) {
         l->fadeProgress += dt;
         l->opacity = 1.0f - l->fadeProgress;
         if (l->fadeProgress >= 1.0f) {
-          l->fadeState = 0;
+          l->fadeState = LEVEL_FADE_HIDDEN;
           l->opacity = 0.0f;
           l->fadeProgress = 1.0f;
         }

@@ -374,10 +374,8 @@ void CTriggerSystem::SaveProgress(const char* fileName) {
     w.WriteString(t ? t->nameKey : nullptr);
     if (t) t->SaveState(w);
   }
-  FileHandle f = fileOpen(fileName, 2);
-  if (!f) return;
-  fileWrite(f, w.Bytes().data(), int(w.Bytes().size()));
-  fileClose(f);
+  // Written beside the old file and renamed over it, so a failed save keeps the old progress.
+  fileWriteAll(fileName, w.Bytes().data(), int(w.Bytes().size()));
 }
 
 namespace {

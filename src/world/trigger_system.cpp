@@ -239,13 +239,13 @@ void CTriggerSystem::ChangeLevel(const char* name) {
   if (i < 0 || i == nextLevel || i == currentLevel) return;
   nextLevel = i;
   if (CLevel* cur = GetCurrentLevel()) {
-    cur->fadeState = 3;
+    cur->fadeState = LEVEL_FADE_OUT;
     cur->fadeProgress = 0.0f;
   }
   CLevel* next = levels[i];
   if (next) {
     next->opacity = 0.0f;
-    next->fadeState = 0;
+    next->fadeState = LEVEL_FADE_HIDDEN;
     next->fadeProgress = 0.0f;
   }
 }
@@ -253,7 +253,7 @@ void CTriggerSystem::ChangeLevel(const char* name) {
 void CTriggerSystem::CloseLevel() {
   nextLevel = -1;
   if (CLevel* cur = GetCurrentLevel()) {
-    cur->fadeState = 3;
+    cur->fadeState = LEVEL_FADE_OUT;
     cur->fadeProgress = 0.0f;
     if (map) map->MoveHeroToLevelObject(cur->name);
   }

@@ -81,7 +81,7 @@ int CTriggerSystem::OnMouseMove(int key, int pos) {
   if (!level) {
     SetCarriedObject(nullptr);
     if (map && !map->hoverBlocked) {
-      if (map->state == 2) {
+      if (map->state == MAP_SHOWN) {
         for (CInterfaceButton* b : mapButtons) {
           if (b && b->OnMouseMove(key, pos)) {
             result = 1;
@@ -143,7 +143,7 @@ int CTriggerSystem::OnMouseButton2(int x, int y) {
 int CTriggerSystem::UpdateBubbles(float dt) {
   if (bubbles.GetSize() == 0) return 1;
   CBubbleText* head = bubbles[0];
-  if (head && !head->started && head->state == 0) head->Show();
+  if (head && !head->started && head->state == BUBBLE_HIDDEN) head->Show();
   if (head) head->UpdateFade(dt);
   if (!head || head->done) {
     if (head) head->ReleaseSprite();

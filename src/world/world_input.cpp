@@ -15,6 +15,7 @@
 #include "scene/map.h"
 #include "scene/object.h"
 #include "scene/target.h"
+#include "ui/ui_wnd.h"
 #include "world/names.h"
 #include "world/trigger.h"
 #include "world/trigger_action.h"
@@ -23,8 +24,8 @@
 
 namespace {
 
-constexpr int KEY_LEFT = 1;
-constexpr int KEY_RIGHT = 2;
+constexpr int KEY_LEFT = UI_KEY_MOUSE_LEFT;
+constexpr int KEY_RIGHT = UI_KEY_MOUSE_RIGHT;
 
 // Clears the clicked and hovered flags (and the pressed flag on a press) of a button list.
 void resetButtons(CArray<CInterfaceButton*>& list, bool press) {
@@ -43,7 +44,7 @@ void clearPressed(CArray<CInterfaceButton*>& list) {
 }
 
 bool mapTakesButtons(const CMap* map) {
-  return map && !map->comics && map->state == 2 && !map->busy;
+  return map && !map->comics && map->state == MAP_SHOWN && !map->busy;
 }
 
 }  // namespace
@@ -71,7 +72,7 @@ int CTriggerSystem::OnKeyDown(int key, int pos) {
   }
   if (!IsAnyHudButtonPressed() && bubbles.GetSize() > 0) {
     CBubbleText* head = bubbles[0];
-    if (head && head->state == 2) head->state = 3;
+    if (head && head->state == BUBBLE_SHOWN) head->state = BUBBLE_FADING_OUT;
     return 1;
   }
   mouseX = x;
@@ -259,7 +260,7 @@ void CTriggerSystem::ReplayMinigame(const char* identifier) {
     l->shown = 1;
     // The level fades in as any level that becomes current does; left faded out, the next
     // world step would leave it for the map before the minigame opens.
-    l->fadeState = 1;
+    l->fadeState = LEVEL_FADE_IN;
     l->fadeProgress = 0.0f;
     if (CObject* dark = l->FindObjectByEvent(CP1251("Темнота"))) dark->SetStateByName("Idle01");
     for (const char* name : {"MinigameReplayTrigger01", "MinigameReplayTrigger02"}) {

@@ -28,10 +28,10 @@ const char* const kHintTutorialTrigger = CP1251("ВключитьПодсказ�
 
 int musicTypeForLevel(const char* name) {
   for (const char* n : {"Level05", "Level05_2", "Level05_3", "Level05_4", "Level14", "Level09_2"}) {
-    if (nameEq(name, n)) return 4;
+    if (nameEq(name, n)) return MUSIC_DETECTIVE;
   }
-  if (nameEq(name, "Level07") || nameEq(name, "Level08")) return 3;
-  return 2;
+  if (nameEq(name, "Level07") || nameEq(name, "Level08")) return MUSIC_INGAME_LAB;
+  return MUSIC_INGAME;
 }
 
 // Adds delta x 255-scaled steps to the green and blue bytes of a colour word, within 0 .. 255.
@@ -75,13 +75,13 @@ uint32_t CTriggerSystem::AddEffect(const char* name, const float* pos, const voi
 static void enterNextLevel(CTriggerSystem* w) {
   w->currentLevel = w->nextLevel;
   if (CLevel* l = w->GetCurrentLevel()) {
-    l->fadeState = 1;
+    l->fadeState = LEVEL_FADE_IN;
     l->fadeProgress = 0.0f;
   } else if (CMap* map = w->map) {
-    if (map->state == 0) {
+    if (map->state == MAP_HIDDEN) {
       map->busy = 0;
       map->barOffset = 0.0f;
-      map->state = 1;
+      map->state = MAP_FADING_IN;
       map->stateTimer = 0.0f;
       map->clickedBuilding = -1;
     }
@@ -98,7 +98,7 @@ int CTriggerSystem::Update(int dtMs) {
   CLevel* level = GetCurrentLevel();
 
   // Music.
-  if (level && level->fadeState == 2) {
+  if (level && level->fadeState == LEVEL_FADE_SHOWN) {
     if (CMusicManager* music = g_MusicManager) {
       if (!nameEmpty(level->name)) music->SetMusicType(musicTypeForLevel(level->name));
       music->SetTrack(level->ambientSound);  // the level keeps its track as its ambient sound
@@ -110,7 +110,7 @@ int CTriggerSystem::Update(int dtMs) {
     CPageDesc* page = diaryPages[diaryPage];
     int n = page ? page->texts.GetCount() - 1 : 0;
     if (n < 0) n = 0;
-    if (float(n) <= textReveal && g_MusicManager) g_MusicManager->SetMusicType(8);
+    if (float(n) <= textReveal && g_MusicManager) g_MusicManager->SetMusicType(MUSIC_SUCCESS);
   }
 
   const float dt = float(dtMs) / 1000.0f;
@@ -218,7 +218,7 @@ int CTriggerSystem::Update(int dtMs) {
       CInterfaceButton* hint = hudButtons[1];
       hint->enabled = 0;
       hint->latched = 0;
-      if (level && level->fadeState == 2) {
+      if (level && level->fadeState == LEVEL_FADE_SHOWN) {
         bool recharged = false;
         if (hintShowing) {
           hintTimer += dt;
@@ -297,7 +297,7 @@ int CTriggerSystem::Update(int dtMs) {
       }
       // Entering the next level may rebuild the world (the map's progress restore), so the
       // level is looked up again.
-      if (level->fadeState == 0) enterNextLevel(this);
+      if (level->fadeState == LEVEL_FADE_HIDDEN) enterNextLevel(this);
       CLevel* now = GetCurrentLevel();
       CMinigame* m = now ? now->minigame : nullptr;
       if (m && m->active && !m->won) {

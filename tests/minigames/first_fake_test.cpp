@@ -19,6 +19,7 @@
 #include "minigames/framework/minigame_factory.h"
 #include "minigames/register_all.h"
 #include "platform/cp1251.h"
+#include "platform/log.h"
 #include "world/world_services.h"
 
 namespace {
@@ -75,6 +76,21 @@ TEST_F(FirstFactory, EachIdentifierBuildsItsClassWithItsMusic) {
   }
   EXPECT_EQ(CreateMinigame(""), nullptr);
   EXPECT_EQ(CreateMinigame(nullptr), nullptr);
+}
+
+TEST_F(FirstFactory, UnknownIdentifierIsNamedInTheLogOnce) {
+  const char* built[] = {"NoSuchGame", CP1251("ПисьмоДяди"), "NoSuchGame", CP1251("пирогиВДуховке")};
+  for (const char* id : built) std::unique_ptr<CMinigame>(CreateMinigame(id))->ReleaseSprites();
+  logClose();
+  const std::string log = readFile(dir.file("gerr.log"));
+  auto count = [&log](const std::string& name) {
+    int n = 0;
+    for (size_t at = log.find("\"" + name + "\""); at != std::string::npos; at = log.find("\"" + name + "\"", at + 1)) ++n;
+    return n;
+  };
+  EXPECT_EQ(count("NoSuchGame"), 1) << log;
+  EXPECT_EQ(count(CP1251("пирогиВДуховке")), 1) << log;
+  EXPECT_EQ(count(CP1251("ПисьмоДяди")), 0) << log;
 }
 
 TEST_F(FirstFactory, ReplacementRoundIsBuiltForTheSkippedIdentifier) {

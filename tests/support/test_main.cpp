@@ -6,15 +6,21 @@
 // all point into it, so a game running on the same machine, another checkout or an earlier
 // test cannot change what a test sees, and nothing is left behind. Each test also starts with an empty ini cache
 // and the log closed, so tests do not depend on the order they run in.
+//
+// Message boxes are recorded instead of printed (many tests load content that is missing on
+// purpose): a passing test prints none, a failing one prints those it raised after its result.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <mutex>
 #include <string>
+#include <vector>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "host/host_sys.h"
 #include "platform/ini.h"
 #include "platform/log.h"
 
@@ -46,14 +52,34 @@ void removeFolder(const std::string& path) {
   fs::remove_all(path, ec);
 }
 
+std::mutex g_boxLock;
+std::vector<std::string> g_boxes;  // the current test's message boxes, "caption: text"
+
+// Answers as the headless default does: Yes to a yes/no question, OK to anything else.
+int recordMessageBox(const char* text, const char* caption, unsigned flags) {
+  {
+    std::lock_guard<std::mutex> lock(g_boxLock);
+    g_boxes.push_back(std::string(caption ? caption : "") + ": " + (text ? text : ""));
+  }
+  return (flags & 0xF) == HOST_MB_YESNO ? HOST_IDYES : HOST_IDOK;
+}
+
 class CleanState : public testing::EmptyTestEventListener {
   void OnTestStart(const testing::TestInfo&) override {
     logClose();
     iniCacheFree();
+    // Again for every test: tests that install a backend of their own put back none.
+    std::lock_guard<std::mutex> lock(g_boxLock);
+    g_boxes.clear();
+    hostSetMessageBoxBackend(recordMessageBox);
   }
-  void OnTestEnd(const testing::TestInfo&) override {
+  void OnTestEnd(const testing::TestInfo& info) override {
     logClose();
     iniCacheFree();
+    std::lock_guard<std::mutex> lock(g_boxLock);
+    if (info.result() && info.result()->Failed())
+      for (const std::string& box : g_boxes) std::fprintf(stderr, "[message box] %s\n", box.c_str());
+    g_boxes.clear();
   }
 };
 

@@ -1,6 +1,7 @@
 // Game progress: the steps rebuilt from the control point, the profile keys, the developer
 // word and the progress file.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <iterator>
 #include <string>
@@ -415,6 +416,16 @@ TEST_F(ProgressTest, ProgressFileRoundTripsAndSkipsUnknownNames) {
   writeFile("short.bin", std::string("\x05\x00\x00\x00\xff\xff\xff\x7f", 8));
   world->LoadProgress("short.bin");
   EXPECT_STREQ(b->foundSound, "b1");
+}
+
+TEST_F(ProgressTest, ProgressFileIsReplacedWholeNotRewrittenInPlace) {
+  // A second name for the old file sees it unchanged: the save wrote a new file and renamed
+  // it over the old one, so a save cut short could never have left a truncated file.
+  writeFile("progress.bin", std::string("old progress"));
+  ASSERT_EQ(::link("progress.bin", "held.bin"), 0);
+  world->SaveProgress("progress.bin");
+  EXPECT_EQ(readFile("held.bin"), "old progress");
+  EXPECT_EQ(readFile("progress.bin").substr(0, 4), std::string("\x04\x00\x00\x00", 4));
 }
 
 }  // namespace

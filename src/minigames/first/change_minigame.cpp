@@ -34,7 +34,7 @@ static bool sameName(const char* a, const char* b) {
 }
 
 CChangeMinigame::CChangeMinigame(const char* id) : CMinigame(id) {
-  playMusicType = 10;
+  playMusicType = MUSIC_NURSERY;
   noScore = 1;
   rulesKey = "CHANGE_MINIGAME01_RULES";
   hintNameKey = "CHANGE_MINIGAME01_HINT_NAME";

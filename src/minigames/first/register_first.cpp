@@ -32,21 +32,21 @@ void minigamesRegisterFirstBatch() {
     return 1;
   };
   static const MinigameFactoryEntry rows[] = {
-      {CP1251("ЗоопаркСигнализация"), minigameConstruct<CMinigameLaboratoryLock2>, "c_03_insects", 2, 0},
-      {CP1251("ПирогиВДуховке"), minigameConstruct<CMiniGameAquarium3>, "ambient_oven", 6, 0},
-      {CP1251("ДостатьБуквыИзАквариума"), minigameConstruct<CMiniGameAquarium2>, "ambient_aquarium", 6, 0},
-      {CP1251("ЭкзаменВПолиции"), minigameConstruct<CMinigamePoliceExam>, nullptr, 4, 0},
+      {CP1251("ЗоопаркСигнализация"), minigameConstruct<CMinigameLaboratoryLock2>, "c_03_insects", MUSIC_INGAME, 0},
+      {CP1251("ПирогиВДуховке"), minigameConstruct<CMiniGameAquarium3>, "ambient_oven", MUSIC_MINIGAME_FAST, 0},
+      {CP1251("ДостатьБуквыИзАквариума"), minigameConstruct<CMiniGameAquarium2>, "ambient_aquarium", MUSIC_MINIGAME_FAST, 0},
+      {CP1251("ЭкзаменВПолиции"), minigameConstruct<CMinigamePoliceExam>, nullptr, MUSIC_DETECTIVE, 0},
       {CP1251("ДомДядиВесы"), minigameConstruct<CMinigameWeight>, "ambient_uncle", -1, 0},
       {CP1251("РасставитьГрузНаПалубе"), minigameConstruct<CMinigameSokoban>, "ambient_river", -1, 0},
-      {CP1251("СравнитьСнимки"), minigameConstruct<CMinigamePhotoCompare>, nullptr, 4, 0},
-      {CP1251("ОткрытьДверьОтмычками"), minigameConstruct<CMinigameLockpick>, "ambient_hotel_room", 4, 0},
-      {CP1251("ПодносыЕдутВБаре2"), minigameConstruct<CMinigameBarStand>, "ambient_bar", 6, 0},
-      {CP1251("ПодносыЕдутВБаре"), minigameConstruct<CMinigameBarStand>, "ambient_bar", 6, 0},
+      {CP1251("СравнитьСнимки"), minigameConstruct<CMinigamePhotoCompare>, nullptr, MUSIC_DETECTIVE, 0},
+      {CP1251("ОткрытьДверьОтмычками"), minigameConstruct<CMinigameLockpick>, "ambient_hotel_room", MUSIC_DETECTIVE, 0},
+      {CP1251("ПодносыЕдутВБаре2"), minigameConstruct<CMinigameBarStand>, "ambient_bar", MUSIC_MINIGAME_FAST, 0},
+      {CP1251("ПодносыЕдутВБаре"), minigameConstruct<CMinigameBarStand>, "ambient_bar", MUSIC_MINIGAME_FAST, 0},
       {CP1251("РасставитьТарелкиВБаре"), minigameConstruct<CMinigameSpider>, nullptr, -1, 0},
       {CP1251("ПисьмоДяди"), minigameConstruct<CMinigameUncleLetter>, nullptr, -1, 0},
-      {CP1251("АквариумСПираньями"), minigameConstruct<CMiniGameAquarium>, "ambient_aquarium", 6, 0},
-      {CP1251("ОткрытьДверьВБиблиотеке"), minigameConstruct<CMinigameLibraryDoor>, "ambient_library", 2, 0},
-      {CP1251("ОткрытьЗамокНаСкладе"), minigameConstruct<CMinigameLaboratoryLock>, "ambient_lab2", 3, 0},
+      {CP1251("АквариумСПираньями"), minigameConstruct<CMiniGameAquarium>, "ambient_aquarium", MUSIC_MINIGAME_FAST, 0},
+      {CP1251("ОткрытьДверьВБиблиотеке"), minigameConstruct<CMinigameLibraryDoor>, "ambient_library", MUSIC_INGAME, 0},
+      {CP1251("ОткрытьЗамокНаСкладе"), minigameConstruct<CMinigameLaboratoryLock>, "ambient_lab2", MUSIC_INGAME_LAB, 0},
   };
   minigameRegister(rows, int(sizeof rows / sizeof rows[0]));
 }

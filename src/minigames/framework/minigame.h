@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "sound/music_manager.h"
+
 class CEffect;
 
 class CMinigame {
@@ -45,8 +47,8 @@ class CMinigame {
 
   int32_t noTrack = 0;
   const char* trackName = nullptr;  // constant string, not owned
-  int32_t playMusicType = 5;
-  int32_t wonMusicType = 8;
+  int32_t playMusicType = MUSIC_MINIGAME_SLOW;
+  int32_t wonMusicType = MUSIC_SUCCESS;
   int32_t noScore = 0;
   int32_t scoreGiven = 0;
   CEffect* effect = nullptr;

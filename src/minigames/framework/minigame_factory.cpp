@@ -1,8 +1,11 @@
 #include "minigames/framework/minigame_factory.h"
 
+#include <set>
+#include <string>
 #include <vector>
 
 #include "minigames/framework/minigame.h"
+#include "platform/log.h"
 #include "world/names.h"
 
 CMinigame* (*g_CreateFakeMinigame)(const char* identifier) = nullptr;
@@ -20,13 +23,24 @@ void minigameRegister(const MinigameFactoryEntry* entries, int count) {
   }
 }
 
-void minigameClearRegistry() { registry().clear(); }
+// The unknown identifiers already named in the log.
+static std::set<std::string>& reportedUnknown() {
+  static std::set<std::string> names;
+  return names;
+}
+
+void minigameClearRegistry() {
+  registry().clear();
+  reportedUnknown().clear();
+}
 
 CMinigame* CreateMinigame(const char* identifier) {
   if (nameEmpty(identifier)) return nullptr;
   CMinigame* game = nullptr;
+  bool known = false;
   for (const MinigameFactoryEntry& row : registry()) {
     if (nameCmp(row.identifier, identifier) != 0) continue;
+    known = true;
     game = row.construct(identifier);
     if (game) {
       if (row.trackName) game->trackName = row.trackName;
@@ -35,6 +49,9 @@ CMinigame* CreateMinigame(const char* identifier) {
     }
     break;
   }
+  // A misspelt identifier in the level data shows the placeholder; the log names it once.
+  if (!known && reportedUnknown().insert(identifier).second)
+    logPrintf("Minigame \"%s\": no minigame has this identifier, the placeholder picture stands in\n", identifier);
   if (!game && g_CreateFakeMinigame) game = g_CreateFakeMinigame(identifier);
   if (!game) return nullptr;
   game->skipDelay = 20;

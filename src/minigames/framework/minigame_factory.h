@@ -5,6 +5,7 @@ class CMinigame;
 
 // A new minigame for the identifier (exact bytes), with its music set, skip delay 20 and
 // loaded; null for a null or empty identifier or an identifier no class is registered for.
+// An identifier that matches no row is named in the log, once per identifier.
 // The caller owns it.
 CMinigame* CreateMinigame(const char* identifier);
 
@@ -27,7 +28,7 @@ CMinigame* minigameConstruct(const char* identifier) {
 // Adds rows to the table (tried in registration order after the rows added before); the
 // minigame batches call it from their registration functions. Null entries are ignored.
 void minigameRegister(const MinigameFactoryEntry* entries, int count);
-// Removes every registered row (tests).
+// Removes every registered row and forgets the unknown identifiers already logged (tests).
 void minigameClearRegistry();
 
 // The placeholder picture built for an identifier that matches no row (null until a batch

@@ -21,18 +21,18 @@ void minigamesRegisterLateBatch() {
   static const MinigameFactoryEntry rows[] = {
       {CP1251("ТестоваяИгра"), minigameConstruct<CMinigameGears>, nullptr, -1, 0},
       {CP1251("НайтиНужныйКлюч"), minigameConstruct<CMinigameKeys>, nullptr, -1, 0},
-      {CP1251("ЗаказыБармена"), minigameConstruct<CMinigameCheques>, nullptr, 2, 0},
+      {CP1251("ЗаказыБармена"), minigameConstruct<CMinigameCheques>, nullptr, MUSIC_INGAME, 0},
       {CP1251("СортироватьСледы"), minigameConstruct<CMinigameImprints>, nullptr, -1, 0},
       {CP1251("ФоткаЗоопарка"), minigameConstruct<CMinigamePhotoZOO>, nullptr, -1, 0},
-      {CP1251("НаполнитьХолодильник"), minigameConstruct<CMinigameHexamino>, nullptr, 2, 0},
-      {CP1251("РасставитьШестеренки"), minigameConstruct<CMinigameGears>, "ambient_director_dark", 2, 0},
-      {CP1251("ДомДиректораСледы"), minigameConstruct<CAnimalWallPaperMinigame>, nullptr, 4, 0},
-      {CP1251("СобратьФлаги"), minigameConstruct<CMinigameFlags>, "ambient_river", 2, 0},
-      {CP1251("Матч3ВПолиции"), minigameConstruct<CKolbyMatch3Minigame>, "ambient_cop", 4, 0},
-      {CP1251("ОткрытьРояль"), minigameConstruct<CFortepianoMinigame>, "ambient_magnate_hall", 0, 0},
+      {CP1251("НаполнитьХолодильник"), minigameConstruct<CMinigameHexamino>, nullptr, MUSIC_INGAME, 0},
+      {CP1251("РасставитьШестеренки"), minigameConstruct<CMinigameGears>, "ambient_director_dark", MUSIC_INGAME, 0},
+      {CP1251("ДомДиректораСледы"), minigameConstruct<CAnimalWallPaperMinigame>, nullptr, MUSIC_DETECTIVE, 0},
+      {CP1251("СобратьФлаги"), minigameConstruct<CMinigameFlags>, "ambient_river", MUSIC_INGAME, 0},
+      {CP1251("Матч3ВПолиции"), minigameConstruct<CKolbyMatch3Minigame>, "ambient_cop", MUSIC_DETECTIVE, 0},
+      {CP1251("ОткрытьРояль"), minigameConstruct<CFortepianoMinigame>, "ambient_magnate_hall", MUSIC_SILENCE, 0},
       {CP1251("ПультСудоку"), minigameConstruct<CSudokuPultMinigame>, "ambient_magnate_room", -1, 0},
       {CP1251("КассетаИзБоулинга"), minigameConstruct<CMinigameBowlingPhoto>, nullptr, -1, 0},
-      {CP1251("ПочинитьКофеварку"), minigameConstruct<CMinigameCoffeeMachineConstruct>, "ambient_cop", 4, 0},
+      {CP1251("ПочинитьКофеварку"), minigameConstruct<CMinigameCoffeeMachineConstruct>, "ambient_cop", MUSIC_DETECTIVE, 0},
   };
   minigameRegister(rows, int(sizeof rows / sizeof rows[0]));
 }

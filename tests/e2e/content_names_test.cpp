@@ -1,0 +1,194 @@
+// Every name the engine's code gives the content exists in the sample's scripts: a sound the
+// code plays by name, a music slot, a minigame identifier of the factory. A missing sound is
+// silence and an unknown identifier the placeholder picture, so a wrong name would go unnoticed.
+// The names are read from the sources (string literals in the calls that play sounds, the
+// "..._slot" literals of the sound layer, the rows of the minigame factory), not from a list
+// kept by hand.
+#include <gtest/gtest.h>
+#include <iconv.h>
+
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/cp1251.h"
+#include "support/temp_dir.h"
+
+namespace code_names {
+
+namespace fs = std::filesystem;
+
+std::string fileText(const fs::path& p) { return readFile(p.string()); }
+
+std::string lower(std::string s) {
+  for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+std::string toCp1251(const std::string& utf8) {
+  iconv_t cd = iconv_open("CP1251", "UTF-8");
+  if (cd == (iconv_t)-1) return utf8;
+  std::string out(utf8.size() + 1, '\0');
+  char* in = const_cast<char*>(utf8.data());
+  char* o = out.data();
+  size_t il = utf8.size(), ol = out.size();
+  size_t r = iconv(cd, &in, &il, &o, &ol);
+  iconv_close(cd);
+  if (r == size_t(-1)) return utf8;
+  out.resize(out.size() - ol);
+  return out;
+}
+
+// name -> the first source file that names it.
+using Names = std::map<std::string, std::string>;
+
+bool identChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+
+// The end of the string literal that opens at text[at] (the closing quote).
+size_t literalEnd(const std::string& text, size_t at) {
+  size_t j = at + 1;
+  while (j < text.size() && text[j] != '"') j += text[j] == '\\' ? 2 : 1;
+  return j;
+}
+
+// The string literals of the first argument of every call of the function.
+void calledWith(const std::string& text, const std::string& file, const std::string& function, Names* out) {
+  for (size_t at = text.find(function); at != std::string::npos; at = text.find(function, at + 1)) {
+    size_t i = at + function.size();
+    if ((at > 0 && identChar(text[at - 1])) || (i < text.size() && identChar(text[i]))) continue;
+    while (i < text.size() && text[i] == ' ') ++i;
+    if (i >= text.size() || text[i] != '(') continue;
+    int depth = 0;
+    for (++i; i < text.size(); ++i) {
+      char c = text[i];
+      if (c == '"') {
+        size_t j = literalEnd(text, i);
+        std::string lit = text.substr(i + 1, j - i - 1);
+        if (!lit.empty() && lit.find('%') == std::string::npos) out->emplace(lit, file);  // not a format
+        i = j;
+      } else if (c == '(' || c == '[' || c == '{') {
+        ++depth;
+      } else if (c == ')' || c == ']' || c == '}') {
+        if (depth-- == 0) break;
+      } else if (c == ',' && depth == 0) {
+        break;
+      }
+    }
+  }
+}
+
+std::vector<std::string> lines(const std::string& text) {
+  std::vector<std::string> out;
+  size_t pos = 0;
+  while (pos < text.size()) {
+    size_t end = text.find_first_of("\r\n", pos);
+    if (end == std::string::npos) end = text.size();
+    out.push_back(text.substr(pos, end - pos));
+    pos = end + 1;
+  }
+  return out;
+}
+
+// The section names of an ini text, lower case.
+std::set<std::string> sections(const std::string& text) {
+  std::set<std::string> out;
+  for (const std::string& line : lines(text)) {
+    size_t a = line.find_first_not_of(" \t");
+    if (a == std::string::npos || line[a] != '[') continue;
+    size_t b = line.find(']', a);
+    if (b != std::string::npos && b > a + 1) out.insert(lower(line.substr(a + 1, b - a - 1)));
+  }
+  return out;
+}
+
+// The literals that look like music slot names ("menu_slot").
+void slotLiterals(const std::string& text, const std::string& file, Names* out) {
+  for (size_t at = text.find('"'); at != std::string::npos; at = text.find('"', at + 1)) {
+    if (at > 0 && text[at - 1] == '\'') continue;  // the character '"'
+    size_t end = literalEnd(text, at);
+    std::string lit = text.substr(at + 1, end - at - 1);
+    bool plain = lit.size() > 5 && lit.compare(lit.size() - 5, 5, "_slot") == 0;
+    for (char c : lit) plain = plain && (std::islower(static_cast<unsigned char>(c)) || std::isdigit(static_cast<unsigned char>(c)) || c == '_');
+    if (plain) out->emplace(lit, file);
+    at = end;
+  }
+}
+
+struct Sources {
+  Names sounds, slots, minigames;
+};
+
+Sources readSources(const fs::path& src) {
+  Sources s;
+  const char* soundCalls[] = {"sndPlaySound", "sndFindByName", "PlaySound",   "PlaySoundPos", "PlaySoundAt",   "mgPlaySound",
+                              "mgPlaySoundPos", "StartSound",  "StartSoundPos", "playSound",  "playSoundNoPan"};
+  const std::string row = "{CP1251(\"", construct = "minigameConstruct<";
+  for (const auto& e : fs::recursive_directory_iterator(src)) {
+    const std::string ext = e.path().extension().string();
+    if (!e.is_regular_file() || (ext != ".cpp" && ext != ".h")) continue;
+    const std::string text = fileText(e.path());
+    const std::string file = fs::relative(e.path(), src).string();
+    for (const char* f : soundCalls) calledWith(text, file, f, &s.sounds);
+    // The music manager's table names the music slots; other layers ask for music by type.
+    if (file.compare(0, 6, "sound/") == 0) slotLiterals(text, file, &s.slots);
+    // Factory rows: {CP1251("identifier"), minigameConstruct<...
+    for (size_t at = text.find(row); at != std::string::npos; at = text.find(row, at + 1)) {
+      size_t open = at + row.size() - 1, end = literalEnd(text, open);
+      size_t next = text.find_first_not_of(" \n", text.find(',', end) + 1);
+      if (next != std::string::npos && text.compare(next, construct.size(), construct) == 0)
+        s.minigames.emplace(toCp1251(text.substr(open + 1, end - open - 1)), file);
+    }
+  }
+  return s;
+}
+
+TEST(SampleContent, EveryNameTheCodeGivesExistsInTheScripts) {
+  const char* source = std::getenv("GAME_TEST_SOURCE_DIR");
+  const char* sample = std::getenv("GAME_SAMPLE_DIR");
+  ASSERT_TRUE(source && source[0] && sample && sample[0]);
+  const fs::path data = fs::path(sample) / "data";
+  ASSERT_TRUE(fs::exists(data / "test.tsf")) << "the sample game is not generated";
+  const Sources code = readSources(fs::path(source) / "src");
+  // Enough of each kind that a reader gone blind would be seen.
+  ASSERT_GT(code.sounds.size(), 50u);
+  ASSERT_GT(code.slots.size(), 5u);
+  ASSERT_GT(code.minigames.size(), 40u);
+
+  const std::set<std::string> music = sections(fileText(data / "music.ini"));
+  std::set<std::string> sounds = sections(fileText(data / "sound.ini"));
+  sounds.insert(music.begin(), music.end());
+  // Minigames are named by the gallery's list and by the story's design file (as strings with
+  // a 32-bit length before them, which may count a closing zero).
+  std::set<std::string> gallery;
+  for (const std::string& line : lines(fileText(data / "puzzles_list.ini")))
+    if (line.compare(0, 5, "name=") == 0) gallery.insert(line.substr(5));
+  const std::string design = fileText(data / "test.tsf");
+  auto inDesign = [&design](const std::string& name) {
+    for (size_t n : {name.size(), name.size() + 1}) {
+      std::string key = {char(n & 0xFF), char(n >> 8 & 0xFF), char(n >> 16 & 0xFF), char(n >> 24 & 0xFF)};
+      key += name;
+      if (n > name.size()) key += '\0';
+      if (design.find(key) != std::string::npos) return true;
+    }
+    return false;
+  };
+  // Identifiers the sample's story and gallery never open: the developers' test game and the
+  // four-stage portrait puzzle of a later chapter.
+  const std::set<std::string> notInSample = {CP1251("ТестоваяИгра"), CP1251("Фоторобот1")};
+
+  std::string missing;
+  for (const auto& [name, file] : code.sounds)
+    if (!sounds.count(lower(name))) missing += "\n  sound " + name + " (" + file + ")";
+  for (const auto& [name, file] : code.slots)
+    if (!music.count(lower(name))) missing += "\n  music slot " + name + " (" + file + ")";
+  for (const auto& [name, file] : code.minigames)
+    if (!notInSample.count(name) && !gallery.count(name) && !inDesign(name))
+      missing += "\n  minigame " + name + " (" + file + ")";
+  EXPECT_EQ(missing, "") << "names the sample's scripts lack:";
+}
+
+}  // namespace code_names

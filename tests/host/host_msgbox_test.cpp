@@ -1,0 +1,31 @@
+// Message boxes in the test programs: the shared main records them, so a passing test prints
+// nothing that looks like a failure, and the answers stay those of the headless default.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "host/host_sys.h"
+
+namespace {
+
+TEST(TestMessageBoxes, AreRecordedSilentlyWithTheDefaultAnswers) {
+  const struct {
+    unsigned flags;
+    int answer;
+  } cases[] = {
+      {HOST_MB_OK | HOST_MB_ICONERROR, HOST_IDOK},
+      {HOST_MB_OKCANCEL, HOST_IDOK},
+      {HOST_MB_YESNO | HOST_MB_ICONWARNING, HOST_IDYES},
+  };
+  for (const auto& c : cases) {
+    int before = hostMessageBoxCount();
+    testing::internal::CaptureStderr();
+    int answer = hostMessageBox("You should put GAME.INI in the game folder", "Error", c.flags);
+    std::string printed = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(answer, c.answer) << c.flags;
+    EXPECT_EQ(printed, "") << c.flags;
+    EXPECT_EQ(hostMessageBoxCount(), before + 1);
+  }
+}
+
+}  // namespace
