@@ -36,8 +36,9 @@ CJoystick::CJoystick() : m_id(-1), m_window(nullptr) {}
 int CJoystick::Init(void* window) {
   m_window = window;
   if (hostJoystickCount() <= 0) return 0;
-  JoyInfo info;
-  if (readDevice(0, &info)) {
+  // The opening reading is kept as the previous one, so the first poll sends only changes
+  // (a centred stick no key-ups for keys never pressed).
+  if (readDevice(0, &m_info)) {
     m_id = 0;
     m_caps = hostCaps();
     return 1;
@@ -46,8 +47,7 @@ int CJoystick::Init(void* window) {
 }
 
 int CJoystick::OpenDevice(int id) {
-  JoyInfo info;
-  if (!readDevice(id, &info)) return 0;
+  if (!readDevice(id, &m_info)) return 0;
   m_id = int8_t(id);
   m_caps = hostCaps();
   return 1;

@@ -205,7 +205,7 @@ static int ringFree(SndVoice& v) {
 static float fadeFactor(const SndSound* s, double seconds, double trackSeconds) {
   int mode = s->FadeMode();
   if ((mode & SND_FADE_TIMED) && s->fadeTimer >= 0 && s->fadeTimer < 1000)
-    return s->volume * float(s->fadeTimer) / 1000.0f;
+    return s->volume * s->fadeLevel * float(s->fadeTimer) / 1000.0f;
   if ((mode & SND_FADE_IN) && seconds < 1.0) return float(seconds) * s->volume;
   if ((mode & SND_FADE_OUT_END) && seconds > trackSeconds - 1.0) return float(trackSeconds - seconds) * s->volume;
   // Between the fades (a finished fade-in included) the track plays at its full volume.
@@ -213,13 +213,14 @@ static float fadeFactor(const SndSound* s, double seconds, double trackSeconds) 
   return -1.0f;
 }
 
-// The volume factor a sound starts playing with: the fade rules at the play cursor of a
+// The volume factor a sound plays with now: the fade rules at the play cursor of a
 // streaming voice, else the sound's own volume.
 static float playVolume(SndSound* s) {
   SndVoice& v = s->Voice();
   const int64_t length = v.reader ? v.reader->dataLength : 0;
   const double bytesPerSecond = v.reader ? v.reader->format.avgBytesPerSec : 0;
-  if (length <= 0 || bytesPerSecond <= 0 || !(s->FadeMode() & (SND_FADE_IN | SND_FADE_OUT_END))) return s->volume;
+  const int fades = SND_FADE_IN | SND_FADE_OUT_END | SND_FADE_TIMED;
+  if (length <= 0 || bytesPerSecond <= 0 || !(s->FadeMode() & fades)) return s->volume;
   int64_t pos = v.filled - SND_RING_BYTES + ringFree(v);
   if (pos < 0) pos = 0;
   float t = fadeFactor(s, double(pos % length) / bytesPerSecond, double(length) / bytesPerSecond);
@@ -331,6 +332,11 @@ void sndSetFrequency(SndSound* s, float f) {
 void sndFadeTo(SndSound* s, int mode, SndFadeCallback callback) {
   if (!s) return;
   SndLock lock(sndMutex());
+  // A timed fade-out falls from the level the sound has now (part-way through a fade-in,
+  // its last second or another timed fade), so it never first gets louder.
+  float level = s->volume;
+  if ((mode & SND_FADE_TIMED) && s->Voice().buffer && g_sndDevice) level = playVolume(s);
+  s->fadeLevel = s->volume > 0.0f ? level / s->volume : 1.0f;
   s->SetFadeMode(mode);
   s->fadeTimer = 1000;
   s->flags |= SND_F_QUANT;

@@ -62,6 +62,7 @@ struct SndSound {
   float volume = 1.0f;
   char name[64] = {};
   int32_t fadeTimer = 1000;
+  float fadeLevel = 1.0f;  // share of the volume a timed fade-out starts from
   SndFadeCallback fadeCallback = nullptr;
   SndVoice voices[8];
 

@@ -16,6 +16,12 @@ int g_queuedMode = 0;
 SndFadeCallback g_queuedCallback = nullptr;
 int g_queuedLoop = 1;
 
+// Releases the track waiting for the end of a cross-fade.
+void dropQueued() {
+  if (g_queued) sndRelease(g_queued);
+  g_queued = nullptr;
+}
+
 }  // namespace
 
 void musicForget(SndSound* s) {
@@ -52,11 +58,13 @@ SndSound* musicLoad(const char* name) {
 void musicPlay(const char* name, int mode, int loop, SndFadeCallback callback) {
   SndLock lock(sndMutex());
   bool fade = mode != 0;
-  if (g_current && name && pathCompare(name, g_current->name) != 0) {
+  // While a track waits for a cross-fade the current one is on its way out: asking for the
+  // current name again then asks for that track anew, in place of the waiting one.
+  if (g_current && name && (g_queued || pathCompare(name, g_current->name) != 0)) {
     if (sndIsPlaying(g_current) && (mode & (SND_FADE_IN | SND_FADE_TIMED))) {
       // Cross-fade: the current track fades out over a second, then the queued one starts.
       // A track still waiting in the queue is released rather than left behind.
-      if (g_queued) sndRelease(g_queued);
+      dropQueued();
       g_queued = musicLoad(name);
       g_queuedLoop = loop;
       sndPlay(g_current, -1);
@@ -65,6 +73,7 @@ void musicPlay(const char* name, int mode, int loop, SndFadeCallback callback) {
       g_queuedCallback = callback;
       return;
     }
+    dropQueued();
     sndRelease(g_current);
     g_current = nullptr;
   } else if (g_current) {
@@ -98,6 +107,9 @@ bool musicIsPlaying() {
 void musicFadeOut(int fade) {
   SndLock lock(sndMutex());
   if (!sndIsPlaying(g_current)) return;
+  // Silence asked for during a cross-fade: the waiting track is dropped, so the fade-out
+  // under way ends in silence instead of starting it.
+  dropQueued();
   if (fade == 0) {
     sndStop(g_current);
   } else if (!(sndGetFadeMode(g_current) & SND_FADE_TIMED)) {
@@ -107,6 +119,7 @@ void musicFadeOut(int fade) {
 
 void musicStop() {
   SndLock lock(sndMutex());
+  dropQueued();
   sndRelease(g_current);
   g_current = nullptr;
 }

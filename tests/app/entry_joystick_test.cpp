@@ -64,12 +64,13 @@ TEST_F(EntryTest, JoystickChangesBecomeKeyEvents) {
 TEST_F(EntryTest, JoystickDevicePollSendsKeys) {
   ASSERT_EQ(start(gameIni()), 1);
   if (hostJoystickAttachVirtual() < 0) GTEST_SKIP() << "no virtual joystick support";
+  hostJoystickSetVirtual(0, 0, 0, 0);
   CJoystick joy;
   ASSERT_EQ(joy.Init(g_hWnd), 1);
   EXPECT_EQ(joy.IsPresent(), 1);
-  hostJoystickSetVirtual(0, 0, 0, 0);
-  joy.Poll();  // the first reading
   events.clear();
+  joy.Poll();  // a centred stick, as it was when opened: nothing to send
+  EXPECT_TRUE(events.empty());
   hostJoystickSetVirtual(0, 0, 0, 1);
   joy.Poll();
   EXPECT_EQ(events, (std::vector<GameEvent>{{256, 10, 15}}));

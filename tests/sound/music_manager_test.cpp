@@ -189,6 +189,41 @@ TEST_F(MusicManagerTest, SilenceFadesOutOverASecondAndMenuMusicFadesBackIn) {
   EXPECT_LT(Pull(4)[0], 50);  // starts from silence
 }
 
+TEST_F(MusicManagerTest, TheLastRequestInsideACrossFadeIsWhatPlaysAfterIt) {
+  struct Row {
+    const char* label;
+    int first, second, last;  // the types asked for, the last one 200 ms after the second
+    const char* slot;         // what plays afterwards (none: silence)
+    int16_t level;
+  } rows[] = {
+      {"level, menu and back to the level", 2, 1, 2, "ingame_slot", 200},
+      {"menu, level and back to the menu", 1, 2, 1, "menu_slot", 100},
+      {"menu, level, then silence", 1, 2, 0, nullptr, 0},
+  };
+  Setup(0, 0, 44100 * 4);
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.label);
+    mgr.SetMusicType(r.first);
+    Run(1500);  // past the fade-in
+    mgr.SetMusicType(r.second);
+    Run(200);
+    ASSERT_NE(musicQueued(), nullptr);  // the cross-fade runs
+    mgr.SetMusicType(r.last);
+    Run(2500);
+    EXPECT_EQ(mgr.currentType, r.last);
+    EXPECT_EQ(musicQueued(), nullptr);
+    if (r.slot) {
+      EXPECT_EQ(Current(), r.slot);
+      EXPECT_TRUE(musicIsPlaying());
+    } else {
+      EXPECT_FALSE(musicIsPlaying());
+    }
+    EXPECT_EQ(Pull(4)[0], r.level);
+    mgr.Stop(1);
+    Run(25);
+  }
+}
+
 TEST_F(MusicManagerTest, StopFadesOrCutsTheMusic) {
   Setup(0, 0);
   mgr.SetMusicType(10);

@@ -250,16 +250,47 @@ TEST_F(MusicTracks, AnotherNameCrossFadesOverOneSecond) {
   EXPECT_LT(out[0], 2000);
 }
 
-TEST_F(MusicTracks, ACrossFadeFromATrackStillFadingInFadesFromWhereItIs) {
-  musicPlay("slot_a", 3, 0, nullptr);
-  SndSound* a = musicCurrent();
-  ASSERT_NE(a, nullptr);
-  for (int i = 0; i < 5; ++i) Pass();  // half-way into the fade-in
-  const int before = sndGetDevice()->GetVolume(a->Voice().buffer);
-  EXPECT_EQ(before, sndVolumeToDb(0.5f));
-  musicPlay("slot_b", 3, 0, nullptr);
-  EXPECT_EQ(sndGetDevice()->GetVolume(a->Voice().buffer), before);  // not muted
-  EXPECT_GT(Pull(1)[0], 100);
+TEST_F(MusicTracks, ACrossFadeFromATrackFadingInOrOutFallsFromItsLevel) {
+  struct Row {
+    const char* label;
+    int passes;       // 100 ms each before the cross-fade
+    float volume;     // the track's volume there
+    int silentAfter;  // passes of the cross-fade until the track is silent; 0: it ends first
+  } rows[] = {
+      {"half-way into its fade-in", 5, 0.5f, 10},
+      {"in its fade-out at the end", 24, 0.6f, 0},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.label);
+    musicPlay("slot_a", 3, 0, nullptr);
+    SndSound* a = musicCurrent();
+    ASSERT_NE(a, nullptr);
+    for (int i = 0; i < r.passes; ++i) Pass();
+    EXPECT_EQ(BufferVolume(a), sndVolumeToDb(r.volume));
+    int level = Pull(1)[0];
+    EXPECT_GT(level, 100);
+    musicPlay("slot_b", 3, 0, nullptr);
+    EXPECT_EQ(Pull(1)[0], level);  // not muted
+    // Every refill of the cross-fade lowers the track from where it was, never louder.
+    int pass = 0;
+    while (musicCurrent() == a && sndIsPlaying(a)) {
+      Pass();
+      ++pass;
+      if (musicCurrent() != a) break;
+      int now = Pull(1)[0];
+      EXPECT_LT(now, level) << "pass " << pass;
+      level = now;
+      if (pass == r.silentAfter) {
+        EXPECT_EQ(level, 0);
+      }
+    }
+    if (r.silentAfter) {
+      EXPECT_EQ(pass, r.silentAfter + 1);  // the timing of the cross-fade stays
+    }
+    ASSERT_NE(musicCurrent(), nullptr);
+    EXPECT_STREQ(musicCurrent()->name, "slot_b");
+    musicStop();
+  }
 }
 
 TEST_F(MusicTracks, ATrackEndingDuringTheCrossFadeStartsTheQueuedTrack) {
