@@ -71,6 +71,14 @@ void appInstallWorldServices() {
   s.setCursor = [](const char* name) {
     if (g_Cursor) g_Cursor->SetCursor(name);
   };
+  s.setCursorMarks = [](const char* name, int left, int top, int right, int bottom) {
+    CCursorDesc* d = g_Cursor ? g_Cursor->FindByName(name) : nullptr;
+    if (!d) return;
+    d->drawLeft = left;
+    d->drawTop = top;
+    d->drawRight = right;
+    d->drawBottom = bottom;
+  };
   s.pushScreen = appPushWorldScreen;
   g_AppWorldHooks.setComicsPrompt = [](void* a) { givePrompt(static_cast<C_Animation*>(a)); };
   g_LevelLoadingComicsPrompt = givePrompt;

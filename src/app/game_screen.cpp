@@ -34,7 +34,16 @@ bool hasChild(const UIWnd* w) {
 
 UIGame::UIGame() {
   applyPlayerVolumes();
+}
+
+void UIGame::Open() {
+  UIGame* game = new UIGame();
+  g_GameScreen = game;
+  UIAppRootPushScreen(game);
+  // The game starts on the stack: a finished game's profile replaces this screen by the main
+  // menu at once.
   appWorldStartGame();
+  if (g_GameScreen == game && g_AppRoot) g_AppRoot->RefreshWorldHover(game);
 }
 
 UIGame::~UIGame() {

@@ -27,6 +27,9 @@ class UIGameScreenBase : public UIBaseMenu {
 class UIGame : public UIGameScreenBase {
  public:
   UIGame();
+  // Pushes a new game screen as the registered one and starts the game (the player's
+  // profile) on it.
+  static void Open();
   ~UIGame() override;
   int OnKeyDown(int key, uint32_t lParam) override;
   int OnChar(int ch, uint32_t lParam) override;

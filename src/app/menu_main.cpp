@@ -117,9 +117,7 @@ int UIMenuMain::OnCommand(UIWnd* sender) {
   if (StrCmpNoCase(c, "start") == 0) {
     appWorldClearBubbles();
     UIAppRootPopScreen(this);
-    UIGame* game = new UIGame();
-    g_GameScreen = game;
-    UIAppRootPushScreen(game);
+    UIGame::Open();
     return 1;
   }
   if (StrCmpNoCase(c, "puzzles") == 0) {

@@ -8,6 +8,7 @@
 #include "graphics/gr.h"
 #include "platform/ini.h"
 #include "platform/settings.h"
+#include "platform/syswindow.h"
 #include "platform/strings.h"
 #include "sound/music_manager.h"
 #include "sound/snd.h"
@@ -139,6 +140,8 @@ int UIFirstScreen::Update(int ms) {
       ShowProgress(0.9f);
     }
     ShowProgress(1.0f);
+    // A key pressed during the loading is not seen: only one after it opens the main menu.
+    sysDropPendingInput();
     finished = 1;
     if (UIWnd* w = FindChild("PressAnyKey")) w->disabled = 0;
     if (UIWnd* w = FindChild("Loading")) w->disabled = 1;

@@ -279,12 +279,13 @@ void cTips::ParseTip(int tx, int ty, int tw, int th, const char* nameIn) {
 
 void cTips::CloseShown() {
   shown = 0;
-  pause = pause == 0 ? 1 : 0;
+  // Closing releases a "pause" tip's hold (1 becomes 0, as an inversion would) but never sets
+  // one: inverting a tip without the key would hold every later delayed tip for good.
+  pause = 0;
 }
 
 void cTips::Close() {
-  // Only a tip on screen flips the pause: closing nothing must not stop a later request's
-  // countdown.
+  // Only a tip on screen releases the pause.
   if (shown) CloseShown();
   if (request) request->done = 1;
 }

@@ -168,6 +168,24 @@ bool hostPeekMessage(HostMessage* out) {
   return true;
 }
 
+void hostDropPendingInput() {
+  HostWindowState& s = hostState();
+  if (s.videoInited) {
+    while (pumpOne(0)) {
+    }
+  }
+  std::erase_if(s.input, [](const HostMessage& m) {
+    switch (m.message) {
+      case WM_KEYDOWN: case WM_KEYUP: case WM_CHAR: case WM_SYSKEYDOWN: case WM_SYSKEYUP: case WM_IME_CHAR:
+      case WM_LBUTTONDOWN: case WM_LBUTTONUP: case WM_LBUTTONDBLCLK: case WM_RBUTTONDOWN: case WM_RBUTTONUP:
+      case WM_RBUTTONDBLCLK: case WM_MBUTTONDOWN: case WM_MBUTTONUP: case WM_MBUTTONDBLCLK: case WM_MOUSEWHEEL:
+        return true;
+      default:
+        return false;
+    }
+  });
+}
+
 void hostWaitMessage(int timeoutMs) {
   HostWindowState& s = hostState();
   if (!s.posted.empty() || !s.input.empty() || !s.videoInited) return;

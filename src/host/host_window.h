@@ -109,6 +109,10 @@ void hostWarpMouse(int x, int y);
 bool hostPeekMessage(HostMessage* out);
 // Waits until input may be waiting, at most timeoutMs (returns at once when some is).
 void hostWaitMessage(int timeoutMs);
+// Takes every waiting system event into the queue and drops the key, character, button and
+// wheel messages in it; window messages and mouse moves stay. Input given while the program
+// was busy is then never seen.
+void hostDropPendingInput();
 void hostPostMessage(uint32_t message, uint32_t wParam, uint32_t lParam);
 
 // 8-bit code page 1251 text from UTF-8: every character that the code page has becomes one

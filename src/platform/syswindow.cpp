@@ -42,6 +42,8 @@ int sysMessageBox(const char* text, const char* caption, unsigned type) {
   return hostMessageBox(t, c, type);
 }
 
+void sysDropPendingInput() { hostDropPendingInput(); }
+
 void sysShowCursor(int show) {
   if (uint8_t(show) == g_SystemCursorVisible) return;
   g_SystemCursorVisible = uint8_t(show);

@@ -29,6 +29,10 @@ void sysSetArgs(int argc, char** argv);
 int sysArgCount();
 void sysArgGet(int index, char* out);
 
+// Drops the keys, characters and mouse clicks that wait in the window's queue: what the player
+// pressed while a blocking pass ran is not seen.
+void sysDropPendingInput();
+
 void sysTypedCharPush(char c);
 // 1 when the typed buffer ends with word, ignoring the case of A to Z.
 int sysTypedWordMatch(const char* word);

@@ -246,9 +246,20 @@ void CInventory::RemoveObject(const char* itemName) {
     CInventoryObject* item = items[i];
     if (!item || !nameEq(item->name, itemName)) continue;
     if (g_TriggerSystem && g_TriggerSystem->carriedItem == item) g_TriggerSystem->SetCarriedObject(nullptr);
+    const int freed = item->slot;
     delete item;
     for (int k = i + 1; k < n; ++k) items[k - 1] = items[k];
     items.SetSize(n - 1);
+    // An item held without a slot (all ten were taken) moves into the freed one, so it can
+    // be seen and used.
+    if (freed >= 0 && freed < kSlotCount) {
+      for (CInventoryObject* waiting : items) {
+        if (waiting && waiting->slot == -1) {
+          waiting->slot = freed;
+          break;
+        }
+      }
+    }
     return;
   }
 }

@@ -7,6 +7,7 @@
 #include "graphics/font.h"
 #include "graphics/gr.h"
 #include "platform/ini.h"
+#include "platform/syswindow.h"
 #include "platform/timer.h"
 #include "scene/level.h"
 #include "scene/map.h"
@@ -125,6 +126,8 @@ int UILevelLoadingScreen::Update(int ms) {
   SetProgress(0.9f);
   if (elapsed < 1000) g_LevelLoadingWait(1000 - elapsed);
   SetProgress(1.0f);
+  // A key or click given during the pass is not seen: only one after it closes the screen.
+  sysDropPendingInput();
   finished = 1;
   stage = 2;
   if (UIWnd* w = Child("PressAnyKey")) w->disabled = 0;

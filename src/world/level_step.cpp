@@ -212,6 +212,9 @@ int CLevel::Update(float dt) {
   if (carried) {
     if (world) carried->MoveTo(float(world->mouseX) + grabOffset.x, float(world->mouseY) + grabOffset.y);
     cursor = "MOUSE_HAND_MOVING";
+    // The arrows show the directions the object can still move in within its limits.
+    wsSetCursorMarks(cursor, carried->IsRightOfRange(), carried->IsBelowLine(), carried->IsLeftOfRange(),
+                     carried->IsAboveLine());
     busy = 1;
   }
 

@@ -12,6 +12,9 @@ inline int wsHasCursor() {
 inline void wsSetCursor(const char* name) {
   if (g_WorldServices.setCursor) g_WorldServices.setCursor(name);
 }
+inline void wsSetCursorMarks(const char* name, int left, int top, int right, int bottom) {
+  if (g_WorldServices.setCursorMarks) g_WorldServices.setCursorMarks(name, left, top, right, bottom);
+}
 inline int wsTipShown() {
   return g_WorldServices.tipShown ? g_WorldServices.tipShown() : 0;
 }

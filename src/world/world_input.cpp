@@ -77,11 +77,12 @@ int CTriggerSystem::OnKeyDown(int key, int pos) {
   }
   mouseX = x;
   mouseY = y;
+  // A click covered by a tip changes nothing, so a covered right click keeps the carried item.
+  if (x == -1000 && y == -1000) return 1;
   if (key == KEY_RIGHT && carriedItem) {
     SetCarriedObject(nullptr);
     return 1;
   }
-  if (x == -1000 && y == -1000) return 1;  // a click covered by a tip
 
   if (level) {
     if (key == KEY_LEFT) {

@@ -90,6 +90,8 @@ struct WorldServices {
   void (*hideTip)() = nullptr;  // clears the tip-shown flag
   int (*hasCursor)() = nullptr;
   void (*setCursor)(const char* name) = nullptr;
+  // Which of the named cursor's four direction arrows it draws (1 drawn, 0 not).
+  void (*setCursorMarks)(const char* name, int left, int top, int right, int bottom) = nullptr;
   void (*pushScreen)(int screen) = nullptr;
 };
 

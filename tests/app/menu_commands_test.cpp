@@ -1,11 +1,14 @@
 // The commands of the main menu and the game menu: each command name leads to the screen it
 // opens (names compared ignoring case), and a click on a sample button sends its command.
+#include "app/app_services.h"
 #include "app/app_world.h"
 #include "app/dialogs.h"
 #include "app/game_screen.h"
 #include "app/menu_main.h"
 #include "app_fixture.h"
+#include "platform/settings.h"
 #include "world/trigger_system.h"
+#include "world/world_services.h"
 
 namespace {
 
@@ -44,6 +47,26 @@ TEST_F(MenuTest, MainMenuCommandsOpenTheirScreens) {
       EXPECT_EQ(static_cast<UIWnd*>(g_GameScreen), top());
     }
   }
+}
+
+// A player whose stored progress says the game is complete (27 to 30) gets the main menu back
+// at once when starting, with no game screen left on the stack.
+TEST_F(MenuTest, StartingACompleteGameGoesBackToTheMainMenu) {
+  const WorldServices savedServices = g_WorldServices;
+  worldInstallAppHooks();
+  appInstallWorldServices();
+  CTriggerSystem world;
+  g_TriggerSystem = &world;
+  writeGameIni("cur_player=Anna\n");
+  ASSERT_EQ(profileSetPlayer("Anna"), 1);
+  profileSetInt("Anna", "GameProgress", 28);
+  UIWnd* menu = push(new UIMenuMain());
+  EXPECT_EQ(command(menu, "start"), 1);
+  EXPECT_EQ(world.highestGameProgress, 26);  // the progress was applied
+  EXPECT_EQ(stack(), (std::vector<std::string>{"MENU_MAIN"}));
+  EXPECT_EQ(g_GameScreen, nullptr);
+  g_TriggerSystem = nullptr;
+  g_WorldServices = savedServices;
 }
 
 TEST_F(MenuTest, GameMenuCommandsOpenTheirScreens) {

@@ -53,7 +53,8 @@ class TipsTest : public AppTest {
               "[two]\ntext=TIP_TWO\n"
               "[three]\ntext=TIP_THREE\n"
               "[aim]\ntype=action\ntext=TIP_TWO\nTarx=100\nTary=100\nTarxs=100\nTarys=60\nCantSkip=1\n"
-              "[hold]\ntype=message\ntext=TIP_TWO\nActionOnMouseUp=1\n");
+              "[hold]\ntype=message\ntext=TIP_TWO\nActionOnMouseUp=1\n"
+              "[paused]\ntext=TIP_TWO\npause=1\n");
     iniCacheFree();
     tips.Load();
   }
@@ -123,7 +124,7 @@ TEST_F(TipsTest, RequestForALevelThatIsNotCurrentWaitsUntilItIsCurrentShownAndEn
   g_TriggerSystem = nullptr;
 }
 
-TEST_F(TipsTest, DelayedRequestCountsDownAndPauseHoldsIt) {
+TEST_F(TipsTest, DelayedRequestCountsDown) {
   tips.Show("two", 100, nullptr);
   tips.Update(25);
   tips.Update(25);
@@ -131,11 +132,35 @@ TEST_F(TipsTest, DelayedRequestCountsDownAndPauseHoldsIt) {
   EXPECT_EQ(tips.shown, 0);
   tips.Update(25);  // 100 ms have passed: below 1
   EXPECT_EQ(tips.shown, 1);
-  tips.Close();
-  EXPECT_EQ(tips.pause, 1);  // closing inverts the pause value
+}
+
+// A tip with "pause" holds a delayed request while it is shown; closing any tip, by input or
+// by the world, leaves later requests free to open.
+TEST_F(TipsTest, OnlyAShownPauseTipHoldsADelayedRequest) {
+  tips.ParseTargetTip("paused");
   tips.Show("three", 50, nullptr);
   for (int i = 0; i < 10; ++i) tips.Update(25);
-  EXPECT_EQ(tips.shown, 0);  // paused: the request does not count down
+  EXPECT_STREQ(tips.currentName, "paused");  // held: the request does not count down
+  tips.OnMouseDown(1, packPos(400, 300));
+  for (int i = 0; i < 3; ++i) tips.Update(25);
+  EXPECT_STREQ(tips.currentName, "three");
+  tips.Close();
+  for (const char* first : {"two", "paused"}) {
+    for (bool byClick : {false, true}) {
+      SCOPED_TRACE(std::string(first) + (byClick ? " closed by a click" : " closed by the world"));
+      tips.ParseTargetTip(first);
+      if (byClick)
+        tips.OnMouseDown(1, packPos(400, 300));
+      else
+        tips.Close();
+      ASSERT_EQ(tips.shown, 0);
+      tips.Show("three", 50, nullptr);
+      for (int i = 0; i < 3; ++i) tips.Update(25);
+      EXPECT_EQ(tips.shown, 1);
+      EXPECT_STREQ(tips.currentName, "three");
+      tips.Close();
+    }
+  }
 }
 
 TEST_F(TipsTest, ClosingWithNoTipShownLeavesThePauseAndARequestStillCountsDown) {

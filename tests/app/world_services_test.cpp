@@ -68,6 +68,12 @@ TEST_F(WorldServicesTest, CursorAndTipsAreReachedThroughTheServices) {
   EXPECT_EQ(g_WorldServices.hasCursor(), 1);
   g_WorldServices.setCursor("MOUSE_PLASMATRON");
   EXPECT_EQ(g_Cursor->currentIndex, 6);
+  g_WorldServices.setCursorMarks("MOUSE_HAND_MOVING", 0, 1, 1, 0);
+  const CCursorDesc* moving = g_Cursor->FindByName("MOUSE_HAND_MOVING");
+  ASSERT_NE(moving, nullptr);
+  EXPECT_EQ((std::vector<int>{moving->drawLeft, moving->drawTop, moving->drawRight, moving->drawBottom}),
+            (std::vector<int>{0, 1, 1, 0}));
+  g_WorldServices.setCursorMarks("NO_SUCH_CURSOR", 0, 0, 0, 0);  // nothing to mark
   cursorDestroy();
   g_Tips.Load();
   EXPECT_EQ(g_WorldServices.tipShown(), 0);

@@ -52,7 +52,7 @@ class ChangeTest : public FirstTest {
     }
     world->SortLevels();
     CTarget* t = wbAddTarget(*world, changeMinigameTargetName(), 1, std::vector<int>(size_t(n), needed));
-    for (int i = 0; i < n; ++i) t->objects[i]->sceneObjectName = nameDup(("obj" + std::to_string(i)).c_str());
+    for (int i = 0; i < n; ++i) nameSet(t->objects[i]->sceneObjectName, ("obj" + std::to_string(i)).c_str());
     return t;
   }
   static std::vector<std::string> Chosen(const CChangeMinigame& game) {

@@ -101,6 +101,10 @@ TEST_F(InventoryTest, FreeSlotsFillGapsAndRunOut) {
   EXPECT_EQ(extra->slot, -1);
   EXPECT_EQ(extra->GetSlotPos().x, -100.0f);
   EXPECT_EQ(inv().AssignFreeSlot(), -1);
+  // A slot that frees takes it in.
+  inv().RemoveObject("Item6");
+  EXPECT_EQ(extra->slot, 5);
+  EXPECT_EQ(inv().AssignFreeSlot(), -1);
 }
 
 TEST_F(InventoryTest, AddingFromATaskLaunchesOneFlightPerObject) {

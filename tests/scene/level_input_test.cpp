@@ -191,13 +191,26 @@ TEST_F(LevelInputTest, SubLevelsArePickedBeforeTheLevelAndLastObjectsFirst) {
   CLevel* l = addShownLevel(*world, "L");
   AddBox(l, "A", 0, 0, 100, 100);
   CObject* b = AddBox(l, "B", 0, 0, 100, 100);
-  CLevel* sub = wbAddSubLevel(l, "Sub", 0);  // searched whatever its flags
+  CLevel* sub = wbAddSubLevel(l, "Sub", 1);
+  sub->opacity = 1.0f;
   CObject* c = AddBox(sub, "C", 50, 50, 10, 10);
   CObject* mobile = nullptr;
   CObject* obj = nullptr;
   EXPECT_EQ(l->PickObject(55, 55, &mobile, &obj, nullptr, nullptr), c);
   EXPECT_EQ(obj, c);
   EXPECT_EQ(mobile, nullptr);
+  // A sub-level that is not on screen (a closed close-up) is passed over.
+  const struct {
+    int enabled;
+    float opacity;
+    CObject* picked;
+  } cases[] = {{1, 0.3f, c}, {0, 1.0f, b}, {1, 0.0f, b}};
+  for (const auto& k : cases) {
+    sub->enabled = k.enabled;
+    sub->opacity = k.opacity;
+    EXPECT_EQ(l->PickObject(55, 55, nullptr, nullptr, nullptr, nullptr), k.picked)
+        << "enabled " << k.enabled << " opacity " << k.opacity;
+  }
   EXPECT_EQ(l->PickObject(10, 10, nullptr, nullptr, nullptr, nullptr), b);
   EXPECT_EQ(l->PickObject(100, 10, nullptr, nullptr, nullptr, nullptr), nullptr);
 }

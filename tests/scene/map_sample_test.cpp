@@ -28,7 +28,7 @@ CSpriteExt* lockedScreen() {
   return s;
 }
 
-constexpr uint64_t kMapHash = 0x5638fe15c42b980cull;
+constexpr uint64_t kMapHash = 0x458375e13fcc245cull;
 
 // The sample's catalogue rows of the map, the diary and the fade picture.
 const struct {

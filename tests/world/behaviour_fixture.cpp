@@ -104,6 +104,10 @@ void BehaviourTest::SetUp() {
   s.pushScreen = [](int screen) { g_behaviourLog->screens.push_back(screen); };
   s.hasCursor = []() { return g_behaviourLog->hasCursor; };
   s.setCursor = [](const char* name) { g_behaviourLog->cursors.push_back(name ? name : ""); };
+  s.setCursorMarks = [](const char* name, int left, int top, int right, int bottom) {
+    g_behaviourLog->cursorMarks.push_back(std::string(name) + ":" + std::to_string(left) + " " + std::to_string(top) +
+                                          " " + std::to_string(right) + " " + std::to_string(bottom));
+  };
 }
 
 CLevel* BehaviourTest::AddShownLevel() {

@@ -30,6 +30,7 @@ struct BehaviourLog {
   int tipsClosed = 0;
   std::vector<int> screens;
   std::vector<std::string> cursors;  // "" for the default
+  std::vector<std::string> cursorMarks;  // "name:left top right bottom"
   std::vector<std::string> scores;   // "amount@x,y"
   int hasCursor = 1;
   int finishNewEffectsAfter = -1;

@@ -146,22 +146,23 @@ TEST_F(InputTest, RightButtonDropsTheCarriedItem) {
   wbHoldItem(*world, "Key");
   AddButton(world->hudButtons, 1, 700, 100);
   struct Case {
-    int x, y;
+    int key, x, y;
     bool onMap;
     int result;
     bool dropped;
   } cases[] = {
-      {300, 300, false, 1, true},
-      {710, 110, false, 1, true},       // also over a HUD button
-      {-1000, -1000, false, 1, false},  // a click covered by a tip keeps it
-      {300, 300, true, 1, true},
+      {2, 300, 300, false, 1, true},
+      {2, 710, 110, false, 1, true},       // also over a HUD button
+      {1, -1000, -1000, false, 1, false},  // a click covered by a tip keeps it...
+      {2, -1000, -1000, false, 1, false},  // ...a right click too
+      {2, -1000, -1000, true, 1, false},
+      {2, 300, 300, true, 1, true},
   };
   for (const Case& c : cases) {
     world->currentLevel = c.onMap ? -1 : 0;
     world->carriedItem = world->inventory->FindObject("Key");
-    int key = c.x == -1000 ? 1 : 2;
-    EXPECT_EQ(world->OnKeyDown(key, at(c.x, c.y)), c.result) << c.x;
-    EXPECT_EQ(world->carriedItem == nullptr, c.dropped) << c.x;
+    EXPECT_EQ(world->OnKeyDown(c.key, at(c.x, c.y)), c.result) << c.key << " at " << c.x << " map " << c.onMap;
+    EXPECT_EQ(world->carriedItem == nullptr, c.dropped) << c.key << " at " << c.x << " map " << c.onMap;
   }
 }
 

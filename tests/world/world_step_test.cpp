@@ -3,6 +3,8 @@
 // level's fades, minigame change, busy objects and trigger pass.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "behaviour_fixture.h"
 #include "minigames/framework/minigame.h"
 #include "platform/cp1251.h"
@@ -391,6 +393,37 @@ TEST_F(StepTest, BusyObjectOrDragHoldsTheTriggerPassAndTheQueue) {
   l->Update(0.025f);
   EXPECT_FLOAT_EQ(world->score, 1.0f);
   EXPECT_EQ(l->activations.GetSize(), 0);
+}
+
+// The drag cursor's arrows show where the dragged object can still go: none towards a limit
+// it has reached.
+TEST_F(StepTest, DragCursorShowsTheArrowsOfTheDirectionsLeftOpen) {
+  CLevel* l = ShownLevel("Level01");
+  l->enabled = 1;
+  CObject* box = wbAddObject(l, "Box", "Idle01");
+  CState* s = box->GetCurrentState();
+  s->mobile = 1;
+  // x from 0 to 100, floor at y 50, ceiling at y 0.
+  const float floorLine[4] = {100.0f, 50.0f, 0.0f, 50.0f}, ceilingLine[4] = {100.0f, 0.0f, 0.0f, 0.0f};
+  std::copy(floorLine, floorLine + 4, s->floorLine);
+  std::copy(ceilingLine, ceilingLine + 4, s->ceilingLine);
+  l->carried = box;
+  const struct {
+    int x, y;
+    const char* marks;  // left top right bottom
+  } cases[] = {
+      {50, 25, "1 1 1 1"}, {-20, 25, "0 1 1 1"}, {130, 25, "1 1 0 1"},
+      {50, -10, "1 0 1 1"}, {50, 80, "1 1 1 0"}, {0, 0, "0 0 1 1"},
+  };
+  for (const auto& c : cases) {
+    world->mouseX = c.x;
+    world->mouseY = c.y;
+    blog.cursorMarks.clear();
+    l->Update(0.025f);
+    EXPECT_EQ(blog.cursorMarks, std::vector<std::string>{std::string("MOUSE_HAND_MOVING:") + c.marks})
+        << c.x << "," << c.y;
+  }
+  l->carried = nullptr;
 }
 
 TEST_F(StepTest, FinishedStateQueuesItsTriggerAndMovesOn) {
