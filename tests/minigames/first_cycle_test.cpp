@@ -11,7 +11,7 @@ namespace {
 
 using CycleTest = FirstTest;
 
-TEST_F(CycleTest, StartAfterAWinKeepsTheWinTimer) {
+TEST_F(CycleTest, IdleAndStartAfterAWinKeepTheWinTimer) {
   std::unique_ptr<CStagedMinigame> games[] = {std::make_unique<CMinigameWeight>("weight"),
                                               std::make_unique<CMinigameSokoban>("sokoban"),
                                               std::make_unique<CMinigamePoliceExam>("exam")};
@@ -24,6 +24,9 @@ TEST_F(CycleTest, StartAfterAWinKeepsTheWinTimer) {
     ASSERT_EQ(g->closed, 1);
     const float held = g->winTimer;
     EXPECT_GE(held, 0.5f);
+    g->Update(0.025f);  // a step in idle before the next Start
+    EXPECT_EQ(g->state, CStagedMinigame::kIdle);
+    EXPECT_FLOAT_EQ(g->winTimer, held);
     g->Start();
     g->Update(0.025f);
     EXPECT_EQ(g->state, CStagedMinigame::kFadingIn);
