@@ -10,6 +10,7 @@
 
 #include "common/content_paths.h"
 #include "common/content_picture.h"
+#include "graphics/gr_debugfont.h"
 #include "platform/strings.h"
 
 namespace {
@@ -70,6 +71,7 @@ bool writeHills() {
   return p.save("data\\menu\\app\\hills.tga");
 }
 
+// The logo: the game's name in dark capitals on a golden oval.
 bool writeLogo() {
   Picture p(420, 90);
   for (int y = 0; y < 90; ++y)
@@ -78,8 +80,22 @@ bool writeLogo() {
       float d = dx * dx + dy * dy;
       if (d <= 1.0f) p.set(x, y, mix({250, 210, 90}, {200, 110, 40}, d), 255);
     }
-  // Three bold bars as a simple emblem.
-  for (int i = 0; i < 3; ++i) p.fill(150 + i * 44, 25, 180 + i * 44, 65, {90, 40, 20});
+  const std::string name = "THE HARBOUR CASE";
+  const int scale = 4, advance = 6 * scale;
+  const int left = (420 - int(name.size()) * advance + scale) / 2, top = (90 - GR_DEBUG_FONT_ROWS * scale) / 2;
+  for (int shadow = 1; shadow >= 0; --shadow) {
+    const Rgb ink = shadow ? Rgb{255, 240, 190} : Rgb{90, 40, 20};
+    for (size_t i = 0; i < name.size(); ++i) {
+      const uint8_t* glyph = grDebugGlyph((unsigned char)name[i]);
+      if (!glyph) continue;
+      for (int r = 0; r < GR_DEBUG_FONT_ROWS; ++r)
+        for (int c = 0; c < 5; ++c)
+          if (glyph[r] & (0x10 >> c)) {
+            const int x = left + int(i) * advance + c * scale + shadow, y = top + r * scale + shadow;
+            p.fill(x, y, x + scale, y + scale, ink);
+          }
+    }
+  }
   return p.save("data\\menu\\app\\logo.tga");
 }
 
@@ -124,18 +140,27 @@ bool writeStar() {
   return p.save("data\\fx\\Star_rotate.tga");
 }
 
-// The nine pieces of the dialog frame.
-bool writeFrame(const char* dir, Rgb edge, Rgb fill) {
-  const int k = 20;
+// The nine pieces of a frame: corners of the given widths (left, right) and heights (top,
+// bottom), rounded outside with a radius of 20, edges as thick as the corners they join.
+struct FrameSizes {
+  int left, top, right, bottom;
+};
+
+bool writeFrame(const char* dir, Rgb edge, Rgb fill, FrameSizes k = {20, 20, 20, 20}) {
+  const float r = 20.0f;
   std::string d(dir);
-  auto corner = [&](const char* name, bool right, bool bottom) {
-    Picture p(k, k);
-    for (int y = 0; y < k; ++y)
-      for (int x = 0; x < k; ++x) {
-        float cx = right ? 0.0f : float(k), cy = bottom ? 0.0f : float(k);
-        float dx = float(x) + 0.5f - cx, dy = float(y) + 0.5f - cy;
-        float r = std::sqrt(dx * dx + dy * dy);
-        if (r <= float(k)) p.set(x, y, r > float(k) - 4.0f ? edge : fill);
+  auto corner = [&](const char* name, int w, int h, bool right, bool bottom) {
+    Picture p(w, h);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        // Distances from the frame's outer edges.
+        float ex = float(right ? w - 1 - x : x) + 0.5f, ey = float(bottom ? h - 1 - y : y) + 0.5f;
+        if (ex < r && ey < r) {
+          float dist = std::sqrt((r - ex) * (r - ex) + (r - ey) * (r - ey));
+          if (dist <= r) p.set(x, y, dist > r - 4.0f ? edge : fill);
+        } else {
+          p.set(x, y, ex < 4.0f || ey < 4.0f ? edge : fill);
+        }
       }
     return p.save((d + name).c_str());
   };
@@ -152,9 +177,10 @@ bool writeFrame(const char* dir, Rgb edge, Rgb fill) {
   };
   Picture c(8, 8);
   c.fill(0, 0, 8, 8, fill);
-  return corner("tl.tga", false, false) && corner("tr.tga", true, false) && corner("bl.tga", false, true) &&
-         corner("br.tga", true, true) && bar("t.tga", 8, k, true, false) && bar("b.tga", 8, k, true, true) &&
-         bar("l.tga", k, 8, false, false) && bar("r.tga", k, 8, false, true) && c.save((d + "c.tga").c_str());
+  return corner("tl.tga", k.left, k.top, false, false) && corner("tr.tga", k.right, k.top, true, false) &&
+         corner("bl.tga", k.left, k.bottom, false, true) && corner("br.tga", k.right, k.bottom, true, true) &&
+         bar("t.tga", 8, k.top, true, false) && bar("b.tga", 8, k.bottom, true, true) &&
+         bar("l.tga", k.left, 8, false, false) && bar("r.tga", k.right, 8, false, true) && c.save((d + "c.tga").c_str());
 }
 
 // An arrow-shaped pointer in the given colour.
@@ -258,7 +284,10 @@ int main(int argc, char** argv) {
                               "data\\menu\\HairsAnim\\anim_cuts3.tga"};
   for (int i = 0; i < 5; ++i) ok = writeHair(hairFiles[i], hair[i]) && ok;
   ok = writeFrame("data\\menu\\frame\\", {200, 170, 90}, {40, 40, 80}) && ok;
-  ok = writeFrame("data\\tips\\frame_", {120, 200, 230}, {20, 50, 70}) && ok;
+  // The tips place their text by the frame pieces' sizes: it starts 65 pixels left of and 57
+  // above the inner corner of the top left piece and ends 45 pixels left of the right pieces and
+  // up to 23 below the bottom ones; these sizes keep it inside the frame with a margin.
+  ok = writeFrame("data\\tips\\frame_", {120, 200, 230}, {20, 50, 70}, {80, 70, 40, 44}) && ok;
   const struct {
     const char* file;
     Rgb c;

@@ -32,7 +32,8 @@ bool writeIcon(int index, const std::string& title) {
   const double hue = index * 2.39996;
   const int r = int(140 + 100 * std::sin(hue)), g = int(140 + 100 * std::sin(hue + 2.1)), b = int(140 + 100 * std::sin(hue + 4.2));
   const std::string text = initials(title);
-  const int scale = 5, glyphW = 6 * scale;
+  // Three letters at scale 5 would reach past the ring; at 4 they stay inside it.
+  const int scale = text.size() >= 3 ? 4 : 5, glyphW = 6 * scale;
   const int left = (kIconW - int(text.size()) * glyphW + scale) / 2, top = (kIconH - 7 * scale) / 2;
   char file[96];
   strFormat(file, sizeof file, "data\\menu\\puzzles\\puzzles_icons\\icon%d.tga", index);
@@ -75,7 +76,9 @@ int main(int argc, char** argv) {
   }
   contentSetRoot(argv[1]);
   bool ok = writeIcons();
-  ok = contentWriteDebugFont("data\\font\\textfont.jpg", "data\\font\\_textfont.tga", 12, 18, 2) && ok;
+  // The description box puts its two lines 0.8 font heights apart: a 24-pixel cell keeps the
+  // 16-pixel glyphs of the title clear of the description's.
+  ok = contentWriteDebugFont("data\\font\\textfont.jpg", "data\\font\\_textfont.tga", 12, 24, 2) && ok;
   if (!ok) {
     std::fprintf(stderr, "tool_puzzles_sample: could not write the gallery's content under %s\n", argv[1]);
     return 1;

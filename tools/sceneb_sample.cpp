@@ -1,6 +1,7 @@
-// Writes the pictures of the sample game's map (the backdrop with its two locations, the
+// Writes the pictures of the sample game's map (the sliding backdrop, the ground with the roads, the
 // smoke, the hero, arrows, locks and clouds), the inventory icons of the sample items and the
 // diary's entry box and tick.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -143,37 +144,63 @@ double segmentDistance(double px, double py, const double* a, const double* b) {
   return std::hypot(px - a[0] - t * dx, py - a[1] - t * dy);
 }
 
-// The map backdrop: sky, hills, a river and the roads of the design's route graph between the
-// four buildings (points and links as data\test.tsf has them).
+constexpr double kTwoPi = 6.283185307179586;
+
+// The map backdrop, the layer the map slides sideways and wraps around: sky and far blue
+// hills, every row repeating after the map's 1200 pixels so that the wrap shows no seam.
 bool writeBackdrop() {
   const int w = 1200, h = 600;
-  static const double pts[6][2] = {{866, 175}, {580, 265}, {310, 350}, {660, 440}, {650, 330}, {430, 360}};
-  static const int links[5][2] = {{0, 4}, {1, 4}, {3, 5}, {4, 5}, {2, 5}};
   std::vector<uint8_t> rgb(size_t(w) * h * 3);
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {
       uint8_t* p = &rgb[(size_t(y) * w + x) * 3];
-      double hill = 120 + 30 * std::sin(x / 90.0) + 15 * std::sin(x / 37.0);
-      bool onRoad = false;
-      for (const int* l : links) onRoad = onRoad || segmentDistance(x, y, pts[l[0]], pts[l[1]]) < 9;
-      bool river = std::abs(x - 1040 - 30 * std::sin(y / 40.0)) < 16 && y > hill;
+      double a = kTwoPi * x / w;
+      double hill = 95 + 22 * std::sin(3 * a) + 10 * std::sin(7 * a + 1.0);
       if (y < hill) {
-        p[0] = uint8_t(120 + y / 4);
-        p[1] = uint8_t(170 + y / 8);
-        p[2] = uint8_t(230);
-      } else if (onRoad) {
-        p[0] = 170, p[1] = 140, p[2] = 100;
-      } else if (river) {
-        p[0] = 60, p[1] = 110, p[2] = 190;
+        p[0] = uint8_t(120 + y / 4), p[1] = uint8_t(170 + y / 8), p[2] = 230;
       } else {
-        int shade = ((x / 50 + y / 50) % 2) * 10;
-        p[0] = uint8_t(70 + shade), p[1] = uint8_t(140 + shade), p[2] = uint8_t(60);
+        p[0] = 110, p[1] = 150, p[2] = 150;
       }
     }
   }
   std::vector<uint8_t> jpg = contentEncodeJpeg(w, h, 3, rgb, 90);
   std::string path = contentPath("data\\map\\map.jpg");
   return !jpg.empty() && fileWriteAll(path.c_str(), jpg.data(), int(jpg.size())) != 0;
+}
+
+// The top of the map's ground layer, which stays with the buildings: its picture starts at this
+// map row and holds the meadow below a gentle ridge, the lake and its river, and the roads of
+// the design's route graph between the four buildings (points and links as data\test.tsf has them).
+constexpr int kGroundTop = 100;
+
+bool writeGround() {
+  const int w = 1200, h = 600 - kGroundTop;
+  static const double pts[6][2] = {{866, 175}, {580, 265}, {310, 350}, {660, 440}, {650, 330}, {430, 360}};
+  static const int links[5][2] = {{0, 4}, {1, 4}, {3, 5}, {4, 5}, {2, 5}};
+  ContentPicture p(w, h);
+  for (int y = 0; y < h; ++y) {
+    const int my = y + kGroundTop;
+    for (int x = 0; x < w; ++x) {
+      double ridge = 150 + 14 * std::sin(x / 70.0) + 8 * std::sin(x / 23.0);
+      if (my < ridge) continue;
+      double road = 1e9;
+      for (const int* l : links) road = std::min(road, segmentDistance(x, my, pts[l[0]], pts[l[1]]));
+      double riverX = 1040 + 30 * std::sin(my / 40.0);
+      bool lake = std::hypot((x - 1030) / 50.0, (my - 205) / 18.0) < 1.0;
+      bool river = std::abs(x - riverX) < 16 && my > 205;
+      if (road < 9) {
+        int edge = road > 7 ? 25 : 0;
+        p.set(x, y, 170 - edge, 140 - edge, 100 - edge);
+      } else if (lake || river) {
+        int ripple = ((x + 3 * my) / 9) % 4 == 0 ? 25 : 0;
+        p.set(x, y, 60 + ripple, 110 + ripple, 190);
+      } else {
+        int shade = ((x / 50 + my / 50) % 2) * 10 + int(my - ridge < 3 ? -20 : 0);
+        p.set(x, y, 70 + shade, 140 + shade, 60);
+      }
+    }
+  }
+  return p.save("data\\map\\ground.tga");
 }
 
 // A letter: a light sheet with a few written lines.
@@ -211,7 +238,7 @@ int main(int argc, char** argv) {
   }
   contentSetRoot(argv[1]);
   for (const char* folder : {"data\\map", "data\\inventory", "data\\diary"}) contentMakeDirs(contentPath(folder));
-  bool ok = writeBackdrop();
+  bool ok = writeBackdrop() && writeGround();
   ok = house(120, 100, {200, 180, 150}, {160, 50, 40}).save("data\\map\\hall.tga") && ok;
   ok = house(110, 110, {170, 170, 190}, {60, 70, 120}).save("data\\map\\station.tga") && ok;
   ok = smoke(40, 40, 4).save("data\\map\\smoke.tga") && ok;

@@ -485,7 +485,16 @@ bool writeLocations() {
     return r < 0.48 && int(r * 20) % 2 == 0;
   });
   ok = save(print, "data\\levels\\police\\print.tga") && ok;
-  ok = save(print, "data\\levels\\police\\print_icon.tga") && ok;
+  {
+    // The task list's icon: the print in dark ink on a light card, so that it shows on the
+    // dark task panel.
+    ContentPicture icon = contentBox(40, 50, {240, 236, 220});
+    mark(icon, {40, 40, 70}, [](double x, double y) {
+      double r = std::hypot((x - 0.5) * 1.25, (y - 0.5) * 1.05);
+      return r < 0.4 && int(r * 22) % 2 == 0;
+    });
+    ok = save(icon, "data\\levels\\police\\print_icon.tga") && ok;
+  }
   ok = save(contentBox(180, 120, {170, 130, 80}), "data\\levels\\police\\board.tga") && ok;
   {
     // The laboratory table: a bench with three flasks of the colours of the match-three.

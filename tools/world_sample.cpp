@@ -608,7 +608,10 @@ void buildMap(CTriggerSystem& world) {
   map->currentRouteGraph = 0;
   map->heroX = 866;
   map->heroY = 175;
+  // The backdrop (sky and far hills) slides and wraps; the ground with the roads and the river
+  // lies over it and stays with the buildings.
   addMapObject(map->buildings, "Backdrop", nullptr, "data\\map\\map.jpg", 0, 0);
+  addMapObject(map->buildings, "Ground", nullptr, "data\\map\\ground.tga", 0, 100);
   addMapObject(map->buildings, kSteps[0].building, "Level01", "data\\map\\administration.tga", 801, 45);
   // The later buildings start locked in their closed look; the story opens each in turn, and the
   // progress step of a won location takes its closed look away for good.

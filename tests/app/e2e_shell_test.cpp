@@ -18,8 +18,8 @@
 
 namespace {
 
-constexpr uint64_t kMainMenuHash = 0xf4bebdfe15661e0eull;
-constexpr uint64_t kGameMenuHash = 0x1c21940d61fe152eull;
+constexpr uint64_t kMainMenuHash = 0x6c0e689bf68e7687ull;
+constexpr uint64_t kGameMenuHash = 0xac2634dcd93c7dc3ull;
 
 uint64_t screenHash() {
   int w = 0, h = 0, pitch = 0;

@@ -16,11 +16,13 @@
 #include "host/host_window.h"
 #include "minigames/first/fake.h"
 #include "minigames/framework/minigame.h"
+#include "minigames/framework/minigame_factory.h"
 #include "platform/cp1251.h"
 #include "entry/harness.h"
 #include "platform/settings.h"
 #include "scene/interface_button.h"
 #include "scene/level.h"
+#include "world/names.h"
 #include "world/trigger_system.h"
 
 namespace {
@@ -56,9 +58,9 @@ struct ShiftedJigsaw {
   uint64_t hash;
 };
 const ShiftedJigsaw kShiftedJigsaws[] = {
-    {CP1251("СобратьБумагуВПолиции"), 0x1a26dc0809a221d8ull},
-    {CP1251("СобратьВитраж"), 0x281ae2dc65f8c995ull},
-    {CP1251("СобратьПисьмо"), 0xd0b531a591da1f8aull},
+    {CP1251("СобратьБумагуВПолиции"), 0x1401af4561ecb83eull},
+    {CP1251("СобратьВитраж"), 0xecccb80ec764e215ull},
+    {CP1251("СобратьПисьмо"), 0x3a87444576c71b91ull},
 };
 
 class GalleryWalk : public SamplePlaythrough {
@@ -119,6 +121,44 @@ TEST_F(GalleryWalk, EveryEntryOpensItsMinigameAndComesBack) {
     frames(17);  // the gallery's fade-in
     EXPECT_EQ(gallery()->page, i / 12);
     EXPECT_EQ(g_boxes, std::vector<std::string>());
+  }
+}
+
+// Every minigame of the gallery that takes part in the world's help (only the uncle's letter,
+// read and closed with a click, does not) has a rules text: the key its class names is in the
+// world's text catalogue (text_list.csv with its text in translation.ini), so the opening
+// bubble, the rules button and the diary tell the player how to win it.
+TEST_F(GalleryWalk, EveryEntryHasItsRulesText) {
+  hostSetMessageBoxBackend(recordBox);
+  newPlayer("Ann");
+  clickWidget("puzzles");
+  ASSERT_TRUE(framesUntil("MENU_PUZZLES", 20));
+  ASSERT_NE(gallery(), nullptr);
+  ASSERT_EQ(gallery()->entries.count, 54);
+  for (PuzzleEntry* entry : gallery()->entries) {
+    SCOPED_TRACE(entry->name);
+    CMinigame* m = CreateMinigame(entry->name);
+    ASSERT_NE(m, nullptr);
+    if (!m->helpEnabled) {
+      EXPECT_EQ(m->rulesKey, nullptr);
+      delete m;
+      continue;
+    }
+    ASSERT_NE(m->rulesKey, nullptr);
+    const char16_t* text = appWorld()->GetTextByName(m->rulesKey);
+    EXPECT_TRUE(text && text[0]) << "no rules text " << m->rulesKey;
+    if (text && text[0]) {
+      // The bubble that shows it on opening wraps it with font 0 into 436 x 105 pixels; the
+      // pieces between forced breaks are never shrunk, so more lines reach into its prompt.
+      CArray<char16_t*> lines;
+      float scale = 1.0f;
+      appWorld()->WrapText(text, &lines, &scale, 0, 436.0f, 105.0f, 1.0f);
+      EXPECT_LE(float(lines.GetSize()) * appWorld()->GetFontHeight(0) * scale, 105.0f)
+          << m->rulesKey << " takes " << lines.GetSize() << " lines";
+      for (char16_t*& line : lines) wideFree(line);
+      lines.Free();
+    }
+    delete m;
   }
 }
 

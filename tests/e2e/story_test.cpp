@@ -38,15 +38,15 @@
 
 namespace {
 
-constexpr uint64_t kMapFirstDoneHash = 0x3a1dba1c061b8dbeull;
+constexpr uint64_t kMapFirstDoneHash = 0xd7ddd9c6cfba7d99ull;
 constexpr uint64_t kStoryLetterHash = 0x8866c3d3ab27b49eull;
 constexpr uint64_t kGearsHash = 0xd30f53c211801797ull;
-constexpr uint64_t kMemoryHash = 0x8139ed31a3ca522eull;
-constexpr uint64_t kJigsawHash = 0x8e1e85be944d4b10ull;
-constexpr uint64_t kStoryLabyrinthHash = 0xc7aba4eec1a2fb81ull;
-constexpr uint64_t kStoryBlueprintHash = 0xf8179d218669a2fbull;
-constexpr uint64_t kStoryMatch3Hash = 0x048cdc07b262de8eull;
-constexpr uint64_t kEndHash = 0xe17d40074e35e9b7ull;
+constexpr uint64_t kMemoryHash = 0x3abe5f937a3e25d4ull;
+constexpr uint64_t kJigsawHash = 0xe738603b888c3d39ull;
+constexpr uint64_t kStoryLabyrinthHash = 0x3aa6d8e99a0fdd2dull;
+constexpr uint64_t kStoryBlueprintHash = 0x72dea915c648ae6aull;
+constexpr uint64_t kStoryMatch3Hash = 0xc880ed1b2f457eb3ull;
+constexpr uint64_t kEndHash = 0x0c1e0989901b1dbbull;
 
 class StoryPlaythrough : public SamplePlaythrough {
  protected:
@@ -431,10 +431,7 @@ TEST_F(StoryPlaythrough, FromNewPlayerToTheEnd) {
   ASSERT_TRUE(framesUntilTrue([&] { return w->inventory->FindObject("LitTorch") != nullptr; }, 200));
   clickSlotOf("LitTorch");
   clickObject("CellarDoor");
-  ASSERT_TRUE(framesUntilTrue([&] { return minigameReady(); }, 200));
-  frames(40);
-  shot("11_gears");
-  expectGolden(kGearsHash, "story_gears");
+  openedMinigame(40, kGearsHash, "story_gears");
   playGears();
   minigameClosed();
   // The open cellar door leads to the logic labyrinth.
@@ -455,10 +452,7 @@ TEST_F(StoryPlaythrough, FromNewPlayerToTheEnd) {
   frames(120);
   dismiss();
   clickObject("Chest");
-  ASSERT_TRUE(framesUntilTrue([&] { return minigameReady(); }, 200));
-  frames(40);
-  shot("12_memory");
-  expectGolden(kMemoryHash, "story_memory");
+  openedMinigame(40, kMemoryHash, "story_memory");
   playMemory();
   minigameClosed();
   // Under the cards in the open chest: the uncle's blueprint in tiles.
@@ -495,10 +489,7 @@ TEST_F(StoryPlaythrough, FromNewPlayerToTheEnd) {
   dismiss();
   clickSlotOf(CP1251("ДомДяди_Документы"));
   clickObject("Board");
-  ASSERT_TRUE(framesUntilTrue([&] { return minigameReady(); }, 200));
-  frames(40);
-  shot("14_jigsaw");
-  expectGolden(kJigsawHash, "story_jigsaw");
+  openedMinigame(40, kJigsawHash, "story_jigsaw");
   // The plan is skipped: its replacement round of hidden objects wins it as well.
   skipMinigame();
   minigameClosed();

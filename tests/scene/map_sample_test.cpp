@@ -28,7 +28,7 @@ CSpriteExt* lockedScreen() {
   return s;
 }
 
-constexpr uint64_t kMapHash = 0x458375e13fcc245cull;
+constexpr uint64_t kMapHash = 0x75a906ffe9da7d91ull;
 
 // The sample's catalogue rows of the map, the diary and the fade picture.
 const struct {
@@ -95,6 +95,16 @@ TEST_F(SampleMapTest, MapWithItemAndDiaryPageMatchesItsGoldenPicture) {
     ADD_FAILURE() << "screen hash 0x" << std::hex << h << " differs from 0x" << kMapHash
                   << "; actual picture written to " << out;
   }
+}
+
+// The entries of a diary page (the win page ticks them one by one) are written at the full
+// size of the font: an entry too long for its box would be shrunk and stand out among the others.
+TEST_F(SampleMapTest, DiaryEntriesAreWrittenAtOneSize) {
+  world->LoadDiaryPages();
+  ASSERT_EQ(world->diaryPages.GetCount(), 4);
+  for (int p = 0; p < world->diaryPages.GetCount(); ++p)
+    for (int t = 1; t < world->diaryPages[p]->texts.GetCount(); ++t)
+      EXPECT_EQ(world->diaryPages[p]->texts[t]->scale, 1.0f) << "page " << p + 1 << " entry " << t + 1;
 }
 
 }  // namespace

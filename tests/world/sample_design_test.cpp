@@ -63,8 +63,9 @@ TEST_F(SampleDesignTest, LoadsAndSavesTheSameBytes) {
     EXPECT_EQ(t->enabled, 0);
   }
   ASSERT_NE(world->plasmatronItem, nullptr);
-  EXPECT_EQ(world->map->FindObjectIndex(CP1251("Администрация")), 1);
-  EXPECT_EQ(world->map->FindObjectIndex(CP1251("Полиция")), 4);
+  // The buildings follow the sliding backdrop and the ground that stays.
+  EXPECT_EQ(world->map->FindObjectIndex(CP1251("Администрация")), 2);
+  EXPECT_EQ(world->map->FindObjectIndex(CP1251("Полиция")), 5);
   EXPECT_EQ(wbSaveBytes(*world), bytes);
 }
 

@@ -55,20 +55,21 @@ bool writeWallpaper() {
 
 bool writeFortepiano() {
   const S d = "data\\l10_1\\minigame\\";
-  // The instrument with its seven keys at rest; a pressed key is drawn over its place.
+  // The instrument with its seven keys at rest (x 166 to 622); a pressed key is drawn over its
+  // place. The body and its frame lie centred around the keys.
   bool ok = contentShadeJpeg(d + "back.jpg", 800, 600, [](int x, int y, int& r, int& g, int& b, int&) {
     r = 90 - y / 12, g = 60 - y / 16, b = 40 - y / 24;
-    if (x >= 150 && x < 650 && y >= 290 && y < 500) r = 60, g = 35, b = 20;
+    if (x >= 144 && x < 644 && y >= 300 && y < 500) r = 60, g = 35, b = 20;
     const int k = (x - 166) / 66, kx = (x - 166) % 66;
     if (x >= 166 && k < 7 && kx < 60 && y >= 308 && y < 488) {
       const bool rim = kx < 2 || kx > 57 || y > 485;
       r = rim ? 150 : 238, g = rim ? 140 : 232, b = rim ? 120 : 215;
     }
   });
-  S ini = pos("frame", 90, 300);
-  ok = mgFrame(d + "frame.tga", 480, 200, {200, 160, 80}, 8) && ok;
+  S ini = pos("frame", 144, 300);
+  ok = mgFrame(d + "frame.tga", 500, 200, {200, 160, 80}, 8) && ok;
   ok = mgGlow(d + "carvingadd.tga", 160, 60, {120, 90, 40}) && ok;
-  ini += pos("carvingadd", 100, 230) + pos("carvingadd2", 570, 230);
+  ini += pos("carvingadd", 144, 230) + pos("carvingadd2", 484, 230);
   for (int k = 1; k <= 5; ++k) {
     ok = mgPiece(d + mgNum("floweractiv%.1i.tga", k), 50, 50, mgHue(k + 6), MgShape::Star) && ok;
     ok = mgGlow(d + mgNum("flower_add%.1i.tga", k), 50, 50, {120, 100, 60}) && ok;

@@ -280,13 +280,21 @@ bool writeClownAndRobot() {
   return writeFigures({"data\\l5_1\\minigame2\\", 10, robot, robotSizes, robotCorners, robotOrder, -1, 260, 60, "ok.tga"}) && ok;
 }
 
+// The size of placed object k: centred on its target point, at least 16 pixels, and ending
+// above the bottom panel (drawn at y 500, under the objects) so that no object hides its icons.
+void placedSize(const int (*picture)[2], const int (*target)[2], int k, int* w, int* h) {
+  *w = std::max(16, 2 * (target[k][0] - picture[k][0]));
+  *h = std::max(16, std::min(2 * (target[k][1] - picture[k][1]), 492 - picture[k][1]));
+}
+
 // A scene of eight objects to put back: the picture with the objects' places, the panel,
 // each object, its icon and its hint outline.
 bool writePlacing(const S& dir, const char* const* names, const int (*picture)[2], const int (*target)[2]) {
   bool ok = contentShadeJpeg(dir + "back.jpg", 800, 600, [=](int x, int y, int& r, int& g, int& b, int&) {
     r = 140 - y / 8, g = 120 - y / 10, b = 100 - y / 12;
     for (int k = 0; k < 8; ++k) {
-      const int w = 2 * (target[k][0] - picture[k][0]), h = 2 * (target[k][1] - picture[k][1]);
+      int w = 0, h = 0;
+      placedSize(picture, target, k, &w, &h);
       if (x >= picture[k][0] && x < picture[k][0] + w && y >= picture[k][1] && y < picture[k][1] + h &&
           (x == picture[k][0] || y == picture[k][1] || x == picture[k][0] + w - 1 || y == picture[k][1] + h - 1))
         r = g = b = 200;
@@ -294,9 +302,8 @@ bool writePlacing(const S& dir, const char* const* names, const int (*picture)[2
   });
   ok = mgTray(dir + "bottom.tga", 800, 100, {80, 60, 40}, 240) && ok;
   for (int k = 0; k < 8; ++k) {
-    int w = 2 * (target[k][0] - picture[k][0]), h = 2 * (target[k][1] - picture[k][1]);
-    if (w < 16) w = 16;
-    if (h < 16) h = 16;
+    int w = 0, h = 0;
+    placedSize(picture, target, k, &w, &h);
     const S base = names ? S(names[k]) : "obj_" + std::to_string(k);
     const S icon = names ? S(names[k]) + "_ico" : "icon_" + std::to_string(k);
     const S hint = names ? S(names[k]) + "_hint" : "hint_" + std::to_string(k);

@@ -1,5 +1,6 @@
 // The minigames the story opens first: the blueprint tiles, the three labyrinths and the
 // notebook match-three.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -47,8 +48,8 @@ bool writeBlueprint() {
   return ok;
 }
 
-// A labyrinth picture: a paved ground with winding paths joining each home slot below to the
-// target it belongs to, so that the player can follow them.
+// A labyrinth picture: a paved ground with a path from above each item's slot in the tray to
+// the place it belongs to, so that the player can follow it.
 struct LabyrinthData {
   const char* dir;
   int count;
@@ -60,25 +61,43 @@ struct LabyrinthData {
   ContentRgb ground;
 };
 
+// The distance from (px, py) to the segment from (ax, ay) to (bx, by).
+double segmentDistance(double px, double py, double ax, double ay, double bx, double by) {
+  const double dx = bx - ax, dy = by - ay, len = dx * dx + dy * dy;
+  double t = len > 0 ? ((px - ax) * dx + (py - ay) * dy) / len : 0;
+  t = t < 0 ? 0 : t > 1 ? 1 : t;
+  return std::hypot(px - ax - t * dx, py - ay - t * dy);
+}
+
 bool writeLabyrinth(const LabyrinthData& d) {
   const std::string dir = d.dir;
+  // Path of item i, in the item's colour with a dark edge, from the tray's top edge (the tray
+  // covers y 499 and below) right above the item's slot to the ring of its place. A place
+  // about above the slot is reached straight from below; any other path rises to a lane of its
+  // own above every ring, runs along it and comes down into the ring. Each ring hides what
+  // passes under it and shows the colour of the path that ends in it.
+  const double trayTop = 499, laneTop = 50, laneBottom = 330;
+  const auto lane = [&](int i) { return laneTop + (laneBottom - laneTop) * i / (d.count > 1 ? d.count - 1 : 1); };
   bool ok = contentShadeJpeg(dir + "background.jpg", 800, 600, [&](int x, int y, int& r, int& g, int& b, int&) {
     const double tone = 0.85 + 0.15 * std::sin(x * 0.05) * std::sin(y * 0.07);
     r = int(d.ground.r * tone), g = int(d.ground.g * tone), b = int(d.ground.b * tone);
     for (int i = 0; i < d.count; ++i) {
-      // Path of item i: from above its home slot up to its target along a wave.
-      const double x0 = d.homeX[i], y0 = 495, x1 = d.targets[d.own[i]][0], y1 = d.targets[d.own[i]][1];
-      if (y > y0 || y < y1 - 40) continue;
-      const double t = y0 == y1 - 40 ? 0 : (y0 - y) / (y0 - (y1 - 40));
-      double px = x0 + (x1 - x0) * t + 40 * std::sin(t * 3.14159 * 2 + i);
-      if (y < y1) px = x1;
+      const double hx = d.homeX[i], ly = lane(i), tx = d.targets[d.own[i]][0], ty = d.targets[d.own[i]][1];
+      const double dist = std::fabs(hx - tx) <= 40
+                              ? segmentDistance(x, y, hx, trayTop, tx, ty + 24)
+                              : std::min({segmentDistance(x, y, hx, trayTop, hx, ly), segmentDistance(x, y, hx, ly, tx, ly),
+                                          segmentDistance(x, y, tx, ly, tx, ty - 24)});
       const ContentRgb c = mgHue(i);
-      if (std::fabs(x - px) < 4) r = c.r * 3 / 4 + 40, g = c.g * 3 / 4 + 40, b = c.b * 3 / 4 + 40;
+      if (dist < 4) r = c.r, g = c.g, b = c.b;
+      else if (dist < 6) r = g = b = 30;
     }
     for (int i = 0; i < d.count; ++i) {
-      const double dx = x - d.targets[i][0], dy = y - d.targets[i][1];
+      const double dx = x - d.targets[d.own[i]][0], dy = y - d.targets[d.own[i]][1];
       const double rr = std::sqrt(dx * dx + dy * dy);
-      if (rr < 26 && rr > 21) r = g = b = 235;
+      const ContentRgb c = mgHue(i);
+      if (rr < 9) r = c.r, g = c.g, b = c.b;
+      else if (rr < 21) r = d.ground.r / 2, g = d.ground.g / 2, b = d.ground.b / 2;
+      else if (rr < 26) r = g = b = 235;
     }
   });
   ok = mgTray(dir + "bottom.tga", 800, 101, {90, 70, 50}, 240) && ok;

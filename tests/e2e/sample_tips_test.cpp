@@ -1,0 +1,70 @@
+// The sample's tips as the game lays them out: every frame lies on the screen and every line
+// of every tip inside its frame. The engine places the text by the sizes of the frame pieces (it starts left of and
+// above the top left piece's inner corner), so pieces of the wrong size put it outside.
+#include <set>
+#include <string>
+
+#include "app/game.h"
+#include "app/tips.h"
+#include "e2e_fixture.h"
+#include "graphics/font.h"
+#include "graphics/sprite.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+int width(const CSprite* s) { return s ? s->width : 0; }
+int height(const CSprite* s) { return s ? s->height : 0; }
+
+// The section names of data/tips.ini other than [main]: the tips.
+std::set<std::string> tipNames(const std::string& text) {
+  std::set<std::string> names;
+  size_t at = 0;
+  while ((at = text.find('[', at)) != std::string::npos) {
+    const size_t end = text.find(']', at);
+    if (end == std::string::npos) break;
+    if (at == 0 || text[at - 1] == '\n') {
+      const std::string name = text.substr(at + 1, end - at - 1);
+      if (name != "main") names.insert(name);
+    }
+    at = end;
+  }
+  return names;
+}
+
+class SampleTips : public SamplePlaythrough {};
+
+TEST_F(SampleTips, EveryLineLiesInsideItsFrameOnTheScreen) {
+  ASSERT_EQ(start(), 1);
+  ASSERT_TRUE(framesUntil("FirstScreen", 400));
+  const std::set<std::string> names = tipNames(readFile("data/tips.ini"));
+  ASSERT_FALSE(names.empty());
+  cTips& tips = g_Tips;
+  ASSERT_NE(tips.font, nullptr);
+  const int fontH = CGraphFont::GetHeight(tips.font);
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    tips.ParseTargetTip(name.c_str());
+    ASSERT_GT(tips.LineCount(), 0);
+    CSprite* const* s = tips.sprites;
+    const int left = tips.winX, top = tips.winY;
+    const int ax = left + width(s[cTips::LEFT_UP]), ay = top + height(s[cTips::LEFT_UP]);
+    const int right = ax + tips.textW + width(s[cTips::RIGHT_UP]);
+    const int bottom = ay + tips.textH + height(s[cTips::LEFT_DOWN]);
+    EXPECT_GE(left, 0);
+    EXPECT_GE(top, 0);
+    EXPECT_LE(right, 800) << "the frame reaches past the screen";
+    EXPECT_LE(bottom, 600) << "the frame reaches past the screen";
+    for (int i = 0; i < tips.LineCount(); ++i) {
+      const cTipText* line = tips.Line(i);
+      const int w = CGraphFont::TextWidth(tips.font, line->text, 0xFFFFFFF);
+      EXPECT_GE(line->x, left) << "line " << i;
+      EXPECT_GE(line->y, top) << "line " << i;
+      EXPECT_LE(line->x + w, right) << "line " << i;
+      EXPECT_LE(line->y + fontH, bottom) << "line " << i;
+    }
+    tips.Close();
+  }
+}
+
+}  // namespace
