@@ -256,9 +256,13 @@ TEST_F(MusicTracks, ACrossFadeFromATrackFadingInOrOutFallsFromItsLevel) {
     int passes;       // 100 ms each before the cross-fade
     float volume;     // the track's volume there
     int silentAfter;  // passes of the cross-fade until the track is silent; 0: it ends first
+    const char* earlier = nullptr;  // a track asked for first, its cross-fade running for
+    int earlierPasses = 0;          // these passes before slot_b is asked for
   } rows[] = {
       {"half-way into its fade-in", 5, 0.5f, 10},
       {"in its fade-out at the end", 24, 0.6f, 0},
+      {"part-way through a cross-fade to another track", 12, 1.0f, 10, "slot_c", 4},
+      {"half-way into its fade-in, asked twice before a refill", 5, 0.5f, 10, "slot_c", 0},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.label);
@@ -267,6 +271,10 @@ TEST_F(MusicTracks, ACrossFadeFromATrackFadingInOrOutFallsFromItsLevel) {
     ASSERT_NE(a, nullptr);
     for (int i = 0; i < r.passes; ++i) Pass();
     EXPECT_EQ(BufferVolume(a), sndVolumeToDb(r.volume));
+    if (r.earlier) {
+      musicPlay(r.earlier, 3, 0, nullptr);
+      for (int i = 0; i < r.earlierPasses; ++i) Pass();
+    }
     int level = Pull(1)[0];
     EXPECT_GT(level, 100);
     musicPlay("slot_b", 3, 0, nullptr);
