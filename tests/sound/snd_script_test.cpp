@@ -328,6 +328,34 @@ TEST_F(MusicTracks, WithoutCrossFadeTheTrackSwitchesAtOnce) {
   EXPECT_EQ(Pull(1)[0], 2000);
 }
 
+TEST_F(MusicTracks, ATrackLeftWaitingByASwitchOrAStopDoesNotComeBack) {
+  struct Row {
+    const char* label;
+    bool stop;  // musicStop before slot_b is asked for
+    int mode;   // slot_b's mode: 2 switches without cross-fade
+  } rows[] = {
+      {"a switch without cross-fade", false, 2},
+      {"a stop, then a new track", true, 3},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.label);
+    musicPlay("slot_a", 3, 0, nullptr);
+    for (int i = 0; i < 12; ++i) Pass();
+    musicPlay("slot_c", 3, 0, nullptr);  // slot_c waits for the cross-fade
+    Pass();
+    if (r.stop) musicStop();
+    musicPlay("slot_b", r.mode, 0, nullptr);
+    SndSound* b = musicCurrent();
+    ASSERT_NE(b, nullptr);
+    Pass();
+    musicPlay("slot_b", r.mode, 0, nullptr);  // the track already playing: nothing changes
+    for (int i = 0; i < 15; ++i) Pass();
+    EXPECT_EQ(musicCurrent(), b);
+    EXPECT_EQ(Pull(1)[0], 2000);
+    musicStop();
+  }
+}
+
 TEST_F(MusicTracks, FadeOutStopsTheMusic) {
   musicPlay("slot_a", 0, 0, nullptr);
   Pass();
