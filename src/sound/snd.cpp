@@ -204,7 +204,8 @@ static int ringFree(SndVoice& v) {
 // when no rule applies and the volume stays as it is.
 static float fadeFactor(const SndSound* s, double seconds, double trackSeconds) {
   int mode = s->FadeMode();
-  if ((mode & SND_FADE_TIMED) && s->fadeTimer >= 0 && s->fadeTimer < 1000)
+  // A timed fade asked for and not yet refilled (timer still 1000) holds its starting level.
+  if ((mode & SND_FADE_TIMED) && s->fadeTimer >= 0 && s->fadeTimer <= 1000)
     return s->volume * s->fadeLevel * float(s->fadeTimer) / 1000.0f;
   if ((mode & SND_FADE_IN) && seconds < 1.0) return float(seconds) * s->volume;
   if ((mode & SND_FADE_OUT_END) && seconds > trackSeconds - 1.0) return float(trackSeconds - seconds) * s->volume;

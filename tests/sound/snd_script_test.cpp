@@ -256,9 +256,13 @@ TEST_F(MusicTracks, ACrossFadeFromATrackFadingInOrOutFallsFromItsLevel) {
     int passes;       // 100 ms each before the cross-fade
     float volume;     // the track's volume there
     int silentAfter;  // passes of the cross-fade until the track is silent; 0: it ends first
+    const char* earlier = nullptr;  // a track asked for first, its cross-fade running for
+    int earlierPasses = 0;          // these passes before slot_b is asked for
   } rows[] = {
       {"half-way into its fade-in", 5, 0.5f, 10},
       {"in its fade-out at the end", 24, 0.6f, 0},
+      {"part-way through a cross-fade to another track", 12, 1.0f, 10, "slot_c", 4},
+      {"half-way into its fade-in, asked twice before a refill", 5, 0.5f, 10, "slot_c", 0},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.label);
@@ -267,6 +271,10 @@ TEST_F(MusicTracks, ACrossFadeFromATrackFadingInOrOutFallsFromItsLevel) {
     ASSERT_NE(a, nullptr);
     for (int i = 0; i < r.passes; ++i) Pass();
     EXPECT_EQ(BufferVolume(a), sndVolumeToDb(r.volume));
+    if (r.earlier) {
+      musicPlay(r.earlier, 3, 0, nullptr);
+      for (int i = 0; i < r.earlierPasses; ++i) Pass();
+    }
     int level = Pull(1)[0];
     EXPECT_GT(level, 100);
     musicPlay("slot_b", 3, 0, nullptr);
@@ -318,6 +326,34 @@ TEST_F(MusicTracks, WithoutCrossFadeTheTrackSwitchesAtOnce) {
   EXPECT_NE(musicCurrent(), a);
   EXPECT_EQ(musicQueued(), nullptr);
   EXPECT_EQ(Pull(1)[0], 2000);
+}
+
+TEST_F(MusicTracks, ATrackLeftWaitingByASwitchOrAStopDoesNotComeBack) {
+  struct Row {
+    const char* label;
+    bool stop;  // musicStop before slot_b is asked for
+    int mode;   // slot_b's mode: 2 switches without cross-fade
+  } rows[] = {
+      {"a switch without cross-fade", false, 2},
+      {"a stop, then a new track", true, 3},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.label);
+    musicPlay("slot_a", 3, 0, nullptr);
+    for (int i = 0; i < 12; ++i) Pass();
+    musicPlay("slot_c", 3, 0, nullptr);  // slot_c waits for the cross-fade
+    Pass();
+    if (r.stop) musicStop();
+    musicPlay("slot_b", r.mode, 0, nullptr);
+    SndSound* b = musicCurrent();
+    ASSERT_NE(b, nullptr);
+    Pass();
+    musicPlay("slot_b", r.mode, 0, nullptr);  // the track already playing: nothing changes
+    for (int i = 0; i < 15; ++i) Pass();
+    EXPECT_EQ(musicCurrent(), b);
+    EXPECT_EQ(Pull(1)[0], 2000);
+    musicStop();
+  }
 }
 
 TEST_F(MusicTracks, FadeOutStopsTheMusic) {
