@@ -2,8 +2,8 @@
 // code plays by name, a music slot, a minigame identifier of the factory. A missing sound is
 // silence and an unknown identifier the placeholder picture, so a wrong name would go unnoticed.
 // The names are read from the sources (string literals in the calls that play sounds, the
-// "..._slot" literals of the sound layer, the rows of the minigame factory), not from a list
-// kept by hand.
+// "..._slot" literals of the sound layer, the rows of the minigame factory with their tracks),
+// not from a list kept by hand.
 #include <gtest/gtest.h>
 #include <iconv.h>
 
@@ -135,12 +135,16 @@ Sources readSources(const fs::path& src) {
     for (const char* f : soundCalls) calledWith(text, file, f, &s.sounds);
     // The music manager's table names the music slots; other layers ask for music by type.
     if (file.compare(0, 6, "sound/") == 0) slotLiterals(text, file, &s.slots);
-    // Factory rows: {CP1251("identifier"), minigameConstruct<...
+    // Factory rows: {CP1251("identifier"), minigameConstruct<...>, "track" or nullptr, ...; the
+    // track is the sound the minigame plays while it is open.
     for (size_t at = text.find(row); at != std::string::npos; at = text.find(row, at + 1)) {
       size_t open = at + row.size() - 1, end = literalEnd(text, open);
       size_t next = text.find_first_not_of(" \n", text.find(',', end) + 1);
-      if (next != std::string::npos && text.compare(next, construct.size(), construct) == 0)
-        s.minigames.emplace(toCp1251(text.substr(open + 1, end - open - 1)), file);
+      if (next == std::string::npos || text.compare(next, construct.size(), construct) != 0) continue;
+      s.minigames.emplace(toCp1251(text.substr(open + 1, end - open - 1)), file);
+      size_t track = text.find_first_not_of(" \n", text.find(',', text.find('>', next)) + 1);
+      if (track != std::string::npos && text[track] == '"')
+        s.sounds.emplace(text.substr(track + 1, literalEnd(text, track) - track - 1), file);
     }
   }
   return s;
