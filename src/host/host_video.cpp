@@ -149,6 +149,8 @@ bool hostCreateWindow(const char* title, int x, int y, int w, int h, int fullScr
   }
   // A fake window manager puts its frame's corner at (x, y) and the client area inside it.
   if (g_fakeFrameLeft >= 0 && !fullScreen) SDL_SetWindowPosition(s.window, x + g_fakeFrameLeft, y + g_fakeFrameTop);
+  s.windowedX = x;
+  s.windowedY = y;
   s.renderer = makeRenderer(s.window, wantedVsync() != 0);
   if (!s.renderer) {
     std::fprintf(stderr, "host: cannot create a renderer: %s\n", SDL_GetError());
@@ -237,12 +239,21 @@ void hostSetWindowMode(int width, int height, int fullScreen) {
   if (!s.window || width <= 0 || height <= 0) return;
   int wasFull = s.fullScreen;
   if (fullScreen) {
-    if (!wasFull) SDL_SetWindowFullscreen(s.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (!wasFull) {
+      hostGetWindowPos(&s.windowedX, &s.windowedY);
+      SDL_SetWindowFullscreen(s.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    }
   } else {
     if (wasFull) SDL_SetWindowFullscreen(s.window, 0);
+    s.fullScreen = 0;
     SDL_SetWindowSize(s.window, width, height);
-    // Leaving full screen puts the window in the middle of the screen.
-    if (wasFull) SDL_SetWindowPosition(s.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    // Leaving full screen puts the window back where it was: where it went full screen, or
+    // the place it was made at (game.ini's) when it started full screen.
+    if (wasFull) {
+      int left = 0, top = 0;
+      frameOffsets(&left, &top);
+      SDL_SetWindowPosition(s.window, s.windowedX + left, s.windowedY + top);
+    }
   }
   s.fullScreen = fullScreen ? 1 : 0;
   makeTexture(width, height);
