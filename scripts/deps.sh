@@ -12,6 +12,7 @@ PACKAGES=(
   libbenchmark-dev
   libpixman-1-dev
   libfreetype-dev fonts-dejavu-core
+  xvfb  # a virtual display for the test that ends the display under the running game
 )
 
 missing=()

@@ -17,7 +17,20 @@ UIAppRoot::UIAppRoot() {
 int UIAppRoot::OnKeyDown(int key, uint32_t lParam) {
   if (key == APP_KEY_ENTER) enterHeld = 1;
   if (key == APP_KEY_ALT) altHeld = 1;
+  // On the key press itself: a quick tap of Alt+Enter is often released before the next step.
+  if (altHeld && enterHeld) ToggleFullScreen();
   return UIWnd::OnKeyDown(key, lParam);
+}
+
+void UIAppRoot::ToggleFullScreen() {
+  // Both keys are taken: one press toggles once, even if both stay down.
+  altHeld = 0;
+  enterHeld = 0;
+  int w = 0, h = 0, bpp = 0, fs = 0;
+  grGetMode(w, h, bpp, fs);
+  int newFs = fs ? 0 : 1;
+  grInit(w, h, bpp, newFs, nullptr);
+  gameIniSetInt("main", "fullscreen", newFs);
 }
 
 int UIAppRoot::OnKeyUp(int key, uint32_t lParam) {
@@ -31,19 +44,6 @@ int UIAppRoot::OnMouseMove(uint32_t wParam, uint32_t lParam) {
   mouseSeen = 1;
   UIWnd* c = GetCurrentChild();
   return c ? c->OnMouseMove(wParam, lParam) : 0;
-}
-
-int UIAppRoot::Update(int ms) {
-  if (altHeld && enterHeld) {
-    altHeld = 0;
-    enterHeld = 0;
-    int w = 0, h = 0, bpp = 0, fs = 0;
-    grGetMode(w, h, bpp, fs);
-    int newFs = fs ? 0 : 1;
-    grInit(w, h, bpp, newFs, nullptr);
-    gameIniSetInt("main", "fullscreen", newFs);
-  }
-  return UIWnd::Update(ms);
 }
 
 void UIAppRoot::RemoveChild(UIWnd* child) {

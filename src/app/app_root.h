@@ -16,7 +16,8 @@ class UIAppRoot : public UIWnd {
   int OnKeyDown(int key, uint32_t lParam) override;
   int OnKeyUp(int key, uint32_t lParam) override;
   int OnMouseMove(uint32_t wParam, uint32_t lParam) override;
-  int Update(int ms) override;
+  // Alt+Enter: the other of full screen and window, stored in game.ini [main] "fullscreen".
+  void ToggleFullScreen();
   // Removes and deletes the screen; a screen that comes back on top takes the hover at the
   // last mouse position.
   void RemoveChild(UIWnd* child) override;

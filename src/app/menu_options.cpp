@@ -36,9 +36,7 @@ UIMenuOptions::UIMenuOptions() {
   profileGetFloat(player, "MusicVolume", &m, 0.0f, 1.0f, m);
   if (UIWnd* w = FindChild("sound")) w->SetValue(s);
   if (UIWnd* w = FindChild("music")) w->SetValue(m);
-  int gw = 0, gh = 0, bpp = 0, fs = 0;
-  grGetMode(gw, gh, bpp, fs);
-  if (UIWnd* w = FindChild("screenmode")) w->SelectChild(fs ? 0 : 1, 0);
+  ShowScreenMode();
   profileSetPlayer(player);
   int t = 1;
   profileGetInt(player, "Tips", &t, 0, 1, 1);
@@ -78,4 +76,18 @@ int UIMenuOptions::OnCommand(UIWnd* sender) {
   }
   if (StrCmpNoCase(c, "back") == 0) return 1;
   return UIWnd::OnCommand(sender);
+}
+
+int UIMenuOptions::Update(int ms) {
+  ShowScreenMode();
+  return UIDialogBase::Update(ms);
+}
+
+void UIMenuOptions::ShowScreenMode() {
+  int gw = 0, gh = 0, bpp = 0, fs = 0;
+  grGetMode(gw, gh, bpp, fs);
+  // The first item is full screen, the second the window.
+  const int item = fs ? 0 : 1;
+  UIWnd* w = FindChild("screenmode");
+  if (w && w->current != item) w->SelectChild(item, 0);
 }

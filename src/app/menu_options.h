@@ -8,4 +8,9 @@ class UIMenuOptions : public UIDialogBase {
  public:
   UIMenuOptions();
   int OnCommand(UIWnd* sender) override;
+  int Update(int ms) override;
+
+ private:
+  // The full-screen switch shows the display's mode (Alt+Enter changes it behind the menu).
+  void ShowScreenMode();
 };

@@ -188,7 +188,10 @@ int UIMenuPuzzles::Update(int ms) {
       if (fade.clock >= fade.fadeIn) {
         appWorldEndReplay();
         fade.Start(MENU_FADE_IDLE);
-        if (UIWnd* main = appFindScreen("MENU_MAIN")) main->SetColor(0xFFFFFFFFu);
+        // Every main menu on the stack, not only the first: leaving a replay pushes one
+        // invisible under this gallery while an older, visible one may still lie deeper.
+        for (int i = 0; g_AppRoot && g_AppRoot->children[i]; ++i)
+          if (StrCmpNoCase(g_AppRoot->children[i]->name, "MENU_MAIN") == 0) g_AppRoot->children[i]->SetColor(0xFFFFFFFFu);
       }
       break;
     case MENU_FADE_IDLE:

@@ -55,6 +55,16 @@ void resetState() {
   sysTypedReset();
 }
 
+// The display went away (the X server ended, as at logout): the game ends as at a quit and
+// saves what a quit saves; the host makes no display call any more and then ends the process.
+void endWithoutDisplay() {
+  logPrintf("The connection to the display is lost: the game ends.\n");
+  // Where the window stands, as the window's destruction keeps it at a quit.
+  if (!hostIsFullScreen()) hostGetWindowPos(&g_WindowX, &g_WindowY);
+  g_Quit = true;
+  entryShutdown();
+}
+
 }  // namespace
 
 bool entryHasWindow() { return g_WindowName[0] != 0 && !g_Quit; }
@@ -93,6 +103,7 @@ int entryStartup() {
     sysWidenToUtf8(g_WindowNameBytes, 255, title, sizeof title);
     if (hostCreateWindow(title, g_WindowX, g_WindowY, g_WindowWidth, g_WindowHeight, g_FullScreen)) {
       g_hWnd = hostWindowHandle();
+      hostSetDisplayLostHandler(endWithoutDisplay);
       hostSetArrowCursor();
       profileInitPaths();
       g_Joystick.Init(g_hWnd);

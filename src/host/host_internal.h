@@ -26,6 +26,11 @@ struct HostWindowState {
   int mouseX = 0, mouseY = 0;       // last logical position
   SDL_Cursor* fileCursor = nullptr;
   SDL_Cursor* arrowCursor = nullptr;
+  // The window's place in window manager coordinates while it is not full screen: where it
+  // was made, or where it stood when it went full screen. Leaving full screen returns there.
+  int windowedX = 0, windowedY = 0;
+  // The connection to the display broke: no display call is made any more.
+  bool displayLost = false;
 };
 
 HostWindowState& hostState();

@@ -1,7 +1,10 @@
 // The game window, its renderer and the present of the RGB565 screen.
 #include "host/host_video.h"
 
+#include <dlfcn.h>
+
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <initializer_list>
 
@@ -15,6 +18,37 @@ HostWindowState g_state;
 
 // Tests: the frame of a fake window manager (left and top widths); negative: the real one.
 int g_fakeFrameLeft = -1, g_fakeFrameTop = -1;
+
+void (*g_displayLostHandler)() = nullptr;
+
+// The X library calls this when the connection to the display breaks (the server ended, as at
+// logout) and ends the process with exit() when it returns. The program ends itself here
+// instead, as at a quit, and no display call is made any more: each would fail again.
+int onDisplayConnectionLost(void*) {
+  if (!g_state.displayLost) {
+    g_state.displayLost = true;
+    std::fprintf(stderr, "host: the connection to the display is lost\n");
+    if (g_displayLostHandler) g_displayLostHandler();
+  }
+  std::exit(0);
+}
+
+// Sets the handler above in the X library that SDL's X11 driver loaded (nothing on other
+// drivers). The library's default handler prints a message and calls exit() at once.
+void watchDisplayConnection() {
+  static bool installed = false;
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (installed || !driver || std::strcmp(driver, "x11") != 0) return;
+  void* x11 = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
+  if (!x11) return;
+  using Handler = int (*)(void*);
+  using SetHandler = Handler (*)(Handler);
+  if (auto set = reinterpret_cast<SetHandler>(dlsym(x11, "XSetIOErrorHandler"))) {
+    set(onDisplayConnectionLost);
+    installed = true;
+  }
+  dlclose(x11);
+}
 
 // The widths of the window manager's frame left of and above the client area (0 without one).
 void frameOffsets(int* left, int* top) {
@@ -123,12 +157,14 @@ const char* hostRendererName() {
 }
 
 bool hostVideoInit() {
+  if (g_state.displayLost) return false;
   if (g_state.videoInited) return true;
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     std::fprintf(stderr, "host: no video device: %s\n", SDL_GetError());
     return false;
   }
   g_state.videoInited = true;
+  watchDisplayConnection();
   // With a display, message boxes are real dialogs; headless runs keep logging them.
   if (!headlessDriver()) hostInstallDialogMessageBox();
   return true;
@@ -149,6 +185,8 @@ bool hostCreateWindow(const char* title, int x, int y, int w, int h, int fullScr
   }
   // A fake window manager puts its frame's corner at (x, y) and the client area inside it.
   if (g_fakeFrameLeft >= 0 && !fullScreen) SDL_SetWindowPosition(s.window, x + g_fakeFrameLeft, y + g_fakeFrameTop);
+  s.windowedX = x;
+  s.windowedY = y;
   s.renderer = makeRenderer(s.window, wantedVsync() != 0);
   if (!s.renderer) {
     std::fprintf(stderr, "host: cannot create a renderer: %s\n", SDL_GetError());
@@ -168,6 +206,14 @@ bool hostCreateWindow(const char* title, int x, int y, int w, int h, int fullScr
 
 void hostDestroyWindow() {
   HostWindowState& s = g_state;
+  if (s.displayLost) {
+    // Everything of the window is left to SDL: releasing it would talk to the display.
+    s.window = nullptr;
+    s.renderer = nullptr;
+    s.texture = nullptr;
+    s.fileCursor = s.arrowCursor = nullptr;
+    s.videoInited = false;
+  }
   if (s.window) {
     destroyTexture();
     if (s.renderer) SDL_DestroyRenderer(s.renderer);
@@ -187,6 +233,8 @@ void hostDestroyWindow() {
     s.videoInited = false;
   }
 }
+
+void hostSetDisplayLostHandler(void (*handler)()) { g_displayLostHandler = handler; }
 
 void* hostWindowHandle() { return g_state.window; }
 
@@ -234,15 +282,24 @@ int hostIsFullScreen() { return g_state.fullScreen; }
 
 void hostSetWindowMode(int width, int height, int fullScreen) {
   HostWindowState& s = g_state;
-  if (!s.window || width <= 0 || height <= 0) return;
+  if (!s.window || s.displayLost || width <= 0 || height <= 0) return;
   int wasFull = s.fullScreen;
   if (fullScreen) {
-    if (!wasFull) SDL_SetWindowFullscreen(s.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (!wasFull) {
+      hostGetWindowPos(&s.windowedX, &s.windowedY);
+      SDL_SetWindowFullscreen(s.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    }
   } else {
     if (wasFull) SDL_SetWindowFullscreen(s.window, 0);
+    s.fullScreen = 0;
     SDL_SetWindowSize(s.window, width, height);
-    // Leaving full screen puts the window in the middle of the screen.
-    if (wasFull) SDL_SetWindowPosition(s.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    // Leaving full screen puts the window back where it was: where it went full screen, or
+    // the place it was made at (game.ini's) when it started full screen.
+    if (wasFull) {
+      int left = 0, top = 0;
+      frameOffsets(&left, &top);
+      SDL_SetWindowPosition(s.window, s.windowedX + left, s.windowedY + top);
+    }
   }
   s.fullScreen = fullScreen ? 1 : 0;
   makeTexture(width, height);
@@ -284,7 +341,7 @@ void hostGetScreenSize(int* width, int* height) {
 
 void hostPresent(const uint16_t* pixels, int pitchBytes, int x, int y, int w, int h) {
   HostWindowState& s = g_state;
-  if (!s.window || !s.texture || !pixels) return;
+  if (!s.window || s.displayLost || !s.texture || !pixels) return;
   // Only the part inside the screen is copied.
   if (x < 0) { w += x; x = 0; }
   if (y < 0) { h += y; y = 0; }
@@ -350,7 +407,7 @@ void hostSetArrowCursor() {
 
 void hostWarpMouse(int x, int y) {
   HostWindowState& s = g_state;
-  if (!s.window || !s.renderer) return;
+  if (!s.window || s.displayLost || !s.renderer) return;
   int wx = x, wy = y;
   SDL_RenderLogicalToWindow(s.renderer, float(x), float(y), &wx, &wy);
   SDL_WarpMouseInWindow(s.window, wx, wy);

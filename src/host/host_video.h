@@ -31,6 +31,12 @@ uint32_t hostPresentCount();
 // The desktop size (800x600 when there is no display).
 void hostGetScreenSize(int* width, int* height);
 
+// The function the host calls when the connection to the display breaks (the X server ends,
+// as at logout), before it ends the process with exit status 0; the display library would
+// end it at once otherwise. From then on the host makes no display call: presents, pumping
+// events and destroying the window do nothing. Null: none.
+void hostSetDisplayLostHandler(void (*handler)());
+
 // Tests: a copy of the last presented frame as the window shows it (logical size, RGB565),
 // read back from the renderer. Returns false when nothing was presented.
 bool hostReadPresented(uint16_t* out, int width, int height);

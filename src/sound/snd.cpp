@@ -27,11 +27,29 @@ CSoundLib g_list;
 float g_groupVolume[3] = {1.0f, 1.0f, 1.0f};
 uint32_t g_random = 125423;
 
-std::thread g_thread;
 std::mutex g_threadMutex;
 std::condition_variable g_threadWake;
 bool g_threadStop = false;
 int64_t g_lastPass = 0;  // tick of the last refill pass
+
+void stopThread();
+
+// The refill thread. A process that ends through exit() with the sound still on (a library
+// ending it, as the display's does when the display goes away) stops the thread here: a
+// thread object destroyed while it runs would end the process with std::terminate. The
+// objects the thread uses are declared above it, so they are destroyed after it.
+struct SoundThread {
+  std::thread thread;
+  ~SoundThread() {
+    if (!thread.joinable()) return;
+    if (thread.get_id() == std::this_thread::get_id())
+      thread.detach();
+    else
+      stopThread();
+  }
+};
+SoundThread g_sound;
+std::thread& g_thread = g_sound.thread;
 
 float groupVolume(int group) { return group >= 0 && group < 3 ? g_groupVolume[group] : 1.0f; }
 
@@ -61,8 +79,9 @@ void stopThread() {
 }  // namespace
 
 std::recursive_mutex& sndMutex() {
-  static std::recursive_mutex m;
-  return m;
+  // Never destroyed: the refill thread may still take it while the process ends.
+  static std::recursive_mutex* m = new std::recursive_mutex;
+  return *m;
 }
 
 int sndRandom() {

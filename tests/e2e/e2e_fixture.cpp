@@ -41,6 +41,9 @@ std::string sampleDir() {
   return env && env[0] ? env : "";
 }
 
+// Fewer colours than this on the screen: no picture, only a fill and the pointer.
+constexpr int kShotMinColours = 16;
+
 std::string besideTheProgram(const std::string& file) {
   std::vector<char> buf(4096, 0);
   ssize_t n = readlink("/proc/self/exe", buf.data(), buf.size() - 1);
@@ -220,11 +223,27 @@ void SamplePlaythrough::expectGolden(uint64_t want, const char* name) {
 }
 
 void SamplePlaythrough::shot(const char* name) {
-  const char* folder = std::getenv("GAME_E2E_SHOTS");
-  if (!folder || !folder[0]) return;
   int w = 0, h = 0, pitch = 0;
-  if (const uint16_t* s = harnessScreen(&w, &h, &pitch))
-    contentSaveRgb565Tga(std::string(folder) + "/" + name + ".tga", s, w, h, pitch);
+  const uint16_t* s = harnessScreen(&w, &h, &pitch);
+  ASSERT_NE(s, nullptr) << name << ": no screen";
+  // A fill with the pointer on it has a handful of colours; any picture has many more.
+  std::vector<bool> seen(65536);
+  int colours = 0;
+  for (int y = 0; y < h && colours < kShotMinColours; ++y) {
+    const uint16_t* row = reinterpret_cast<const uint16_t*>(reinterpret_cast<const uint8_t*>(s) + size_t(y) * pitch);
+    for (int x = 0; x < w; ++x)
+      if (!seen[row[x]]) {
+        seen[row[x]] = true;
+        ++colours;
+      }
+  }
+  EXPECT_GE(colours, kShotMinColours) << name << ": the screen shows no picture, only " << colours << " colours";
+  const uint64_t hash = screenHash();
+  EXPECT_NE(hash, lastShotHash) << name << ": the screen is the picture of the shot before, " << lastShotName;
+  lastShotHash = hash;
+  lastShotName = name;
+  const char* folder = std::getenv("GAME_E2E_SHOTS");
+  if (folder && folder[0]) contentSaveRgb565Tga(std::string(folder) + "/" + name + ".tga", s, w, h, pitch);
 }
 
 std::string SamplePlaythrough::gameLog() const {

@@ -56,8 +56,10 @@ class SamplePlaythrough : public ::testing::Test {
   uint64_t screenHash() const;
   // On a mismatch writes the screen as <name>_actual.tga beside the test program and fails.
   void expectGolden(uint64_t want, const char* name);
-  // With GAME_E2E_SHOTS naming a folder, writes the screen there as <name>.tga (a look at
-  // the moments a test passes; nothing otherwise).
+  // A moment the test passes, checked as a player would see it: the screen shows a picture
+  // (not a fill with the pointer on it) that differs from the one at the test's previous
+  // shot (a screen on top that draws nothing leaves the old picture frozen). With
+  // GAME_E2E_SHOTS naming a folder, the screen is also written there as <name>.tga.
   void shot(const char* name);
   // The log lines the run wrote (gerr.log in the working folder).
   std::string gameLog() const;
@@ -66,6 +68,9 @@ class SamplePlaythrough : public ::testing::Test {
   HostScopedEnv env;
   bool started = false;
   int boxesAtStart = 0;
+  // The screen hash and the name of the last shot.
+  uint64_t lastShotHash = 0;
+  std::string lastShotName;
 };
 
 template <class F>

@@ -1,7 +1,8 @@
 // The puzzles gallery of the sample game walked entry by entry: each entry is hovered (its
-// title shows), opened from the gallery, played for a few frames, left through the exit
-// question and the gallery comes back; no entry may raise a message box. With
-// GAME_GALLERY_SHOTS set to a folder, the screen of each minigame is written there as TGA.
+// title shows), opened from the gallery, played for a few frames (its screen is a shot: with
+// GAME_E2E_SHOTS set to a folder it is written there as TGA), left through the exit question
+// and the gallery comes back; no entry may raise a message box. At the end the gallery's
+// "back" leads to the main menu, which must be on the screen.
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -9,7 +10,6 @@
 #include "app/app_root.h"
 #include "app/app_world.h"
 #include "app/menu_puzzles.h"
-#include "common/content_picture.h"
 #include "e2e_fixture.h"
 #include "support/temp_dir.h"
 #include "host/host_sys.h"
@@ -43,14 +43,6 @@ CMinigame* replayedMinigame() {
   return level && level->minigame && level->minigame->active ? level->minigame : nullptr;
 }
 
-void saveShot(int index) {
-  const char* folder = std::getenv("GAME_GALLERY_SHOTS");
-  if (!folder || !folder[0]) return;
-  int w = 0, h = 0, pitch = 0;
-  if (const uint16_t* s = harnessScreen(&w, &h, &pitch))
-    contentSaveRgb565Tga(std::string(folder) + "/entry" + std::to_string(index) + ".tga", s, w, h, pitch);
-}
-
 // Golden screens of the picture jigsaws whose background the game draws shifted right: its
 // faint picture must lie under the places the pieces snap to.
 struct ShiftedJigsaw {
@@ -69,6 +61,22 @@ class GalleryWalk : public SamplePlaythrough {
     SamplePlaythrough::TearDown();
     hostSetMessageBoxBackend(nullptr);
   }
+
+  // The screen's pixels inside the boxes of the main menu's buttons (the top screen).
+  static std::vector<uint16_t> mainMenuButtons() {
+    std::vector<uint16_t> out;
+    int w = 0, h = 0, pitch = 0;
+    const uint16_t* s = harnessScreen(&w, &h, &pitch);
+    UIWnd* menu = appScreenFromTop(0);
+    if (!s || !menu) return out;
+    for (const char* name : {"start", "player", "options", "scores", "puzzles", "exit"}) {
+      const UIWnd* b = menu->FindChild(name);
+      if (!b) continue;
+      for (int y = b->y; y < b->y + b->ys && y < h; ++y)
+        for (int x = b->x; x < b->x + b->xs && x < w; ++x) out.push_back(s[size_t(y) * size_t(pitch / 2) + size_t(x)]);
+    }
+    return out;
+  }
 };
 
 TEST_F(GalleryWalk, EveryEntryOpensItsMinigameAndComesBack) {
@@ -76,6 +84,8 @@ TEST_F(GalleryWalk, EveryEntryOpensItsMinigameAndComesBack) {
   newPlayer("Ann");
   // Every minigame of the gallery unlocked for the new player.
   profileSetInt("Ann", "MinigameCount", 54);
+  const std::vector<uint16_t> buttons = mainMenuButtons();
+  ASSERT_FALSE(buttons.empty());
   clickWidget("puzzles");
   ASSERT_TRUE(framesUntil("MENU_PUZZLES", 20));
   frames(20);
@@ -107,7 +117,7 @@ TEST_F(GalleryWalk, EveryEntryOpensItsMinigameAndComesBack) {
     EXPECT_EQ(std::string(replayedMinigame()->identifier), name);
     EXPECT_EQ(dynamic_cast<CMinigameFake*>(replayedMinigame()), nullptr) << "the name is no minigame of the factory";
     frames(24);  // past the minigame's fade-in
-    saveShot(i);
+    shot(("gallery_entry" + std::to_string(i)).c_str());
     for (const ShiftedJigsaw& j : kShiftedJigsaws)
       if (name == j.name) expectGolden(j.hash, ("gallery_" + std::to_string(i)).c_str());
     // No hint box of a button the mouse is not on.
@@ -122,6 +132,18 @@ TEST_F(GalleryWalk, EveryEntryOpensItsMinigameAndComesBack) {
     EXPECT_EQ(gallery()->page, i / 12);
     EXPECT_EQ(g_boxes, std::vector<std::string>());
   }
+
+  // Back from the gallery: the main menu, on screen. Its buttons look as they did before the
+  // gallery, but for the few pixels where the scrolling sky shows through their round ends.
+  clickWidget("back");
+  ASSERT_TRUE(framesUntil("MENU_MAIN", 40)) << topKind();
+  frames(20);
+  const std::vector<uint16_t> now = mainMenuButtons();
+  ASSERT_EQ(now.size(), buttons.size());
+  size_t same = 0;
+  for (size_t k = 0; k < now.size(); ++k) same += now[k] == buttons[k];
+  EXPECT_GT(same, now.size() * 95 / 100) << "the main menu's buttons are not on the screen";
+  shot("gallery_main_menu");
 }
 
 // Every minigame of the gallery that takes part in the world's help (only the uncle's letter,

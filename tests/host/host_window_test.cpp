@@ -300,7 +300,7 @@ TEST_F(HostWindowTest, ScaledFullScreenKeepsScreenCoordinates) {
   EXPECT_EQ(hostIsFullScreen(), 0);
 }
 
-TEST_F(HostWindowTest, LeavingFullScreenCentresTheWindowAndWindowedResizeKeepsTheCorner) {
+TEST_F(HostWindowTest, LeavingFullScreenReturnsTheWindowToItsPlaceAndWindowedResizeKeepsTheCorner) {
   int sw = 0, sh = 0;
   hostGetScreenSize(&sw, &sh);
   hostSetWindowMode(800, 600, 0);
@@ -316,11 +316,30 @@ TEST_F(HostWindowTest, LeavingFullScreenCentresTheWindowAndWindowedResizeKeepsTh
   hostGetClientSize(&cw, &ch);
   EXPECT_EQ(cw, 640);
   EXPECT_EQ(ch, 480);
+  // Back from full screen: where the window was made, then where it stood when it went.
+  hostSetWindowMode(640, 480, 1);
+  hostSetWindowMode(640, 480, 0);
+  hostGetWindowPos(&x, &y);
+  EXPECT_EQ(x, 0);
+  EXPECT_EQ(y, 0);
+  hostCenterWindow();
   hostSetWindowMode(640, 480, 1);
   hostSetWindowMode(640, 480, 0);
   hostGetWindowPos(&x, &y);
   EXPECT_EQ(x, (sw - 640) / 2);
   EXPECT_EQ(y, (sh - 480) / 2);
+}
+
+TEST(HostWindowFrame, AWindowMadeFullScreenLeavesItAtThePlaceItWasMadeFor) {
+  hostFakeWindowFrame(1, 20);
+  ASSERT_TRUE(hostCreateWindow("Host test", 100, 50, 640, 480, 1));
+  hostSetWindowMode(640, 480, 0);
+  int x = -1, y = -1;
+  hostGetWindowPos(&x, &y);
+  hostDestroyWindow();
+  hostFakeWindowFrame(-1, 0);
+  EXPECT_EQ(x, 100);
+  EXPECT_EQ(y, 50);
 }
 
 TEST_F(HostWindowTest, SoftwarePresentsNeverCountAsPacedByTheDisplay) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <thread>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "platform/log.h"
 #include "platform/timer.h"
 #include "snd_fixtures.h"
+#include "support/child_process.h"
 #include "sound/snd.h"
 
 namespace {
@@ -158,6 +160,26 @@ TEST(SoundThreads, TheSoundThreadDeletesSoundsWhileTheMainThreadUsesFiles) {
   sndDone();
   logClose();
   EXPECT_EQ(g_openFileCount, openBefore);
+  stopThreads();
+}
+
+// A library may end the process through exit() while the sound thread runs (the display's
+// does when the display goes away): the process ends with that status, not with an abort.
+TEST(SoundThreads, ExitWhileTheSoundThreadRunsEndsTheProcessNormally) {
+  startThreads();
+  TempDir dir(true);
+  writeThreadFiles(dir);
+  ASSERT_FALSE(sndIsAvailable());  // the child starts the only sound thread there is
+  const int status = runInChild([] {
+    sndInit(nullptr);
+    if (!sndIsAvailable()) _exit(3);
+    sndLoadScriptFile("data\\music.ini");
+    SndSound* s = sndLoad("mix", SND_GROUP_MUSIC);
+    sndPlay(s, 1);
+    std::exit(0);
+  });
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
   stopThreads();
 }
 

@@ -1,0 +1,182 @@
+// The display going away under the running program (the X server ends, as at logout): the
+// program ends as at a quit. Runs the program on a virtual X server of its own (Xvfb), which
+// the test then ends; skipped where there is no Xvfb.
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "support/temp_dir.h"
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+#ifdef GAME_BINARY
+
+std::string findProgram(const char* name) {
+  const char* path = std::getenv("PATH");
+  std::string dirs = path ? path : "/usr/bin:/bin";
+  for (size_t at = 0; at <= dirs.size();) {
+    size_t end = dirs.find(':', at);
+    if (end == std::string::npos) end = dirs.size();
+    std::string candidate = dirs.substr(at, end - at) + "/" + name;
+    if (access(candidate.c_str(), X_OK) == 0) return candidate;
+    at = end + 1;
+  }
+  return "";
+}
+
+void sleepMs(int ms) {
+  timespec ts{ms / 1000, long(ms % 1000) * 1000000L};
+  nanosleep(&ts, nullptr);
+}
+
+// The exit status of the child, or -1 when it has not ended within the time.
+int waitFor(pid_t pid, int ms) {
+  for (int waited = 0; waited <= ms; waited += 10) {
+    int status = 0;
+    if (waitpid(pid, &status, WNOHANG) == pid) return status;
+    sleepMs(10);
+  }
+  return -1;
+}
+
+pid_t spawn(const std::vector<std::string>& args, const std::vector<std::string>& env, const std::string& workDir,
+            posix_spawn_file_actions_t* actions) {
+  std::vector<char*> argv, envp;
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));
+  envp.push_back(nullptr);
+  if (!workDir.empty()) posix_spawn_file_actions_addchdir_np(actions, workDir.c_str());
+  pid_t pid = 0;
+  return posix_spawn(&pid, args[0].c_str(), actions, nullptr, argv.data(), envp.data()) == 0 ? pid : -1;
+}
+
+// A virtual X server on a free display; its number is empty when it did not start.
+struct VirtualDisplay {
+  pid_t pid = -1;
+  std::string number;
+
+  explicit VirtualDisplay(const std::string& program) {
+    int fds[2];
+    if (pipe(fds) != 0) return;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addclose(&actions, fds[0]);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) env.push_back(*e);
+    // Xvfb writes the number of the display it took to this descriptor once it serves.
+    pid = spawn({program, "-displayfd", std::to_string(fds[1]), "-screen", "0", "1024x768x24", "-nolisten", "tcp"},
+                env, "", &actions);
+    posix_spawn_file_actions_destroy(&actions);
+    close(fds[1]);
+    pollfd p{fds[0], POLLIN, 0};
+    char buf[16] = {};
+    if (pid > 0 && poll(&p, 1, 20000) == 1 && read(fds[0], buf, sizeof buf - 1) > 0) {
+      number = buf;
+      while (!number.empty() && (number.back() == '\n' || number.back() == ' ')) number.pop_back();
+    }
+    close(fds[0]);
+  }
+  // Ends the server, as a session's end does; true once it has gone.
+  bool end() {
+    if (pid <= 0) return true;
+    kill(pid, SIGTERM);
+    bool gone = waitFor(pid, 20000) != -1;
+    if (!gone) {
+      kill(pid, SIGKILL);
+      waitpid(pid, nullptr, 0);
+    }
+    pid = -1;
+    return gone;
+  }
+  ~VirtualDisplay() { end(); }
+};
+
+TEST(DisplayLost, TheProgramEndsAsAtAQuitWithoutACrashReport) {
+  const std::string xvfb = findProgram("Xvfb");
+  if (xvfb.empty()) GTEST_SKIP() << "no Xvfb";
+  const char* sample = std::getenv("GAME_SAMPLE_DIR");
+  ASSERT_TRUE(sample && sample[0]);
+  ASSERT_TRUE(pathExists(std::string(sample) + "/game.ini"));
+
+  // The sample game in a folder of its own: its game.ini, a link per data entry.
+  TempDir dir(true);
+  makeDirs(dir.file("game/data"));
+  for (const auto& e : fs::directory_iterator(std::string(sample) + "/data"))
+    fs::create_symlink(e.path(), dir.file("game/data/" + e.path().filename().string()));
+  writeFile(dir.file("game/game.ini"), readFile(std::string(sample) + "/game.ini"));
+  makeDirs(dir.file("xdg"));
+  makeDirs(dir.file("run"));
+  chmod(dir.file("run").c_str(), 0700);
+  // The display library keeps a little memory of its own that a program ended without its
+  // display cannot give back.
+  writeFile(dir.file("lsan.supp"), "leak:libdbus-1.so\n");
+
+  VirtualDisplay display(xvfb);
+  ASSERT_FALSE(display.number.empty()) << "Xvfb did not start";
+
+  std::vector<std::string> env;
+  for (char** e = environ; *e; ++e) {
+    const std::string v = *e;
+    bool replaced = false;
+    for (const char* name : {"DISPLAY=", "SDL_VIDEODRIVER=", "XDG_DATA_HOME=", "XDG_RUNTIME_DIR=", "LSAN_OPTIONS="})
+      replaced = replaced || v.rfind(name, 0) == 0;
+    if (!replaced) env.push_back(v);
+  }
+  env.push_back("DISPLAY=:" + display.number);
+  env.push_back("SDL_VIDEODRIVER=x11");
+  env.push_back("XDG_DATA_HOME=" + dir.file("xdg"));
+  env.push_back("XDG_RUNTIME_DIR=" + dir.file("run"));
+  env.push_back("LSAN_OPTIONS=suppressions=" + dir.file("lsan.supp"));
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  const pid_t game = spawn({GAME_BINARY}, env, dir.file("game"), &actions);
+  posix_spawn_file_actions_destroy(&actions);
+  ASSERT_GT(game, 0);
+
+  // The user folder is made right after the window; the first screens follow.
+  const std::string user = dir.file("xdg/Casual Sample");
+  for (int waited = 0; waited < 60000 && !pathExists(user); waited += 20) sleepMs(20);
+  sleepMs(2000);
+  ASSERT_TRUE(pathExists(user)) << "the program made no window";
+
+  ASSERT_TRUE(display.end());
+  int status = waitFor(game, 60000);
+  if (status == -1) {
+    kill(game, SIGKILL);
+    waitpid(game, nullptr, 0);
+  }
+  ASSERT_NE(status, -1) << "the program did not end";
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  // What a quit writes: the window's settings in the user's game.ini. No crash report.
+  ASSERT_TRUE(pathExists(user + "/game.ini"));
+  const std::string ini = readFile(user + "/game.ini");
+  for (const char* key : {"FullScreen=0", "x=0", "y=0", "xs=800", "ys=600"})
+    EXPECT_NE(ini.find(key), std::string::npos) << key << " in\n" << ini;
+  for (const auto& e : fs::directory_iterator(user))
+    EXPECT_EQ(e.path().extension(), fs::path(".ini")) << "a crash report: " << e.path();
+  EXPECT_NE(readFile(dir.file("game/gerr.log")).find("display is lost"), std::string::npos);
+}
+
+#endif
+
+}  // namespace

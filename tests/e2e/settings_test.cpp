@@ -1,0 +1,165 @@
+// The sample game's settings as a player meets them, through the event queue: the options'
+// volume sliders and screen-mode switch, the saved volumes applied at the start, and the
+// Alt+Enter full-screen toggle.
+#include <cmath>
+#include <string>
+
+#include "app/app_root.h"
+#include "e2e_fixture.h"
+#include "entry/harness.h"
+#include "graphics/gr.h"
+#include "host/host_video.h"
+#include "host/host_window.h"
+#include "platform/settings.h"
+#include "sound/snd.h"
+#include "ui/ui_progress.h"
+
+namespace {
+
+class Settings : public SamplePlaythrough {
+ protected:
+  void TearDown() override {
+    SamplePlaythrough::TearDown();
+    for (int g : {SND_GROUP_SOUND, SND_GROUP_MUSIC}) sndSetMasterVolume(1.0f, g);
+  }
+
+  // From the main menu: the options, faded in.
+  void openOptions() {
+    clickWidget("options");
+    ASSERT_TRUE(framesUntilTrue([&] { return appScreenFromTop(0)->FindChild("screenmode") != nullptr; }, 10));
+    frames(20);
+  }
+
+  // Alt+Enter pressed and released between two frames.
+  void tapAltEnter() {
+    hostInjectKey("Left Alt", true);
+    hostInjectKey("Return", true);
+    hostInjectKey("Return", false);
+    hostInjectKey("Left Alt", false);
+    frames(1);
+  }
+
+  static int fullScreen() {
+    int w = 0, h = 0, bpp = 0, fs = 0;
+    grGetMode(w, h, bpp, fs);
+    return fs;
+  }
+
+  // The item the options' screen-mode switch shows: 0 full screen, 1 window.
+  static int switchShows() {
+    UIWnd* w = appScreenFromTop(0)->FindChild("screenmode");
+    return w ? w->current : -2;
+  }
+};
+
+TEST_F(Settings, EachVolumeSliderSetsItsOwnGroupAndStoresItsOwnKey) {
+  newPlayer("Ann");
+  openOptions();
+  const struct {
+    const char* slider;
+    int group, otherGroup;
+    const char* key;
+    float at;  // where on the track the click lands
+  } cases[] = {
+      {"sound", SND_GROUP_SOUND, SND_GROUP_MUSIC, "SoundVolume", 0.25f},
+      {"music", SND_GROUP_MUSIC, SND_GROUP_SOUND, "MusicVolume", 0.75f},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.slider);
+    auto* slider = dynamic_cast<UIProgress*>(appScreenFromTop(0)->FindChild(c.slider));
+    ASSERT_NE(slider, nullptr);
+    ASSERT_NE(slider->children[0], nullptr);
+    const UIWnd& track = *slider->children[0];
+    const float before = slider->GetValue(), other = sndGetMasterVolume(c.otherGroup);
+    click(track.x + int(float(track.xs) * c.at), slider->y + slider->ys / 2);
+    EXPECT_GT(std::abs(slider->GetValue() - before), 0.1f) << "the click missed the slider";
+    EXPECT_NEAR(sndGetMasterVolume(c.group), slider->GetValue(), 1e-5f);
+    EXPECT_EQ(sndGetMasterVolume(c.otherGroup), other);
+    float stored = -1.0f;
+    profileGetFloat("Ann", c.key, &stored, 0.0f, 1.0f, -1.0f);
+    EXPECT_NEAR(stored, slider->GetValue(), 1e-5f);
+  }
+}
+
+TEST_F(Settings, SavedVolumesReachTheirOwnGroupsAtEachStart) {
+  // The first run: no player yet; the first screen takes game.ini's volumes.
+  ASSERT_EQ(start(), 1);
+  ASSERT_TRUE(framesUntil("FirstScreen", 400));
+  EXPECT_NEAR(sndGetMasterVolume(SND_GROUP_SOUND), 0.8f, 1e-5f);
+  EXPECT_NEAR(sndGetMasterVolume(SND_GROUP_MUSIC), 0.6f, 1e-5f);
+  stop();
+
+  newPlayer("Ann");
+  profileSetFloat("Ann", "SoundVolume", 0.2f);
+  profileSetFloat("Ann", "MusicVolume", 0.7f);
+  clickWidget("exit");
+  ASSERT_TRUE(framesUntil("ExitConfirm", 10));
+  frames(20);
+  clickWidget("ok");
+  for (int i = 0; i < 400 && harnessFrame() >= 0; ++i) {
+  }
+  stop();
+
+  // The next run: the first screen, the main menu and the game each set the player's volumes
+  // (the groups are set to 1 before each, so each one's own setting is seen).
+  ASSERT_EQ(start(), 1);
+  ASSERT_TRUE(framesUntil("FirstScreen", 400));
+  const struct {
+    const char* moment;
+    const char* command;  // what leads to the next moment
+  } moments[] = {{"first screen", "key"}, {"main menu", "start"}, {"game", nullptr}};
+  for (const auto& m : moments) {
+    SCOPED_TRACE(m.moment);
+    EXPECT_NEAR(sndGetMasterVolume(SND_GROUP_SOUND), 0.2f, 1e-5f);
+    EXPECT_NEAR(sndGetMasterVolume(SND_GROUP_MUSIC), 0.7f, 1e-5f);
+    if (!m.command) break;
+    for (int g : {SND_GROUP_SOUND, SND_GROUP_MUSIC}) sndSetMasterVolume(1.0f, g);
+    if (std::string(m.command) == "key") {
+      frames(2);
+      key("Space");
+      ASSERT_TRUE(framesUntil("MENU_MAIN", 20));
+    } else {
+      frames(10);
+      clickWidget(m.command);
+      ASSERT_TRUE(framesUntil("Game", 10));
+    }
+  }
+}
+
+TEST_F(Settings, AQuickAltEnterTapTogglesAndTheOptionsSwitchFollowsTheMode) {
+  newPlayer("Ann");
+  openOptions();
+  ASSERT_EQ(fullScreen(), 0);
+  EXPECT_EQ(switchShows(), 1);
+  // Both keys released before the next frame still toggle, once.
+  const struct {
+    int mode, item;
+  } taps[] = {{1, 0}, {0, 1}};
+  for (const auto& t : taps) {
+    SCOPED_TRACE(t.mode);
+    tapAltEnter();
+    EXPECT_EQ(fullScreen(), t.mode);
+    EXPECT_EQ(hostIsFullScreen(), t.mode);
+    frames(5);
+    EXPECT_EQ(fullScreen(), t.mode);
+    EXPECT_EQ(switchShows(), t.item) << "the switch shows the mode before the toggle";
+  }
+  // A click on the switch applies the mode it shows next: full screen.
+  clickWidget("screenmode");
+  EXPECT_EQ(fullScreen(), 1);
+  EXPECT_EQ(switchShows(), 0);
+}
+
+TEST_F(Settings, LeavingFullScreenPutsTheWindowAtGameIniPlace) {
+  ASSERT_EQ(start("x=30\ny=40\nFullScreen=1\n"), 1);
+  ASSERT_TRUE(framesUntil("FirstScreen", 400));
+  ASSERT_EQ(hostIsFullScreen(), 1);
+  tapAltEnter();
+  ASSERT_EQ(hostIsFullScreen(), 0);
+  int x = -1, y = -1;
+  hostGetWindowPos(&x, &y);
+  EXPECT_EQ(x, 30);
+  EXPECT_EQ(y, 40);
+}
+
+}  // namespace
