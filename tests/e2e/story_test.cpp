@@ -36,15 +36,15 @@
 
 namespace {
 
-constexpr uint64_t kMapFirstDoneHash = 0x3a1dba1c061b8dbeull;
-constexpr uint64_t kStoryLetterHash = 0x8866c3d3ab27b49eull;
+constexpr uint64_t kMapFirstDoneHash = 0xaf3430b010209ad9ull;
+constexpr uint64_t kStoryLetterHash = 0x50a8753606265273ull;
 constexpr uint64_t kGearsHash = 0xd30f53c211801797ull;
-constexpr uint64_t kMemoryHash = 0x8139ed31a3ca522eull;
-constexpr uint64_t kJigsawHash = 0x8e1e85be944d4b10ull;
+constexpr uint64_t kMemoryHash = 0xc3701891424ca7d2ull;
+constexpr uint64_t kJigsawHash = 0x8fa7ed81fe61b83bull;
 constexpr uint64_t kStoryLabyrinthHash = 0xc7aba4eec1a2fb81ull;
-constexpr uint64_t kStoryBlueprintHash = 0xf8179d218669a2fbull;
-constexpr uint64_t kStoryMatch3Hash = 0x048cdc07b262de8eull;
-constexpr uint64_t kEndHash = 0xe17d40074e35e9b7ull;
+constexpr uint64_t kStoryBlueprintHash = 0xb81bebccc88f7f6dull;
+constexpr uint64_t kStoryMatch3Hash = 0x84a0226696d28233ull;
+constexpr uint64_t kEndHash = 0xa169fbd753cd190bull;
 
 class StoryPlaythrough : public SamplePlaythrough {
  protected:
@@ -357,6 +357,12 @@ class StoryPlaythrough : public SamplePlaythrough {
     clickObject("Key02");
     frames(140);
     shot("04_keys");
+    // Under the message of the finished task both keys have landed in their slot: it counts
+    // them all (no badge) and no copy hangs in the air.
+    ASSERT_GT(w->bubbles.GetSize(), 0);
+    CTargetObjectToFindDesc* keys = w->FindTarget("FindKeys")->objects[0];
+    EXPECT_EQ(keys->found, keys->needed);
+    EXPECT_EQ(keys->FlyerCount(), 0);
     dismiss();
     ASSERT_NE(w->inventory->FindObject("Key"), nullptr);
     clickSlotOf("Key");
@@ -368,6 +374,15 @@ class StoryPlaythrough : public SamplePlaythrough {
     ASSERT_TRUE(framesUntilTrue([&] { return minigameReady(); }, 200));
     shot("06_letter");
     if (look) expectGolden(kStoryLetterHash, "story_letter");
+    if (look) {
+      // The HUD's rules button over the letter answers for the rules only: the letter stays.
+      CInterfaceButton* rules = w->hudButtons[4];
+      ASSERT_TRUE(framesUntilTrue([&] { return rules->fade >= 1.0f; }, 40));
+      click(int(rules->x + rules->width / 2), int(rules->y + rules->height / 2));
+      frames(20);
+      ASSERT_TRUE(minigameReady()) << "the rules button closed the letter";
+      EXPECT_EQ(minigame()->won, 0);
+    }
     key("Space");
     frames(60);
     shot("07_winpage");
@@ -399,7 +414,7 @@ TEST_F(StoryPlaythrough, FromNewPlayerToTheEnd) {
   ASSERT_NE(w, nullptr);
   EXPECT_EQ(w->currentLevel, -1);
   shot("00_comic");
-  watchComics();
+  watchComics("data\\1-1.anm");
   shot("01_map_start");
   expectOpenBuildingOnScreen(CP1251("Администрация"));
 
@@ -465,7 +480,7 @@ TEST_F(StoryPlaythrough, FromNewPlayerToTheEnd) {
   playBlueprint();
   closeWinPageAndReturn();
   shot("12b_comic");
-  watchComics();
+  watchComics("data\\3-1.anm");
   EXPECT_EQ(w->gameProgress, 3);
   shot("13_map3");
   ASSERT_NE(w->inventory->FindObject(CP1251("ДомДяди_Документы")), nullptr);
@@ -523,8 +538,12 @@ TEST_F(StoryPlaythrough, FromNewPlayerToTheEnd) {
   } else {
     ADD_FAILURE() << "no place picture";
   }
-  EXPECT_EQ(w->highestGameProgress, 4);
   EXPECT_GT(w->map->totalScore, 0);
+  // The game is finished: the profile keeps a progress past the last step, which sends a
+  // later start back to the main menu.
+  int stored = 0;
+  profileGetInt("Ann", "GameProgress", &stored, 0, 30, 0);
+  EXPECT_EQ(stored, 27);
 
   // The end button leads back to the main menu.
   CInterfaceButton* end = w->mapButtons[4];
@@ -544,7 +563,7 @@ TEST_F(StoryPlaythrough, QuitInTheSecondLocationAndContinue) {
   clickWidget("start");
   ASSERT_TRUE(framesUntil("Game", 10));
   frames(80);
-  watchComics();
+  watchComics("data\\1-1.anm");
   playLevel01(false);
   const int pageScore = world()->levelScores.GetCount() > 0 ? world()->levelScores[0] : -1;
   EXPECT_GT(pageScore, 0);
