@@ -1,7 +1,11 @@
-// Writes the sample comic data\comics\intro.anm with its pictures and its font (its caption
-// texts are in the text source data\translation.ini [Comics]):
-// a fading, tinted sky, a turning sun on a curve, a flock of flapping birds, a caption
-// panel that waits for the player (hold point) and a second caption with a skip point.
+// Writes the sample's comics under the names the first screen registers, with their pictures
+// and their font in data\comics (their caption texts are in the text source
+// data\translation.ini [Comics]):
+// - data\1-1.anm, a new game's comic: a fading, tinted sky, a turning sun on a curve, a flock
+//   of flapping birds, a caption panel that waits for the player (hold point) and a second
+//   caption with a skip point;
+// - data\3-1.anm, the comic the uncle's house leaves behind (loaded by that location's loading
+//   screen): the sky darkening to night, the moon rising and a caption that waits.
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -141,8 +145,8 @@ C_AnimationObject* caption(const char* name, const char* key, uint32_t tint) {
   return n;
 }
 
-bool writeComic() {
-  C_Animation comic(contentPath("data\\comics\\intro.anm").c_str());
+bool writeNewGameComic() {
+  C_Animation comic(contentPath("data\\1-1.anm").c_str());
 
   C_AnimationObject* sky = node("sky", "data\\comics\\sky.tga", 800.0f, 600.0f);
   num(sky->alpha, 0.0f, 0.0f);
@@ -206,6 +210,37 @@ bool writeComic() {
   return comic.Save() == S_OK;
 }
 
+bool writeUncleComic() {
+  C_Animation comic(contentPath("data\\3-1.anm").c_str());
+
+  C_AnimationObject* sky = node("sky", "data\\comics\\sky.tga", 800.0f, 600.0f);
+  num(sky->alpha, 0.0f, 0.0f);
+  num(sky->alpha, 0.5f, 1.0f);
+  colour(sky->colorKeys, 0.0f, 0x00FFA070u);
+  colour(sky->colorKeys, 3.0f, 0x00303060u, ANIM_FILTER_CURVE);
+  comic.AddRoot(sky);
+
+  // The sun picture tinted pale as the moon, rising from the bottom right.
+  C_AnimationObject* moon = node("moon", "data\\comics\\sun.tga", 64.0f, 64.0f);
+  vec(moon->position, 0.0f, 260.0f, 260.0f);
+  vec(moon->position, 3.0f, 200.0f, -160.0f, ANIM_FILTER_CURVE);
+  num(moon->alpha, 0.0f, 1.0f);
+  colour(moon->colorKeys, 0.0f, 0x00C0D0FFu);
+  comic.AddRoot(moon);
+
+  C_AnimationObject* panel = node("panel", "data\\comics\\panel.tga", 420.0f, 100.0f);
+  vec(panel->position, 0.0f, 0.0f, 220.0f);
+  num(panel->alpha, 0.0f, 0.0f);
+  num(panel->alpha, 1.0f, 0.0f);
+  num(panel->alpha, 1.5f, 1.0f);
+  num(panel->alpha, 3.0f, 1.0f, ANIM_FILTER_LINEAR, ANIM_STOP_HOLD);
+  num(panel->alpha, 4.0f, 0.0f);
+  panel->AddChild(caption("caption", "SAMPLE_COMIC_3", 0x00FFFFFFu));
+  comic.AddRoot(panel);
+
+  return comic.Save() == S_OK;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -215,9 +250,10 @@ int main(int argc, char** argv) {
   }
   contentSetRoot(argv[1]);
   contentMakeDirs(contentPath("data\\comics"));
-  bool ok = writeSky() && writeSun() && writeBird() && writePanel() && writeFont() && writeComic();
+  bool ok = writeSky() && writeSun() && writeBird() && writePanel() && writeFont() && writeNewGameComic() &&
+            writeUncleComic();
   if (!ok) {
-    std::fprintf(stderr, "tool_anim_sample: could not write the sample comic under %s\n", argv[1]);
+    std::fprintf(stderr, "tool_anim_sample: could not write the sample comics under %s\n", argv[1]);
     return 1;
   }
   return 0;

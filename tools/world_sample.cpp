@@ -247,15 +247,20 @@ CTrigger* addSecondMinigame(CLevel* l, const char* first, const char* object, co
   return firstWon;
 }
 
-// The level's closing trigger: the diary's page of the level, the next progress step, and back
-// to the map. Disabled until the story (or the developers' level-up word) enables it.
-CTrigger* addLevelWon(CLevel* l, int step) {
+// The level's closing trigger: the diary's page of the level, the next progress step (or the
+// given one), and back to the map. Disabled until the story (or the developers' level-up word)
+// enables it.
+CTrigger* addLevelWon(CLevel* l, int step, int nextStep = 0) {
   CTrigger* won = addTrigger(l->triggers, kSteps[step - 1].winTrigger, leaf());
   won->enabled = 0;
   worldAction(won, "WIN_SHOW_PAGE");
-  worldAction(won, "SET_GAME_PROGRESS", std::to_string(step + 1).c_str());
+  worldAction(won, "SET_GAME_PROGRESS", std::to_string((nextStep ? nextStep : step) + 1).c_str());
   return won;
 }
+
+// A game finished: its progress lies past the last of the story's 26 steps, which applies the
+// last step and sends a later start back to the main menu.
+constexpr int kFinishedGame = 27;
 
 void buildLevel01(CTriggerSystem& world) {
   CLevel* hall = addLevel(world, "Level01", "data\\levels\\hall\\back.jpg");
@@ -433,7 +438,7 @@ void buildLevel03(CTriggerSystem& world) {
   // Under the cards in the open chest lies the uncle's blueprint, cut into tiles.
   addSecondMinigame(house, kMemoryGame, "Chest", "Open", kBlueprintGame, kSteps[2].winTrigger);
   CTrigger* won = addLevelWon(house, 3);
-  worldAction(won, "ADD_COMICS", "data\\comics\\intro.anm");
+  worldAction(won, "ADD_COMICS", "data\\3-1.anm");
   worldAction(won, "CLOSE_LEVEL");
 
   addTask(world, "FindPapers", "FIND_PAPERS", "Paper", 3, "data\\levels\\uncle\\paper_icon.tga",
@@ -478,8 +483,8 @@ void buildLevel05(CTriggerSystem& world) {
   quiet->triggerName = nameDup("LabIdle");
   quiet->triggerVerb = nameDup("DISABLE");
 
-  // The last location: its closing trigger wins the game.
-  CTrigger* won = addLevelWon(police, 4);
+  // The last location: its closing trigger wins the game and finishes it.
+  CTrigger* won = addLevelWon(police, 4, kFinishedGame);
   worldAction(won, "SET_WIN_GAME");
   worldAction(won, "CLOSE_LEVEL");
 

@@ -14,6 +14,7 @@
 #include "graphics/blit_sse2.h"
 #include "graphics/gr_internal.h"
 #include "graphics/gr_triangle_kernels.h"
+#include "platform/log.h"
 
 using namespace grpx;
 using grtri::Texture;
@@ -630,10 +631,26 @@ void texCoords(CSpriteExt* s, int w, int h, int sx, int sy, int sw, int sh, floa
 
 }  // namespace
 
+namespace {
+
+// Turned drawing addresses texels through masks of the sprite's width and height, which
+// holds only for powers of two: other sizes draw in stripes. The log says so once per sprite,
+// so that a content author learns it from there.
+void logTurnSize(CSpriteExt* s) {
+  const auto pow2 = [](int v) { return v > 0 && (v & (v - 1)) == 0; };
+  if (s->turnSizeLogged || (pow2(s->width) && pow2(s->height))) return;
+  s->turnSizeLogged = true;
+  logPrintf("WARNING: Sprite(%s, %d, %d) is turned, but its size is not a power of two: it draws in stripes.\n",
+            s->file[0] ? s->file : s->name, s->width, s->height);
+}
+
+}  // namespace
+
 void grDrawRotated(sMaterial m, int cx, int cy, int w, int h, CSprite* sprite, int sx, int sy, int sw, int sh,
                    uint32_t colour, int time, float angle) {
   CSpriteExt* s = grSpriteObject(sprite);
   if (!s) return;
+  logTurnSize(s);
   const float aw = std::fabs(float(w)), ah = std::fabs(float(h));
   const float ax = aw * std::cos(angle) / 2.0f, ay = aw * std::sin(angle) / 2.0f;
   const float bx = ah * std::cos(angle + 1.57075f) / 2.0f, by = ah * std::sin(angle + 1.57075f) / 2.0f;
@@ -661,6 +678,7 @@ void grDrawQuarterTurn(sMaterial m, int cx, int cy, int w, int h, CSprite* sprit
     grDrawRegion(m, int(x), int(y), int(dw), int(dh), sprite, sx, sy, sw, sh, colour, time);
     return;
   }
+  logTurnSize(s);
   const float left = float(int64_t(cx) - ah / 2), top = float(int64_t(cy) - aw / 2);
   const float right = left + float(ah), bottom = top + float(aw);
   float tu0, tu1, tv0, tv1;

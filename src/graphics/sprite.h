@@ -55,6 +55,8 @@ class CSpriteExt : public CSprite {
 
   // True when pixels point into an owned buffer (sprites without a surface).
   bool ownsPixels = false;
+  // Set once the log has said that this sprite cannot be turned cleanly.
+  bool turnSizeLogged = false;
 };
 
 // Handle conversions; null stays null.

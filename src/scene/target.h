@@ -40,6 +40,8 @@ class CTargetObjectToFindDesc {
   void LaunchFoundObject(const char* spriteFile, float x, float y, float destX, float destY);
   // Per-step fades and flights of the slot centred at (x, y).
   int UpdateFlying(float dt, float x, float y);
+  // Only the flights into the slot centred at (x, y): landed objects are counted.
+  void LandFlyers(float dt, float x, float y);
 
   int32_t hoveredBefore = 0;
   float doneTimer = 0.0f;
@@ -99,6 +101,11 @@ class CTarget {
   float SlotX(int i) const;
   float SlotY(int i) const;
   int Update(float dt);
+  // Only the flights of the found objects into the slots, for the steps in which the rest of
+  // the task stands still (a text bubble is up).
+  void UpdateFlights(float dt);
+  // The found effect and sound of slot i when its count rose above foundBefore.
+  void SlotCounted(int i, int foundBefore);
   int Draw(float alpha);
   int DrawTexts(float alpha);
   int OnMouseMove(int key, uint32_t packedPos);

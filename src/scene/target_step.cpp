@@ -238,6 +238,27 @@ int CTarget::CountFoundObjectFlying(const char* objectName, const char* spriteFi
   return 1;
 }
 
+void CTarget::SlotCounted(int i, int foundBefore) {
+  CTargetObjectToFindDesc* d = objects[i];
+  if (d->found <= foundBefore) return;
+  const float sx = SlotX(i), sy = SlotY(i);
+  int32_t rect[4];
+  slotRect(sx, sy, rect);
+  if (!nameEmpty(foundEffect)) sceneAddEffect(foundEffect, sx, sy, rect);
+  if (!nameEmpty(foundSound) && g_TriggerSystem) g_TriggerSystem->PlaySoundPos(foundSound, sx, sy);
+}
+
+void CTarget::UpdateFlights(float dt) {
+  if (!active) return;
+  for (int i = 0; i < objects.GetSize(); ++i) {
+    CTargetObjectToFindDesc* d = objects[i];
+    if (!d) continue;
+    int before = d->found;
+    d->LandFlyers(dt, SlotX(i), SlotY(i));
+    SlotCounted(i, before);
+  }
+}
+
 int CTarget::Update(float dt) {
   CTriggerSystem* world = g_TriggerSystem;
   if (!active) {
@@ -283,16 +304,9 @@ int CTarget::Update(float dt) {
     for (int i = 0; i < objects.GetSize(); ++i) {
       CTargetObjectToFindDesc* d = objects[i];
       if (!d) continue;
-      float sx = SlotX(i);
-      float sy = SlotY(i);
       int before = d->found;
-      d->UpdateFlying(dt, sx, sy);
-      if (d->found > before) {
-        int32_t rect[4];
-        slotRect(sx, sy, rect);
-        if (!nameEmpty(foundEffect)) sceneAddEffect(foundEffect, sx, sy, rect);
-        if (!nameEmpty(foundSound) && world) world->PlaySoundPos(foundSound, sx, sy);
-      }
+      d->UpdateFlying(dt, SlotX(i), SlotY(i));
+      SlotCounted(i, before);
       neededSum += d->needed;
       foundSum += d->found;
     }

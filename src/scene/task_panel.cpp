@@ -76,6 +76,15 @@ int CTargetObjectToFindDesc::UpdateFlying(float dt, float x, float y) {
     textAlpha -= 4.0f * dt;
     if (textAlpha < 0.0f) textAlpha = 0.0f;
   }
+  LandFlyers(dt, x, y);
+  if (found >= needed) {
+    doneTimer += 2.0f * dt;
+    if (doneTimer > 1.5f) doneTimer = 1.5f;
+  }
+  return 1;
+}
+
+void CTargetObjectToFindDesc::LandFlyers(float dt, float x, float y) {
   CTriggerSystem* world = g_TriggerSystem;
   int kept = 0;
   for (int i = 0; i < flyers.GetSize(); ++i) {
@@ -98,11 +107,6 @@ int CTargetObjectToFindDesc::UpdateFlying(float dt, float x, float y) {
     delete f;
   }
   flyers.SetSize(kept);
-  if (found >= needed) {
-    doneTimer += 2.0f * dt;
-    if (doneTimer > 1.5f) doneTimer = 1.5f;
-  }
-  return 1;
 }
 
 // The missing count in a badge at the slot's lower right.

@@ -223,6 +223,11 @@ void CTriggerSystem::ApplyGameProgress(int step) {
   SetControlPoint(-1);
   if (g_WorldServices.closeTip) g_WorldServices.closeTip();
   SaveProfile();
+  // Deviation: a finished game keeps its stored progress past the last step, so that every
+  // later start returns to the main menu (saving the clamped step would reopen the last page).
+  if (complete) {
+    if (const char* player = selectPlayer()) profileSetInt(player, "GameProgress", kLastStep + 1);
+  }
 
   if (map) {
     map->stateTimer = 0.0f;
@@ -239,7 +244,8 @@ void CTriggerSystem::ApplyGameProgress(int step) {
     }
   }
 
-  if (winGame) {
+  const bool won = winGame != 0;
+  if (won) {
     for (int i = 0; i < 4; ++i) CMap::s_endPictures[i] = ensureTexture(this, kWinPictures[i]);
     if (map) map->UpdateHighScores();
     for (int i = 0; i < mapButtons.GetSize() && i < 5; ++i) {
@@ -324,7 +330,9 @@ void CTriggerSystem::ApplyGameProgress(int step) {
   color = 0xFFFFFFFFu;
   scoreDropped = 0;
 
-  if (complete) wsPushScreen(WORLD_SCREEN_MAIN_MENU_AFTER_GAME);
+  // Deviation: a game won in this very step shows its end pictures first; their button leads
+  // to the main menu (returning at once would leave them unseen).
+  if (complete && !won) wsPushScreen(WORLD_SCREEN_MAIN_MENU_AFTER_GAME);
 }
 
 void CTriggerSystem::CheatLevelUp() {

@@ -308,6 +308,13 @@ int CTriggerSystem::Update(int dtMs) {
         if (bubbleTimer < 0.0f) bubbleTimer = 0.0f;
       }
     }
+  } else if (diaryFade <= 0.0f) {
+    // Deviation: behind a bubble the objects already found still land in their task slots,
+    // so the message of a finished task does not stand over a half-counted slot with a copy
+    // of the object frozen in the air.
+    for (CTarget* t : targets) {
+      if (t) t->UpdateFlights(dt);
+    }
   }
 
   if (carriedAtStart && carriedAtStart != carriedItem && carriedAtStart != plasmatronItem && inventory &&

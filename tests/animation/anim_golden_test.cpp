@@ -62,7 +62,7 @@ TEST(AnimGolden, SampleComicAtThreeTimes) {
   ASSERT_NE(screen->pixels, nullptr);
   ASSERT_EQ(screen->width, 800);
 
-  C_Animation comic("data\\comics\\intro.anm");
+  C_Animation comic("data\\1-1.anm");
   ASSERT_EQ(comic.Load(), S_OK);
   ASSERT_EQ(comic.GetRootCount(), 5) << "the sample comic was not generated";
   comic.LoadResources();

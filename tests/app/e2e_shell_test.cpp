@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "app/app_root.h"
+#include "app/app_world.h"
 #include "app/game.h"
 #include "app/game_screen.h"
 #include "app_fixture.h"
@@ -94,6 +95,15 @@ TEST_F(ShellEndToEnd, StartPlayEscapeAndExit) {
   ASSERT_TRUE(framesUntil("Game", 5));
   EXPECT_NE(g_GameScreen, nullptr);
   for (int i = 0; i < 4; ++i) harnessFrame();
+  // A new game opens on the map with its comic, which takes no menu: a key takes it past
+  // each of its stops to its end.
+  ASSERT_TRUE(appWorldMapComicsPlaying());
+  for (int n = 0; n < 100 && appWorldMapComicsPlaying(); ++n) {
+    hostInjectKey("Space", true);
+    hostInjectKey("Space", false);
+    for (int i = 0; i < 20; ++i) harnessFrame();
+  }
+  ASSERT_FALSE(appWorldMapComicsPlaying());
   hostInjectKey("Escape", true);
   hostInjectKey("Escape", false);
   ASSERT_TRUE(framesUntil("MENU_GAME", 5));

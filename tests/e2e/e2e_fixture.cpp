@@ -14,6 +14,7 @@
 #include "app/menu_options.h"
 #include "app/menu_scores.h"
 #include "app/splash.h"
+#include "animation/animation.h"
 #include "common/content_picture.h"
 #include "effects/effect.h"
 #include "host/host_sys.h"
@@ -163,15 +164,25 @@ void SamplePlaythrough::newPlayer(const char* name) {
   frames(10);
 }
 
-void SamplePlaythrough::watchComics() {
+void SamplePlaythrough::watchComics(const char* file) {
   CTriggerSystem* world = appWorld();
   ASSERT_TRUE(world && world->map);
+  CMap* map = world->map;
+  ASSERT_TRUE(framesUntilTrue([&] { return map->comics != nullptr; }, 40)) << "no comic starts on the map";
+  C_Animation* comic = map->comics;
+  ASSERT_STREQ(comic->fileName, file);
+  ASSERT_GT(comic->GetRootCount(), 0) << file << " is not loaded";
+  // It plays: the time it was drawn at grows and the screen changes with it.
+  const float shownBefore = map->comicsShownTime;
+  const uint64_t screenBefore = screenHash();
   frames(20);
-  for (int i = 0; i < 100 && world->map->comics; ++i) {
+  EXPECT_GT(map->comicsShownTime, shownBefore) << file << " is not drawn on";
+  EXPECT_NE(screenHash(), screenBefore) << file << " does not move on the screen";
+  for (int i = 0; i < 100 && map->comics == comic; ++i) {
     key("Space");
     frames(20);
   }
-  ASSERT_EQ(world->map->comics, nullptr);
+  ASSERT_EQ(map->comics, nullptr) << file << " does not end";
   frames(10);
 }
 

@@ -44,9 +44,10 @@ class SamplePlaythrough : public ::testing::Test {
   // Clicks the centre of the top screen's widget of that name.
   void clickWidget(const char* widget);
 
-  // The map's comic (a new game's, or the one a location leaves behind) runs to its end, a key
-  // taking it past each of its stops.
-  void watchComics();
+  // The map's comic of that file (a new game's, or the one a location leaves behind) starts,
+  // advances on the screen and runs to its end, a key taking it past each of its stops. Fails
+  // when no comic, or another one, starts.
+  void watchComics(const char* file);
   // From the game screen: the game menu, its exit, the question and the end picture, until the
   // program quits.
   void quitThroughGameMenu();

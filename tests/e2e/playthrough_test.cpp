@@ -25,9 +25,9 @@
 namespace {
 
 constexpr uint64_t kLoadingHash = 0xdf5b5dcdcf0b847cull;
-constexpr uint64_t kKeysFoundHash = 0x3075b152d05accc0ull;
-constexpr uint64_t kLetterHash = 0x976b79dfa4f63b00ull;
-constexpr uint64_t kBackOnMapHash = 0xd7ddd9c6cfba7d99ull;
+constexpr uint64_t kKeysFoundHash = 0xcbb8ce3b072763e5ull;
+constexpr uint64_t kLetterHash = 0x29b5b1e827255c94ull;
+constexpr uint64_t kBackOnMapHash = 0x3a1dba1c061b8dbeull;
 
 // Clicks the centre of the object of that name in the current level.
 void clickObjectOf(SamplePlaythrough* t, CLevel* level, const char* name);
@@ -59,7 +59,7 @@ TEST_F(SamplePlaythrough, FromSplashToExit) {
   frames(80);
   EXPECT_EQ(world->currentLevel, -1);
   EXPECT_EQ(world->map->state, 2);
-  watchComics();
+  watchComics("data\\1-1.anm");
 
   // A click on the office: the hero walks there and the loading screen opens.
   CMapObject* house = world->map->buildings[world->map->FindObjectIndex(CP1251("Администрация"))];

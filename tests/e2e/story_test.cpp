@@ -12,7 +12,6 @@
 #include "app/app_world.h"
 #include "app/dialogs.h"
 #include "app/game.h"
-#include "app/splash.h"
 #include "e2e_fixture.h"
 #include "entry/harness.h"
 #include "graphics/sprite.h"
@@ -30,7 +29,6 @@
 #include "scene/interface_button.h"
 #include "scene/inventory.h"
 #include "scene/level.h"
-#include "scene/loading_screen.h"
 #include "scene/map.h"
 #include "scene/object.h"
 #include "scene/target.h"
@@ -38,15 +36,15 @@
 
 namespace {
 
-constexpr uint64_t kMapFirstDoneHash = 0xd7ddd9c6cfba7d99ull;
-constexpr uint64_t kStoryLetterHash = 0x8866c3d3ab27b49eull;
+constexpr uint64_t kMapFirstDoneHash = 0xaf3430b010209ad9ull;
+constexpr uint64_t kStoryLetterHash = 0x50a8753606265273ull;
 constexpr uint64_t kGearsHash = 0xd30f53c211801797ull;
-constexpr uint64_t kMemoryHash = 0x3abe5f937a3e25d4ull;
-constexpr uint64_t kJigsawHash = 0xe738603b888c3d39ull;
-constexpr uint64_t kStoryLabyrinthHash = 0x3aa6d8e99a0fdd2dull;
-constexpr uint64_t kStoryBlueprintHash = 0x72dea915c648ae6aull;
-constexpr uint64_t kStoryMatch3Hash = 0xc880ed1b2f457eb3ull;
-constexpr uint64_t kEndHash = 0x0c1e0989901b1dbbull;
+constexpr uint64_t kMemoryHash = 0xc3701891424ca7d2ull;
+constexpr uint64_t kJigsawHash = 0x8fa7ed81fe61b83bull;
+constexpr uint64_t kStoryLabyrinthHash = 0xc7aba4eec1a2fb81ull;
+constexpr uint64_t kStoryBlueprintHash = 0xb81bebccc88f7f6dull;
+constexpr uint64_t kStoryMatch3Hash = 0x84a0226696d28233ull;
+constexpr uint64_t kEndHash = 0xa169fbd753cd190bull;
 
 class StoryPlaythrough : public SamplePlaythrough {
  protected:
@@ -359,6 +357,12 @@ class StoryPlaythrough : public SamplePlaythrough {
     clickObject("Key02");
     frames(140);
     shot("04_keys");
+    // Under the message of the finished task both keys have landed in their slot: it counts
+    // them all (no badge) and no copy hangs in the air.
+    ASSERT_GT(w->bubbles.GetSize(), 0);
+    CTargetObjectToFindDesc* keys = w->FindTarget("FindKeys")->objects[0];
+    EXPECT_EQ(keys->found, keys->needed);
+    EXPECT_EQ(keys->FlyerCount(), 0);
     dismiss();
     ASSERT_NE(w->inventory->FindObject("Key"), nullptr);
     clickSlotOf("Key");
@@ -370,6 +374,15 @@ class StoryPlaythrough : public SamplePlaythrough {
     ASSERT_TRUE(framesUntilTrue([&] { return minigameReady(); }, 200));
     shot("06_letter");
     if (look) expectGolden(kStoryLetterHash, "story_letter");
+    if (look) {
+      // The HUD's rules button over the letter answers for the rules only: the letter stays.
+      CInterfaceButton* rules = w->hudButtons[4];
+      ASSERT_TRUE(framesUntilTrue([&] { return rules->fade >= 1.0f; }, 40));
+      click(int(rules->x + rules->width / 2), int(rules->y + rules->height / 2));
+      frames(20);
+      ASSERT_TRUE(minigameReady()) << "the rules button closed the letter";
+      EXPECT_EQ(minigame()->won, 0);
+    }
     key("Space");
     frames(60);
     shot("07_winpage");
@@ -401,7 +414,7 @@ TEST_F(StoryPlaythrough, FromNewPlayerToTheEnd) {
   ASSERT_NE(w, nullptr);
   EXPECT_EQ(w->currentLevel, -1);
   shot("00_comic");
-  watchComics();
+  watchComics("data\\1-1.anm");
   shot("01_map_start");
   expectOpenBuildingOnScreen(CP1251("Администрация"));
 
@@ -431,7 +444,10 @@ TEST_F(StoryPlaythrough, FromNewPlayerToTheEnd) {
   ASSERT_TRUE(framesUntilTrue([&] { return w->inventory->FindObject("LitTorch") != nullptr; }, 200));
   clickSlotOf("LitTorch");
   clickObject("CellarDoor");
-  openedMinigame(40, kGearsHash, "story_gears");
+  ASSERT_TRUE(framesUntilTrue([&] { return minigameReady(); }, 200));
+  frames(40);
+  shot("11_gears");
+  expectGolden(kGearsHash, "story_gears");
   playGears();
   minigameClosed();
   // The open cellar door leads to the logic labyrinth.
@@ -452,7 +468,10 @@ TEST_F(StoryPlaythrough, FromNewPlayerToTheEnd) {
   frames(120);
   dismiss();
   clickObject("Chest");
-  openedMinigame(40, kMemoryHash, "story_memory");
+  ASSERT_TRUE(framesUntilTrue([&] { return minigameReady(); }, 200));
+  frames(40);
+  shot("12_memory");
+  expectGolden(kMemoryHash, "story_memory");
   playMemory();
   minigameClosed();
   // Under the cards in the open chest: the uncle's blueprint in tiles.
@@ -461,7 +480,7 @@ TEST_F(StoryPlaythrough, FromNewPlayerToTheEnd) {
   playBlueprint();
   closeWinPageAndReturn();
   shot("12b_comic");
-  watchComics();
+  watchComics("data\\3-1.anm");
   EXPECT_EQ(w->gameProgress, 3);
   shot("13_map3");
   ASSERT_NE(w->inventory->FindObject(CP1251("ДомДяди_Документы")), nullptr);
@@ -489,7 +508,10 @@ TEST_F(StoryPlaythrough, FromNewPlayerToTheEnd) {
   dismiss();
   clickSlotOf(CP1251("ДомДяди_Документы"));
   clickObject("Board");
-  openedMinigame(40, kJigsawHash, "story_jigsaw");
+  ASSERT_TRUE(framesUntilTrue([&] { return minigameReady(); }, 200));
+  frames(40);
+  shot("14_jigsaw");
+  expectGolden(kJigsawHash, "story_jigsaw");
   // The plan is skipped: its replacement round of hidden objects wins it as well.
   skipMinigame();
   minigameClosed();
@@ -516,8 +538,12 @@ TEST_F(StoryPlaythrough, FromNewPlayerToTheEnd) {
   } else {
     ADD_FAILURE() << "no place picture";
   }
-  EXPECT_EQ(w->highestGameProgress, 4);
   EXPECT_GT(w->map->totalScore, 0);
+  // The game is finished: the profile keeps a progress past the last step, which sends a
+  // later start back to the main menu.
+  int stored = 0;
+  profileGetInt("Ann", "GameProgress", &stored, 0, 30, 0);
+  EXPECT_EQ(stored, 27);
 
   // The end button leads back to the main menu.
   CInterfaceButton* end = w->mapButtons[4];
@@ -537,7 +563,7 @@ TEST_F(StoryPlaythrough, QuitInTheSecondLocationAndContinue) {
   clickWidget("start");
   ASSERT_TRUE(framesUntil("Game", 10));
   frames(80);
-  watchComics();
+  watchComics("data\\1-1.anm");
   playLevel01(false);
   const int pageScore = world()->levelScores.GetCount() > 0 ? world()->levelScores[0] : -1;
   EXPECT_GT(pageScore, 0);
@@ -587,61 +613,6 @@ TEST_F(StoryPlaythrough, QuitInTheSecondLocationAndContinue) {
   enter(CP1251("Бар"), "Level02");
   closeLoading();
   EXPECT_EQ(w->FindTarget("FindBottles")->objects[0]->found, 0);
-}
-
-}  // namespace
-
-namespace {
-
-// A key and a click given while the first screen or a location's loading screen runs its
-// blocking pass reach the event queue but are not seen: each screen waits for input given
-// after its pass.
-TEST_F(StoryPlaythrough, InputDuringABlockingLoadingPassIsNotSeen) {
-  static int injected;
-  injected = 0;
-  auto pressKeyAndClick = [] {
-    ++injected;
-    hostInjectKey("Space", true);
-    hostInjectKey("Space", false);
-    hostInjectMouseButton(1, true, 400, 300);
-    hostInjectMouseButton(1, false, 400, 300);
-  };
-  g_FirstScreenProgressHook = [](float) {
-    if (injected == 0) {
-      ++injected;
-      hostInjectKey("Space", true);
-      hostInjectKey("Space", false);
-    }
-  };
-  ASSERT_EQ(start(), 1);
-  ASSERT_TRUE(framesUntil("FirstScreen", 400));
-  frames(10);
-  g_FirstScreenProgressHook = nullptr;
-  EXPECT_EQ(injected, 1);
-  EXPECT_EQ(topKind(), "FirstScreen");
-
-  key("Space");
-  ASSERT_TRUE(framesUntil("MENU_PLAYER_CRE", 20));
-  frames(20);
-  hostInjectText("Cid");
-  key("Return");
-  ASSERT_TRUE(framesUntil("MENU_MAIN", 40));
-  frames(10);
-  clickWidget("start");
-  ASSERT_TRUE(framesUntil("Game", 10));
-  frames(80);
-  watchComics();
-  static void (*press)() = nullptr;
-  press = pressKeyAndClick;
-  g_LevelLoadingWait = [](int ms) {
-    if (injected == 1) press();
-    harnessAdvance(uint32_t(ms));
-  };
-  enter(CP1251("Администрация"), "Level01");
-  EXPECT_EQ(injected, 2);
-  EXPECT_EQ(topKind(), "LevelLoading");
-  closeLoading();
-  EXPECT_EQ(topKind(), "Game");
 }
 
 }  // namespace

@@ -7,6 +7,9 @@
 
 #include "gfx_test_util.h"
 #include "graphics/blit_span.h"
+#include "platform/file.h"
+#include "platform/log.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -110,6 +113,47 @@ TEST(Triangles, QuarterTurns) {
     grDrawQuarterTurn(GR_MATERIAL_DEFAULT, 2, 2, 4, 4, nullptr, 0, 0, 4, 4, GR_WHITE, 0, 1);
     grDrawRotated(GR_MATERIAL_DEFAULT, 2, 2, 4, 4, nullptr, 0, 0, 4, 4, GR_WHITE, 0, 1.0f);
     for (uint16_t p : pixelsOf(t.get())) ASSERT_EQ(p, 0);
+  }
+}
+
+// Turned drawing needs power-of-two sizes: a sprite of another size is named once in the log,
+// however often it is turned; half turns and whole sprites of power-of-two sizes are not.
+TEST(Triangles, TurningASpriteOfAnotherSizeIsLoggedOnce) {
+  const struct {
+    int w, h;
+    int turn;  // quarter turns, or -1 for a free rotation
+    bool logged;
+  } cases[] = {
+      {6, 4, -1, true}, {4, 6, 1, true}, {4, 12, 3, true}, {6, 4, 2, false}, {4, 4, -1, false}, {8, 2, 1, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << " turn " << c.turn);
+    TempDir dir(true);
+    logClose();
+    {
+      TargetGuard guard;
+      SpritePtr t = makeTarget(16, 16, 0);
+      SpritePtr s = makeSprite(c.w, c.h, std::vector<uint16_t>(size_t(c.w * c.h), 7));
+      std::strcpy(s->file, "data\\mg\\ring.tga");
+      for (int i = 0; i < 3; ++i) {
+        if (c.turn < 0)
+          grDrawRotated(GR_MATERIAL_DEFAULT, 8, 8, c.w, c.h, grSpriteHandle(s.get()), 0, 0, c.w, c.h, GR_WHITE, 0, 0.5f);
+        else
+          grDrawQuarterTurn(GR_MATERIAL_DEFAULT, 8, 8, c.w, c.h, grSpriteHandle(s.get()), 0, 0, c.w, c.h, GR_WHITE, 0,
+                            c.turn);
+      }
+    }
+    logClose();
+    const std::string log = fileExists("gerr.log") ? readFile(dir.file("gerr.log")) : std::string();
+    const std::string line = "Sprite(data\\mg\\ring.tga, " + std::to_string(c.w) + ", " + std::to_string(c.h) +
+                             ") is turned, but its size is not a power of two";
+    size_t at = log.find(line);
+    if (!c.logged) {
+      EXPECT_EQ(at, std::string::npos) << log;
+      continue;
+    }
+    ASSERT_NE(at, std::string::npos) << log;
+    EXPECT_EQ(log.find(line, at + 1), std::string::npos) << "said more than once";
   }
 }
 

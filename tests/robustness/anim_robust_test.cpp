@@ -10,7 +10,7 @@ namespace {
 using AnimRobustTest = RobustTest;
 
 TEST_F(AnimRobustTest, DamagedAnimationFailsCleanlyOrPlaysDrawsAndSaves) {
-  const std::string file = "data/comics/intro.anm";
+  const std::string file = "data/1-1.anm";
   ASSERT_TRUE(mirrorSample(file) || sampleDir().empty());
   const Bytes original = sampleBytes(file);
   ROBUST_NEED(original, file);
@@ -30,11 +30,11 @@ TEST_F(AnimRobustTest, DamagedAnimationFailsCleanlyOrPlaysDrawsAndSaves) {
   for (const DamageCase& c : damageCases(original, plan)) {
     SCOPED_TRACE(c.label);
     put(file, c.bytes);
-    C_Animation a("data\\comics\\intro.anm");
+    C_Animation a("data\\1-1.anm");
     if (a.Load() != 0) {
       ++failed;
       const std::string log = takeLog();
-      EXPECT_NE(log.find("intro.anm"), std::string::npos) << "no log line names the file";
+      EXPECT_NE(log.find("1-1.anm"), std::string::npos) << "no log line names the file";
       continue;
     }
     ++loaded;

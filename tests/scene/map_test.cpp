@@ -11,6 +11,7 @@
 #include "animation/animation.h"
 #include "scene/level.h"
 #include "scene/map.h"
+#include "sound/music_manager.h"
 #include "support/world_builder.h"
 
 namespace {
@@ -602,6 +603,35 @@ TEST_F(MapTest, ComicsTakeEveryPressAndAdvanceAtStops) {
   map->ResetComics();
   EXPECT_EQ(map->comics, nullptr);
   EXPECT_EQ(map->comicsTime, 0.0f);
+}
+
+// While a comic plays on the map, the music of its own type is asked for up to the comic's
+// time limit, and the map's music after it; other comics leave the map's music.
+TEST_F(MapTest, AComicAsksForItsMusicUntilItsTimeLimit) {
+  CMusicManager music;
+  CMusicManager* saved = g_MusicManager;
+  g_MusicManager = &music;
+  const struct {
+    const char* file;
+    float shown;
+    int type;
+  } cases[] = {
+      {"data\\1-1.anm", 0.0f, 11},  {"data\\1-1.anm", 16.8f, 11}, {"data\\1-1.anm", 17.0f, 1},
+      {"data\\3-1.anm", 90.0f, 12}, {"data\\4-1.anm", 19.5f, 13},
+      {"data\\4-1.anm", 20.0f, 1},  {"data\\2-1.anm", 1.0f, 1},    {nullptr, 1.0f, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << (c.file ? c.file : "no comic") << " at " << c.shown);
+    C_Animation comics(c.file ? c.file : "data\\x.anm");
+    map->comics = c.file ? &comics : nullptr;
+    map->comicsShownTime = map->comicsTime = c.shown;
+    map->state = 2;
+    music.requestedType = -1;
+    map->Update(0.025f);
+    EXPECT_EQ(music.requestedType, c.type);
+    map->comics = nullptr;
+  }
+  g_MusicManager = saved;
 }
 
 }  // namespace

@@ -303,15 +303,35 @@ TEST_F(ProgressTest, MapButtonsAndTheGameWonButton) {
   for (int i = 0; i < 4; ++i) EXPECT_GE(CMap::s_endPictures[i], 0);
 }
 
+// A finished game (a progress past the last step) applies step 26 and returns to the main
+// menu, and stays finished in the profile: the next start does the same.
 TEST_F(ProgressTest, CompleteGameAppliesStep26AndReturnsToTheMenu) {
   for (int stored : {27, 30}) {
+    SCOPED_TRACE(stored);
     blog.screens.clear();
     world->highestGameProgress = stored;
     world->ApplyGameProgress(stored);
     EXPECT_EQ(world->highestGameProgress, 26);
     EXPECT_EQ(world->gameProgress, 26);
     EXPECT_EQ(blog.screens, std::vector<int>{WORLD_SCREEN_MAIN_MENU_AFTER_GAME});
+    EXPECT_EQ(Profile("GameProgress"), 27);
+    blog.screens.clear();
+    world->LoadProfile();
+    EXPECT_EQ(blog.screens, std::vector<int>{WORLD_SCREEN_MAIN_MENU_AFTER_GAME}) << "the next start";
   }
+}
+
+// The last location won and the game finished in one step: the end pictures and the scores
+// show, and their button (not the step itself) leads to the main menu.
+TEST_F(ProgressTest, GameWonAndFinishedInOneStepShowsTheEndFirst) {
+  world->winGame = 1;
+  world->SetGameProgress(27);
+  world->ApplyGameProgress(world->gameProgress);
+  EXPECT_TRUE(blog.screens.empty());
+  EXPECT_EQ(world->map->endOfGame, 1);
+  EXPECT_EQ(world->mapButtons[4]->visible, 1);
+  EXPECT_EQ(Profile("GameProgress"), 27);
+  EXPECT_EQ(Profile("MinigameCount"), 54);
 }
 
 TEST_F(ProgressTest, ProfileKeysAreWrittenAndMinigameCountNeverFalls) {

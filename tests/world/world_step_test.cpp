@@ -283,12 +283,15 @@ TEST_F(StepTest, DropSoundWhenTheStepPutsTheItemBack) {
 
 // The level step.
 
+// A slow fade moves the scene's opacity step by step (up when fading in, down when fading
+// out); a quick one keeps the scene opaque under its black cover.
 TEST_F(StepTest, FadeTimes) {
   struct Case {
     int quick;
     int state;
-    int steps;  // steps of 25 ms until the fade ends
-  } cases[] = {{0, 1, 40}, {1, 1, 14}, {0, 3, 40}, {1, 3, 20}};
+    int steps;            // steps of 25 ms until the fade ends
+    float quarterOpacity;  // the opacity after a quarter of a second
+  } cases[] = {{0, 1, 40, 0.25f}, {1, 1, 14, 1.0f}, {0, 3, 40, 0.75f}, {1, 3, 20, 1.0f}};
   for (const Case& c : cases) {
     CLevel l("F");
     l.enabled = 1;
@@ -296,9 +299,17 @@ TEST_F(StepTest, FadeTimes) {
     l.fadeState = c.state;
     int target = c.state == 1 ? 2 : 0;
     int n = 0;
+    float last = c.state == 1 ? 0.0f : 1.0f;
     while (l.fadeState != target && n < 100) {
       l.Update(0.025f);
       ++n;
+      if (!c.quick && l.fadeState == c.state) {
+        EXPECT_TRUE(c.state == 1 ? l.opacity > last : l.opacity < last) << "step " << n << ": " << l.opacity;
+        last = l.opacity;
+      }
+      if (n == 10) {
+        EXPECT_NEAR(l.opacity, c.quarterOpacity, 0.01f) << c.quick << " " << c.state;
+      }
     }
     EXPECT_NEAR(n, c.steps, 1) << c.quick << " " << c.state;
     EXPECT_FLOAT_EQ(l.opacity, target == 2 ? 1.0f : 0.0f);
