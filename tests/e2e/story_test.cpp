@@ -12,6 +12,7 @@
 #include "app/app_world.h"
 #include "app/dialogs.h"
 #include "app/game.h"
+#include "app/splash.h"
 #include "e2e_fixture.h"
 #include "entry/harness.h"
 #include "graphics/sprite.h"
@@ -29,6 +30,7 @@
 #include "scene/interface_button.h"
 #include "scene/inventory.h"
 #include "scene/level.h"
+#include "scene/loading_screen.h"
 #include "scene/map.h"
 #include "scene/object.h"
 #include "scene/target.h"
@@ -444,10 +446,7 @@ TEST_F(StoryPlaythrough, FromNewPlayerToTheEnd) {
   ASSERT_TRUE(framesUntilTrue([&] { return w->inventory->FindObject("LitTorch") != nullptr; }, 200));
   clickSlotOf("LitTorch");
   clickObject("CellarDoor");
-  ASSERT_TRUE(framesUntilTrue([&] { return minigameReady(); }, 200));
-  frames(40);
-  shot("11_gears");
-  expectGolden(kGearsHash, "story_gears");
+  openedMinigame(40, kGearsHash, "story_gears");
   playGears();
   minigameClosed();
   // The open cellar door leads to the logic labyrinth.
@@ -468,10 +467,7 @@ TEST_F(StoryPlaythrough, FromNewPlayerToTheEnd) {
   frames(120);
   dismiss();
   clickObject("Chest");
-  ASSERT_TRUE(framesUntilTrue([&] { return minigameReady(); }, 200));
-  frames(40);
-  shot("12_memory");
-  expectGolden(kMemoryHash, "story_memory");
+  openedMinigame(40, kMemoryHash, "story_memory");
   playMemory();
   minigameClosed();
   // Under the cards in the open chest: the uncle's blueprint in tiles.
@@ -508,10 +504,7 @@ TEST_F(StoryPlaythrough, FromNewPlayerToTheEnd) {
   dismiss();
   clickSlotOf(CP1251("ДомДяди_Документы"));
   clickObject("Board");
-  ASSERT_TRUE(framesUntilTrue([&] { return minigameReady(); }, 200));
-  frames(40);
-  shot("14_jigsaw");
-  expectGolden(kJigsawHash, "story_jigsaw");
+  openedMinigame(40, kJigsawHash, "story_jigsaw");
   // The plan is skipped: its replacement round of hidden objects wins it as well.
   skipMinigame();
   minigameClosed();
@@ -613,6 +606,61 @@ TEST_F(StoryPlaythrough, QuitInTheSecondLocationAndContinue) {
   enter(CP1251("Бар"), "Level02");
   closeLoading();
   EXPECT_EQ(w->FindTarget("FindBottles")->objects[0]->found, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A key and a click given while the first screen or a location's loading screen runs its
+// blocking pass reach the event queue but are not seen: each screen waits for input given
+// after its pass.
+TEST_F(StoryPlaythrough, InputDuringABlockingLoadingPassIsNotSeen) {
+  static int injected;
+  injected = 0;
+  auto pressKeyAndClick = [] {
+    ++injected;
+    hostInjectKey("Space", true);
+    hostInjectKey("Space", false);
+    hostInjectMouseButton(1, true, 400, 300);
+    hostInjectMouseButton(1, false, 400, 300);
+  };
+  g_FirstScreenProgressHook = [](float) {
+    if (injected == 0) {
+      ++injected;
+      hostInjectKey("Space", true);
+      hostInjectKey("Space", false);
+    }
+  };
+  ASSERT_EQ(start(), 1);
+  ASSERT_TRUE(framesUntil("FirstScreen", 400));
+  frames(10);
+  g_FirstScreenProgressHook = nullptr;
+  EXPECT_EQ(injected, 1);
+  EXPECT_EQ(topKind(), "FirstScreen");
+
+  key("Space");
+  ASSERT_TRUE(framesUntil("MENU_PLAYER_CRE", 20));
+  frames(20);
+  hostInjectText("Cid");
+  key("Return");
+  ASSERT_TRUE(framesUntil("MENU_MAIN", 40));
+  frames(10);
+  clickWidget("start");
+  ASSERT_TRUE(framesUntil("Game", 10));
+  frames(80);
+  watchComics();
+  static void (*press)() = nullptr;
+  press = pressKeyAndClick;
+  g_LevelLoadingWait = [](int ms) {
+    if (injected == 1) press();
+    harnessAdvance(uint32_t(ms));
+  };
+  enter(CP1251("Администрация"), "Level01");
+  EXPECT_EQ(injected, 2);
+  EXPECT_EQ(topKind(), "LevelLoading");
+  closeLoading();
+  EXPECT_EQ(topKind(), "Game");
 }
 
 }  // namespace
