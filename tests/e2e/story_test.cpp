@@ -649,7 +649,7 @@ TEST_F(StoryPlaythrough, InputDuringABlockingLoadingPassIsNotSeen) {
   clickWidget("start");
   ASSERT_TRUE(framesUntil("Game", 10));
   frames(80);
-  watchComics();
+  watchComics("data\\1-1.anm");
   static void (*press)() = nullptr;
   press = pressKeyAndClick;
   g_LevelLoadingWait = [](int ms) {
