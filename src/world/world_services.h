@@ -4,6 +4,8 @@
 // the providing subsystem installs at start-up; an empty pointer makes the call do nothing.
 #pragma once
 
+#include <cstdint>
+
 class CTriggerSystem;
 class CTriggerAction;
 class CLevel;
