@@ -31,9 +31,17 @@ class Settings : public SamplePlaythrough {
   }
 
   // Alt+Enter pressed and released between two frames.
-  void tapAltEnter() {
+  void tapAltEnter() { holdAltEnter(0); }
+
+  // Alt+Enter held down while the keyboard repeats Enter the given number of times, a frame
+  // apart, then released.
+  void holdAltEnter(int repeats) {
     hostInjectKey("Left Alt", true);
     hostInjectKey("Return", true);
+    for (int i = 0; i < repeats; ++i) {
+      frames(1);
+      hostInjectKey("Return", true, true);
+    }
     hostInjectKey("Return", false);
     hostInjectKey("Left Alt", false);
     frames(1);
@@ -126,18 +134,20 @@ TEST_F(Settings, SavedVolumesReachTheirOwnGroupsAtEachStart) {
   }
 }
 
-TEST_F(Settings, AQuickAltEnterTapTogglesAndTheOptionsSwitchFollowsTheMode) {
+TEST_F(Settings, AltEnterTogglesOncePerPressAndTheOptionsSwitchFollowsTheMode) {
   newPlayer("Ann");
   openOptions();
   ASSERT_EQ(fullScreen(), 0);
   EXPECT_EQ(switchShows(), 1);
-  // Both keys released before the next frame still toggle, once.
+  // Both keys released before the next frame still toggle, once; so do both keys held down
+  // while Enter repeats.
   const struct {
+    int repeats;
     int mode, item;
-  } taps[] = {{1, 0}, {0, 1}};
+  } taps[] = {{0, 1, 0}, {0, 0, 1}, {3, 1, 0}, {3, 0, 1}};
   for (const auto& t : taps) {
-    SCOPED_TRACE(t.mode);
-    tapAltEnter();
+    SCOPED_TRACE(testing::Message() << "repeats " << t.repeats << ", mode " << t.mode);
+    holdAltEnter(t.repeats);
     EXPECT_EQ(fullScreen(), t.mode);
     EXPECT_EQ(hostIsFullScreen(), t.mode);
     frames(5);
