@@ -117,7 +117,14 @@ int UIMenuMain::OnCommand(UIWnd* sender) {
   if (StrCmpNoCase(c, "start") == 0) {
     appWorldClearBubbles();
     UIAppRootPopScreen(this);
+    UIWnd* top = appScreenFromTop(0);
     UIGame* game = new UIGame();
+    // A finished game sends the player back to a new main menu while its screen is built,
+    // before that screen is on the stack: it is not pushed over that menu.
+    if (appScreenFromTop(0) != top) {
+      delete game;
+      return 1;
+    }
     g_GameScreen = game;
     UIAppRootPushScreen(game);
     return 1;

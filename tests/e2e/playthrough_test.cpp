@@ -32,6 +32,23 @@ constexpr uint64_t kBackOnMapHash = 0x3a1dba1c061b8dbeull;
 // Clicks the centre of the object of that name in the current level.
 void clickObjectOf(SamplePlaythrough* t, CLevel* level, const char* name);
 
+// A player whose game is finished presses Start: the main menu stays in front, with no game
+// screen on the stack, and Start keeps doing the same.
+TEST_F(SamplePlaythrough, StartAfterTheEndStaysOnTheMainMenu) {
+  newPlayer("Ann");
+  profileSetInt("Ann", "GameProgress", 27);
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    ASSERT_EQ(topKind(), "MENU_MAIN");
+    frames(20);
+    clickWidget("start");
+    frames(40);
+    EXPECT_EQ(topKind(), "MENU_MAIN");
+    EXPECT_EQ(g_GameScreen, nullptr);
+    for (int n = 0; appScreenFromTop(n); ++n) EXPECT_NE(topKind(n), "Game") << "at " << n << " from the top";
+  }
+}
+
 TEST_F(SamplePlaythrough, FromSplashToExit) {
   ASSERT_EQ(start(), 1);
 
