@@ -1,7 +1,8 @@
 // Writes the pictures of the sample story that the other generators do not: the HUD textures
 // the engine draws by catalogue number (data\texture_list.csv), the loading screen's and the
 // diary's pages, the end-of-game pictures, the three later locations with their map buildings.
-//   data\hud\          label frame (1-3), bottom panel (4), right panel (5), round buttons
+//   data\hud\          label frame (1-3), bottom panel (4), right panel (5), the replay's right
+//                      panel (108), round buttons
 //                      (6, 7, 10, 11) and their icons (12-15, 20, 21), corner (8), task slot
 //                      frames (25-27), counter badge (56), shine (69), glow ring (94), menu
 //                      button (95-97), map bar buttons and arrows (82-93), score glow (106),
@@ -239,6 +240,15 @@ bool writeHud() {
                       return rim ? Rgb{c.r + 50, c.g + 35, c.b + 10} : Rgb{c.r - 35, c.g - 24, c.b - 14};
                     }
                   }
+                  return c;
+                }) &&
+       ok;
+  // The right-hand panel of a minigame replayed from the gallery: plain wood beside the
+  // minigame, under its menu and rules buttons.
+  ok = saveJpeg("data\\hud\\panel_replay.jpg", 147, 600,
+                [](int x, int y) {
+                  Rgb c = wood(x + 653, y);
+                  if (x < 4) return Rgb{c.r + 60, c.g + 45, c.b + 20};
                   return c;
                 }) &&
        ok;

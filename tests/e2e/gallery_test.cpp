@@ -50,9 +50,9 @@ struct ShiftedJigsaw {
   uint64_t hash;
 };
 const ShiftedJigsaw kShiftedJigsaws[] = {
-    {CP1251("СобратьБумагуВПолиции"), 0x1401af4561ecb83eull},
-    {CP1251("СобратьВитраж"), 0xecccb80ec764e215ull},
-    {CP1251("СобратьПисьмо"), 0x3a87444576c71b91ull},
+    {CP1251("СобратьБумагуВПолиции"), 0x2bc38351028c999cull},
+    {CP1251("СобратьВитраж"), 0xed74661b615659e9ull},
+    {CP1251("СобратьПисьмо"), 0x136fd00c06d2acfeull},
 };
 
 class GalleryWalk : public SamplePlaythrough {
@@ -182,6 +182,55 @@ TEST_F(GalleryWalk, EveryEntryHasItsRulesText) {
     }
     delete m;
   }
+}
+
+// The screen strip beside a replayed minigame is painted every frame: a hint box shown there
+// over the rules button leaves no trace once the mouse has left the button.
+TEST_F(GalleryWalk, TheRulesHintLeavesNoTraceBesideTheMinigame) {
+  newPlayer("Ann");
+  profileSetInt("Ann", "MinigameCount", 54);
+  clickWidget("puzzles");
+  ASSERT_TRUE(framesUntil("MENU_PUZZLES", 20));
+  frames(20);
+  UIMenuPuzzles* g = gallery();
+  ASSERT_NE(g, nullptr);
+  // The piranha aquarium on the first page: its water ends left of the panel's strip.
+  const std::u16string wanted = u"Piranha aquarium";
+  int entry = -1;
+  for (int i = 0; i < 12 && i < g->entries.count; ++i)
+    if (std::u16string(g->entries.data[i]->title).rfind(wanted, 0) == 0) entry = i;
+  ASSERT_GE(entry, 0) << "no piranha aquarium on the first page";
+  int cx = 0, cy = 0;
+  g->GetCellCentre(entry, &cx, &cy);
+  click(cx, cy);
+  ASSERT_TRUE(framesUntil("GamePuzzle", 40)) << topKind();
+  ASSERT_TRUE(framesUntilTrue([] { return replayedMinigame() != nullptr; }, 80));
+  frames(24);
+  CInterfaceButton* rules = nullptr;
+  for (CInterfaceButton* b : appWorld()->hudButtons)
+    if (b && b->type == 13) rules = b;
+  ASSERT_NE(rules, nullptr);
+  ASSERT_TRUE(rules->visible);
+  // The strip right of the minigame under the button, where its hint box opens.
+  const int top = int(rules->y + rules->height);
+  const auto strip = [top] {
+    int w = 0, h = 0, pitch = 0;
+    const uint16_t* s = harnessScreen(&w, &h, &pitch);
+    std::vector<uint16_t> px;
+    for (int y = top; s && y < top + 30 && y < h; ++y) {
+      const auto* row = reinterpret_cast<const uint16_t*>(reinterpret_cast<const uint8_t*>(s) + size_t(y) * pitch);
+      px.insert(px.end(), row + 680, row + w);
+    }
+    return px;
+  };
+  const std::vector<uint16_t> before = strip();
+  hostInjectMouseMove(int(rules->x + rules->width / 2), int(rules->y + rules->height / 2));
+  ASSERT_TRUE(framesUntilTrue([&] { return rules->hintAlpha >= 1.0f; }, 40)) << "the hint box does not open";
+  EXPECT_TRUE(strip() != before) << "the hint box is not seen";
+  hostInjectMouseMove(300, 400);
+  ASSERT_TRUE(framesUntilTrue([&] { return rules->hintAlpha <= 0.0f; }, 40)) << "the hint box does not close";
+  frames(2);
+  EXPECT_TRUE(strip() == before) << "the closed hint box is still on the screen";
 }
 
 // The layout files of the sample's minigames exist, and every picture a layout names (a value
