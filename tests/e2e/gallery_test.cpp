@@ -58,9 +58,9 @@ struct ShiftedJigsaw {
   uint64_t hash;
 };
 const ShiftedJigsaw kShiftedJigsaws[] = {
-    {CP1251("СобратьБумагуВПолиции"), 0x1401af4561ecb83eull},
-    {CP1251("СобратьВитраж"), 0xecccb80ec764e215ull},
-    {CP1251("СобратьПисьмо"), 0x3a87444576c71b91ull},
+    {CP1251("СобратьБумагуВПолиции"), 0xa1cbf0141953c9c1ull},
+    {CP1251("СобратьВитраж"), 0x918680d0e68785e7ull},
+    {CP1251("СобратьПисьмо"), 0x8dca9306c54465b5ull},
 };
 
 class GalleryWalk : public SamplePlaythrough {
@@ -159,6 +159,29 @@ TEST_F(GalleryWalk, EveryEntryHasItsRulesText) {
       lines.Free();
     }
     delete m;
+  }
+}
+
+// Every button the game can make is drawn from pictures the sample has and names a hint it
+// has: a sprite index without a picture leaves the button invisible (the jigsaws' rotate
+// button), a hint key without a text shows an empty box.
+TEST_F(GalleryWalk, EveryButtonHasItsPicturesAndHint) {
+  newPlayer("Ann");
+  for (int type = 0; type < 16; ++type) {
+    SCOPED_TRACE("button of type " + std::to_string(type));
+    CInterfaceButton b(type);
+    for (int i = 0; i < 4; ++i) {
+      if (b.sprites[i] >= 0) {
+        EXPECT_NE(appWorld()->GetTexture(b.sprites[i]), nullptr) << "sprite " << b.sprites[i];
+      }
+      if (b.overlaySprites[i] >= 0) {
+        EXPECT_NE(appWorld()->GetTexture(b.overlaySprites[i]), nullptr) << "overlay " << b.overlaySprites[i];
+      }
+    }
+    if (b.hintKey && b.hintKey[0]) {
+      const char16_t* hint = appWorld()->GetTextByName(b.hintKey);
+      EXPECT_TRUE(hint && hint[0]) << "no hint text " << b.hintKey;
+    }
   }
 }
 
