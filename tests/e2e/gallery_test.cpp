@@ -2,6 +2,7 @@
 // title shows), opened from the gallery, played for a few frames, left through the exit
 // question and the gallery comes back; no entry may raise a message box. With
 // GAME_GALLERY_SHOTS set to a folder, the screen of each minigame is written there as TGA.
+#include <cctype>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -183,6 +184,18 @@ TEST_F(GalleryWalk, EveryButtonHasItsPicturesAndHint) {
       EXPECT_TRUE(hint && hint[0]) << "no hint text " << b.hintKey;
     }
   }
+}
+
+// A sliding deal of the wrong parity cannot be put in order by slides alone; the board's
+// one swap is the way out, and its rules must say that some deals need it.
+TEST_F(GalleryWalk, SlidingTilesRulesSayThatSomeDealsNeedTheSwap) {
+  newPlayer("Ann");
+  const char16_t* text = appWorld()->GetTextByName("LEVEL03_MINIGAME01_RULES");
+  ASSERT_TRUE(text && text[0]);
+  std::string lower;
+  for (const char16_t* c = text; *c; ++c) lower += char(*c < 128 ? std::tolower(int(*c)) : '?');
+  EXPECT_NE(lower.find("need"), std::string::npos) << lower;
+  EXPECT_NE(lower.find("swap"), std::string::npos) << lower;
 }
 
 // The layout files of the sample's minigames exist, and every picture a layout names (a value
