@@ -148,6 +148,16 @@ bool arrowShape(double x, double y, bool left) {
   return head || shaft;
 }
 
+// A turning arrow: three quarters of a ring, open at the top right, with a head at its top end
+// pointing clockwise, the way a piece turns.
+bool rotateShape(double x, double y) {
+  double dx = x - 0.5, dy = y - 0.5;
+  bool ring = inRing(dx, dy, 0.2, 0.3) && !(dx > 0 && dy < 0);
+  double u = x - 0.5;
+  bool head = u >= 0 && u < 0.2 && std::abs(y - 0.25) < (0.2 - u) * 0.8;
+  return ring || head;
+}
+
 // The speech balloon of the text bubbles: one 495 x 166 picture (a cream rounded body with a
 // brown outline and a tail to the left), cut into the twelve pieces the bubble draws at their
 // own size, so that the pieces join into the whole balloon again.
@@ -325,6 +335,15 @@ bool writeHud() {
       std::string file = std::string("data\\hud\\arrow_") + (left ? "l_" : "r_") + arrowStates[s] + ".tga";
       ok = save(p, file.c_str()) && ok;
     }
+  // The jigsaws' rotate button (67 x 67): normal and hover.
+  {
+    ContentPicture n = disc(67, {90, 60, 35}, gold);
+    mark(n, gold, rotateShape);
+    ok = save(n, "data\\hud\\rotate_n.tga") && ok;
+    ContentPicture h = disc(67, {130, 90, 50}, gold);
+    mark(h, {255, 230, 140}, rotateShape);
+    ok = save(h, "data\\hud\\rotate_h.tga") && ok;
+  }
   ok = writeBalloon() && ok;
   // The comics prompt: left cap, middle and right cap of a dark band.
   ok = save(bar(20, 50, {40, 30, 22}, gold, true, false), "data\\hud\\prompt_l.tga") && ok;

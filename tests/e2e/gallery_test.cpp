@@ -3,6 +3,7 @@
 // GAME_E2E_SHOTS set to a folder it is written there as TGA), left through the exit question
 // and the gallery comes back; no entry may raise a message box. At the end the gallery's
 // "back" leads to the main menu, which must be on the screen.
+#include <cctype>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -50,9 +51,9 @@ struct ShiftedJigsaw {
   uint64_t hash;
 };
 const ShiftedJigsaw kShiftedJigsaws[] = {
-    {CP1251("СобратьБумагуВПолиции"), 0x2bc38351028c999cull},
-    {CP1251("СобратьВитраж"), 0xed74661b615659e9ull},
-    {CP1251("СобратьПисьмо"), 0x136fd00c06d2acfeull},
+    {CP1251("СобратьБумагуВПолиции"), 0xa1cbf0141953c9c1ull},
+    {CP1251("СобратьВитраж"), 0x918680d0e68785e7ull},
+    {CP1251("СобратьПисьмо"), 0x8dca9306c54465b5ull},
 };
 
 class GalleryWalk : public SamplePlaythrough {
@@ -231,6 +232,39 @@ TEST_F(GalleryWalk, TheRulesHintLeavesNoTraceBesideTheMinigame) {
   ASSERT_TRUE(framesUntilTrue([&] { return rules->hintAlpha <= 0.0f; }, 40)) << "the hint box does not close";
   frames(2);
   EXPECT_TRUE(strip() == before) << "the closed hint box is still on the screen";
+// Every button the game can make is drawn from pictures the sample has and names a hint it
+// has: a sprite index without a picture leaves the button invisible (the jigsaws' rotate
+// button), a hint key without a text shows an empty box.
+TEST_F(GalleryWalk, EveryButtonHasItsPicturesAndHint) {
+  newPlayer("Ann");
+  for (int type = 0; type < 16; ++type) {
+    SCOPED_TRACE("button of type " + std::to_string(type));
+    CInterfaceButton b(type);
+    for (int i = 0; i < 4; ++i) {
+      if (b.sprites[i] >= 0) {
+        EXPECT_NE(appWorld()->GetTexture(b.sprites[i]), nullptr) << "sprite " << b.sprites[i];
+      }
+      if (b.overlaySprites[i] >= 0) {
+        EXPECT_NE(appWorld()->GetTexture(b.overlaySprites[i]), nullptr) << "overlay " << b.overlaySprites[i];
+      }
+    }
+    if (b.hintKey && b.hintKey[0]) {
+      const char16_t* hint = appWorld()->GetTextByName(b.hintKey);
+      EXPECT_TRUE(hint && hint[0]) << "no hint text " << b.hintKey;
+    }
+  }
+}
+
+// A sliding deal of the wrong parity cannot be put in order by slides alone; the board's
+// one swap is the way out, and its rules must say that some deals need it.
+TEST_F(GalleryWalk, SlidingTilesRulesSayThatSomeDealsNeedTheSwap) {
+  newPlayer("Ann");
+  const char16_t* text = appWorld()->GetTextByName("LEVEL03_MINIGAME01_RULES");
+  ASSERT_TRUE(text && text[0]);
+  std::string lower;
+  for (const char16_t* c = text; *c; ++c) lower += char(*c < 128 ? std::tolower(int(*c)) : '?');
+  EXPECT_NE(lower.find("need"), std::string::npos) << lower;
+  EXPECT_NE(lower.find("swap"), std::string::npos) << lower;
 }
 
 // The layout files of the sample's minigames exist, and every picture a layout names (a value

@@ -41,12 +41,12 @@ namespace {
 constexpr uint64_t kMapFirstDoneHash = 0xaf3430b010209ad9ull;
 constexpr uint64_t kStoryLetterHash = 0x50a8753606265273ull;
 constexpr uint64_t kGearsHash = 0xd30f53c211801797ull;
-constexpr uint64_t kMemoryHash = 0xc3701891424ca7d2ull;
-constexpr uint64_t kJigsawHash = 0x8fa7ed81fe61b83bull;
-constexpr uint64_t kStoryLabyrinthHash = 0xc7aba4eec1a2fb81ull;
-constexpr uint64_t kStoryBlueprintHash = 0xb81bebccc88f7f6dull;
-constexpr uint64_t kStoryMatch3Hash = 0x84a0226696d28233ull;
-constexpr uint64_t kEndHash = 0xa169fbd753cd190bull;
+constexpr uint64_t kMemoryHash = 0x3abe5f937a3e25d4ull;
+constexpr uint64_t kJigsawHash = 0x251776a2ceebf81full;
+constexpr uint64_t kStoryLabyrinthHash = 0x3aa6d8e99a0fdd2dull;
+constexpr uint64_t kStoryBlueprintHash = 0x72dea915c648ae6aull;
+constexpr uint64_t kStoryMatch3Hash = 0xc880ed1b2f457eb3ull;
+constexpr uint64_t kEndHash = 0x0c1e0989901b1dbbull;
 
 class StoryPlaythrough : public SamplePlaythrough {
  protected:
