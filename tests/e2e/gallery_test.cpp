@@ -232,6 +232,8 @@ TEST_F(GalleryWalk, TheRulesHintLeavesNoTraceBesideTheMinigame) {
   ASSERT_TRUE(framesUntilTrue([&] { return rules->hintAlpha <= 0.0f; }, 40)) << "the hint box does not close";
   frames(2);
   EXPECT_TRUE(strip() == before) << "the closed hint box is still on the screen";
+}
+
 // Every button the game can make is drawn from pictures the sample has and names a hint it
 // has: a sprite index without a picture leaves the button invisible (the jigsaws' rotate
 // button), a hint key without a text shows an empty box.
