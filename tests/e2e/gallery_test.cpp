@@ -10,6 +10,8 @@
 
 #include "app/app_root.h"
 #include "app/app_world.h"
+#include "scene/bubble.h"
+#include "world/trigger_system.h"
 #include "app/menu_puzzles.h"
 #include "e2e_fixture.h"
 #include "support/temp_dir.h"
@@ -51,9 +53,9 @@ struct ShiftedJigsaw {
   uint64_t hash;
 };
 const ShiftedJigsaw kShiftedJigsaws[] = {
-    {CP1251("СобратьБумагуВПолиции"), 0xa1cbf0141953c9c1ull},
-    {CP1251("СобратьВитраж"), 0x918680d0e68785e7ull},
-    {CP1251("СобратьПисьмо"), 0x8dca9306c54465b5ull},
+    {CP1251("СобратьБумагуВПолиции"), 0x9798902ab716584eull},
+    {CP1251("СобратьВитраж"), 0x01a3a2e0544ac5f4ull},
+    {CP1251("СобратьПисьмо"), 0xada96aea6448fdeaull},
 };
 
 class GalleryWalk : public SamplePlaythrough {
@@ -207,6 +209,14 @@ TEST_F(GalleryWalk, TheRulesHintLeavesNoTraceBesideTheMinigame) {
   ASSERT_TRUE(framesUntil("GamePuzzle", 40)) << topKind();
   ASSERT_TRUE(framesUntilTrue([] { return replayedMinigame() != nullptr; }, 80));
   frames(24);
+  // The minigame opens with its rules in a bubble: once it is shown a key closes it, then the
+  // buttons take hovers.
+  ASSERT_TRUE(framesUntilTrue([] {
+    return appWorld()->bubbles.GetSize() > 0 && appWorld()->bubbles[0]->state == BUBBLE_SHOWN;
+  }, 80)) << "no rules bubble";
+  key("Space");
+  ASSERT_TRUE(framesUntilTrue([] { return appWorld()->bubbles.GetSize() == 0; }, 80)) << "the rules bubble stays";
+  frames(10);
   CInterfaceButton* rules = nullptr;
   for (CInterfaceButton* b : appWorld()->hudButtons)
     if (b && b->type == 13) rules = b;

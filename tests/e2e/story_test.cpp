@@ -38,15 +38,15 @@
 
 namespace {
 
-constexpr uint64_t kMapFirstDoneHash = 0xaf3430b010209ad9ull;
+constexpr uint64_t kMapFirstDoneHash = 0x7118716b7f5bdacdull;
 constexpr uint64_t kStoryLetterHash = 0x50a8753606265273ull;
 constexpr uint64_t kGearsHash = 0xd30f53c211801797ull;
-constexpr uint64_t kMemoryHash = 0x3abe5f937a3e25d4ull;
-constexpr uint64_t kJigsawHash = 0x251776a2ceebf81full;
+constexpr uint64_t kMemoryHash = 0x550f5be6f4a9f94aull;
+constexpr uint64_t kJigsawHash = 0x5d52ae841325cf49ull;
 constexpr uint64_t kStoryLabyrinthHash = 0x3aa6d8e99a0fdd2dull;
-constexpr uint64_t kStoryBlueprintHash = 0x72dea915c648ae6aull;
-constexpr uint64_t kStoryMatch3Hash = 0xc880ed1b2f457eb3ull;
-constexpr uint64_t kEndHash = 0x0c1e0989901b1dbbull;
+constexpr uint64_t kStoryBlueprintHash = 0x271898aa188c355cull;
+constexpr uint64_t kStoryMatch3Hash = 0x468cb544555a2962ull;
+constexpr uint64_t kEndHash = 0x0a8f05db9816f74bull;
 
 class StoryPlaythrough : public SamplePlaythrough {
  protected:

@@ -28,7 +28,7 @@ CSpriteExt* lockedScreen() {
   return s;
 }
 
-constexpr uint64_t kMapHash = 0x75a906ffe9da7d91ull;
+constexpr uint64_t kMapHash = 0xd5e95c95afd3fcd9ull;
 
 // The sample's catalogue rows of the map, the diary and the fade picture.
 const struct {
