@@ -172,7 +172,12 @@ void blit(sMaterial m, CSpriteExt* target, int dx, int dy, int dw, int dh, CSpri
 
 }  // namespace
 
-void grBlitRect(sMaterial m, CSpriteExt* target, int dx, int dy, int dw, int dh, CSpriteExt* source, int sx, int sy,
-                int sw, int sh, int time, uint32_t colour) {
+void grBlitNormal(sMaterial m, CSpriteExt* target, int dx, int dy, int dw, int dh, CSpriteExt* source, int sx, int sy,
+                  int sw, int sh, int time, uint32_t colour) {
+  blit(m, target, dx, dy, dw, dh, source, sx, sy, sw, sh, time, colour);
+}
+
+void grBlitMirrored(sMaterial m, CSpriteExt* target, int dx, int dy, int dw, int dh, CSpriteExt* source, int sx, int sy,
+                    int sw, int sh, int time, uint32_t colour) {
   blit(m, target, dx, dy, dw, dh, source, sx, sy, sw, sh, time, colour);
 }

@@ -83,11 +83,14 @@ CSpriteExt* grRegistryAt(int index);
 void grDefaultAlphaName(const char* file, char* out, int size);
 
 // ---- Rectangle blitters ----
-// Draws the source rectangle scaled into the target rectangle (dx, dy, |dw|, |dh|). A negative
-// dw or dh mirrors the picture on that axis in the same place: the rectangle still starts at
-// dx, dy and runs right and down.
-void grBlitRect(sMaterial m, CSpriteExt* target, int dx, int dy, int dw, int dh, CSpriteExt* source, int sx, int sy,
-                int sw, int sh, int time, uint32_t colour);
+// Both draw the source rectangle scaled into the target rectangle (dx, dy, |dw|, |dh|) and do
+// the same: a negative dw or dh mirrors the picture on that axis in the same place, the
+// rectangle still starting at dx, dy and running right and down. The drawing calls take
+// grBlitMirrored for negative sizes only so that a reader sees where pictures are mirrored.
+void grBlitNormal(sMaterial m, CSpriteExt* target, int dx, int dy, int dw, int dh, CSpriteExt* source, int sx,
+                  int sy, int sw, int sh, int time, uint32_t colour);
+void grBlitMirrored(sMaterial m, CSpriteExt* target, int dx, int dy, int dw, int dh, CSpriteExt* source, int sx,
+                    int sy, int sw, int sh, int time, uint32_t colour);
 
 void grDrawSprite(int x, int y, CSprite* sprite, int time);
 void grDrawSpriteMat(sMaterial m, int x, int y, CSprite* sprite, int time);

@@ -26,7 +26,10 @@ void warnShort(CSpriteExt* s, int sx, int sy) {
 
 void draw(sMaterial m, int x, int y, int dw, int dh, CSpriteExt* s, int sx, int sy, int sw, int sh, int time,
           uint32_t colour) {
-  grBlitRect(m, g_grRenderTarget, x, y, dw, dh, s, sx, sy, sw, sh, time, colour);
+  if (dw < 0 || dh < 0)
+    grBlitMirrored(m, g_grRenderTarget, x, y, dw, dh, s, sx, sy, sw, sh, time, colour);
+  else
+    grBlitNormal(m, g_grRenderTarget, x, y, dw, dh, s, sx, sy, sw, sh, time, colour);
 }
 
 bool targetPixels(CSpriteExt*& t) {

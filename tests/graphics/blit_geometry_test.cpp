@@ -139,8 +139,8 @@ TEST(BlitGeometry, ExtremeCoordinatesClipSafely) {
     grDrawScaled(INT_MIN, INT_MIN, INT_MAX, INT_MAX, h, 0, 0, 2, 2, 0);
     grDrawScaled(0, 0, INT_MIN, INT_MIN, h, 0, 0, 2, 2, 0);
     grDrawScaled(INT_MAX, INT_MAX, INT_MIN, INT_MIN, h, 0, 0, 2, 2, 0);
-    grBlitRect(GR_MATERIAL_DEFAULT, t.get(), 0, 0, 4, 4, s.get(), INT_MAX, INT_MAX, 2, 2, 0, GR_WHITE);
-    grBlitRect(GR_MATERIAL_DEFAULT, t.get(), 0, 0, 4, 4, s.get(), 0, 0, INT_MAX, INT_MAX, 0, GR_WHITE);
+    grBlitNormal(GR_MATERIAL_DEFAULT, t.get(), 0, 0, 4, 4, s.get(), INT_MAX, INT_MAX, 2, 2, 0, GR_WHITE);
+    grBlitNormal(GR_MATERIAL_DEFAULT, t.get(), 0, 0, 4, 4, s.get(), 0, 0, INT_MAX, INT_MAX, 0, GR_WHITE);
     int painted = 0;
     for (uint16_t p : pixelsOf(t.get())) painted += p == 7;
     EXPECT_GT(painted, 0);  // the huge rectangles that cover the target do draw it
@@ -190,7 +190,7 @@ TEST(BlitGeometry, ZeroSourceSizeAtTheFrameEdgeDrawsNothing) {
       const bool saved = g_grBlitFast;
       g_grBlitFast = fast;
       for (sMaterial m : {mat(1, 2, 1, 30), mat(1, 2, 1, 31)})
-        grBlitRect(m, t.get(), 0, 0, 4, 2, s.get(), c.sx, c.sy, c.sw, c.sh, 0, GR_WHITE);
+        grBlitNormal(m, t.get(), 0, 0, 4, 2, s.get(), c.sx, c.sy, c.sw, c.sh, 0, GR_WHITE);
       g_grBlitFast = saved;
       for (uint16_t p : pixelsOf(t.get())) {
         ASSERT_NE(p, 0x2222);
