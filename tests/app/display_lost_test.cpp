@@ -137,7 +137,8 @@ TEST(DisplayLost, TheProgramEndsAsAtAQuitWithoutACrashReport) {
   for (char** e = environ; *e; ++e) {
     const std::string v = *e;
     bool replaced = false;
-    for (const char* name : {"DISPLAY=", "SDL_VIDEODRIVER=", "XDG_DATA_HOME=", "XDG_RUNTIME_DIR=", "LSAN_OPTIONS="})
+    for (const char* name :
+         {"DISPLAY=", "SDL_VIDEODRIVER=", "XDG_DATA_HOME=", "XDG_RUNTIME_DIR=", "LSAN_OPTIONS=", "TSAN_OPTIONS="})
       replaced = replaced || v.rfind(name, 0) == 0;
     if (!replaced) env.push_back(v);
   }
@@ -146,6 +147,9 @@ TEST(DisplayLost, TheProgramEndsAsAtAQuitWithoutACrashReport) {
   env.push_back("XDG_DATA_HOME=" + dir.file("xdg"));
   env.push_back("XDG_RUNTIME_DIR=" + dir.file("run"));
   env.push_back("LSAN_OPTIONS=suppressions=" + dir.file("lsan.supp"));
+  // The display library takes its own locks in another order while it reports the lost
+  // connection; under the race checker that is not this program's order to judge.
+  env.push_back("TSAN_OPTIONS=halt_on_error=1:detect_deadlocks=0");
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   const pid_t game = spawn({GAME_BINARY}, env, dir.file("game"), &actions);
