@@ -270,14 +270,14 @@ int CMinigameBarStand::OnKeyDown(uint32_t key, uint32_t pos) {
   hlSalver = hlPosition = hovered = -1;
   if (won) return 1;
   int px = mgPosX(pos), py = mgPosY(pos);
-  if (key == 2) {
+  if (key == UI_KEY_MOUSE_RIGHT) {
     held = -1;
     mouseX = px;
     mouseY = py;
     mgPlaySoundPos("mg02_1_food_drop", float(px), float(py));
     return 1;
   }
-  if (key != 1) return 1;
+  if (key != UI_KEY_MOUSE_LEFT) return 1;
   mouseX = px;
   mouseY = py;
   int i = ProductAt(px, py);

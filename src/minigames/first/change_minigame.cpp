@@ -283,7 +283,7 @@ int CChangeMinigame::OnKeyDown(uint32_t key, uint32_t pos) {
     if (dx * dx + dy * dy <= hintRadius * hintRadius) EndHint();
   }
   CTriggerSystem* world = g_TriggerSystem;
-  if (key == 1 && scene) {
+  if (key == UI_KEY_MOUSE_LEFT && scene) {
     if (world) world->RecordClickTime();
     CObject* picked = scene->PickObject(x, y, nullptr, nullptr, nullptr, nullptr);
     if (picked && !(world && world->carriedItem)) {

@@ -209,7 +209,7 @@ int CMinigameCoffeeMachine::OnKeyDown(uint32_t key, uint32_t pos) {
   CheckWinEffectDone();
   for (CCoffeeButton* e : elements) e->hover = 0;
   if (active) mgDropCarriedObject();
-  if (state != 2 || key != 1 || AnySwitching()) return 1;
+  if (state != 2 || key != UI_KEY_MOUSE_LEFT || AnySwitching()) return 1;
   int i = ElementAt(mgPosX(pos), mgPosY(pos));
   if (i < 0) return 1;
   CCoffeeButton* e = elements[i];

@@ -137,7 +137,7 @@ int CMinigameLaboratoryLock::OnKeyDown(uint32_t key, uint32_t pos) {
   CheckWinEffectDone();
   hoveredCell = -1;
   if (active) mgDropCarriedObject();
-  if (won || state != 2 || key != 1 || turning) return 1;
+  if (won || state != 2 || key != UI_KEY_MOUSE_LEFT || turning) return 1;
   int cell = CellAt(mgPosX(pos), mgPosY(pos));
   if (cell < 0) return 1;
   turnProgress = 0.0f;

@@ -73,7 +73,7 @@ int CMinigameLockpick::OnMouseMove(uint32_t, uint32_t pos) {
 int CMinigameLockpick::OnKeyDown(uint32_t key, uint32_t pos) {
   CheckWinEffectDone();
   hoveredCatch = -1;
-  if (won || moving || key != 1) return 1;
+  if (won || moving || key != UI_KEY_MOUSE_LEFT) return 1;
   int k = CatchAt(mgPosX(pos), mgPosY(pos));
   if (k < 0) return 1;
   PickUnder(k);

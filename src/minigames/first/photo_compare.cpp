@@ -56,7 +56,7 @@ int CMinigamePhotoCompare::OnMouseMove(uint32_t, uint32_t pos) {
 
 int CMinigamePhotoCompare::OnKeyDown(uint32_t key, uint32_t pos) {
   CheckWinEffectDone();
-  if (won || key != 1) return 1;
+  if (won || key != UI_KEY_MOUSE_LEFT) return 1;
   int x = mgPosX(pos), y = mgPosY(pos);
   Point2f m = MirrorPoint(x, y);
   loupeX = m.x;

@@ -214,7 +214,7 @@ void CMinigameSokoban::Solve() {
 
 int CMinigameSokoban::OnKeyDown(uint32_t key, uint32_t pos) {
   CheckWinEffectDone();
-  if (state != 2 || AnySliding() || won || key != 1) return 1;
+  if (state != 2 || AnySliding() || won || key != UI_KEY_MOUSE_LEFT) return 1;
   int px = mgPosX(pos), py = mgPosY(pos);
   hovered = hoveredArrow = -1;
   int arrow = selected >= 0 ? ArrowAt(px, py) : -1;

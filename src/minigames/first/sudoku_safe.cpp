@@ -106,7 +106,7 @@ int CMinigameSudokuSafe::OnKeyDown(uint32_t key, uint32_t pos) {
   if (active) mgDropCarriedObject();
   if (!InputAllowed()) return 1;
   hovered = -1;
-  if (key != 1) return 1;
+  if (key != UI_KEY_MOUSE_LEFT) return 1;
   int px = mgPosX(pos), py = mgPosY(pos);
   if (held < 0) {
     int t = TopTokenAt(px, py);

@@ -236,7 +236,7 @@ int CMinigamePlasmatronBlueprint::OnKeyDown(uint32_t key, uint32_t packedPos) {
   hoverCell = -1;
   if (active && g_TriggerSystem) g_TriggerSystem->SetCarriedObject(nullptr);
   const int x = packedX(packedPos), y = packedY(packedPos);
-  if (state == 2 && key == 1 && !swapping) {
+  if (state == 2 && key == UI_KEY_MOUSE_LEFT && !swapping) {
     const int cell = CellAt(x, y);
     if (!ValidCell(cell) || InPlace(cell)) {
       selectedCell = hoverCell = -1;

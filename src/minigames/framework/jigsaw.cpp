@@ -401,12 +401,12 @@ void CMiniGamePlasmatronPuzzle::PressPrologue() {
 
 int CMiniGamePlasmatronPuzzle::HandlePress(uint32_t key, uint32_t packedPos, const JigsawPressPanning& panning) {
   const int x = packedX(packedPos), y = packedY(packedPos);
-  if (key == 2) {
+  if (key == UI_KEY_MOUSE_RIGHT) {
     TurnHeldPiece(x, y);
     return 1;
   }
   hoverPiece = -1;
-  if (state != 2 || key != 1) return 1;
+  if (state != 2 || key != UI_KEY_MOUSE_LEFT) return 1;
   CMiniGamePuzzleElement* held = Piece(heldPiece);
   if (!held) {
     for (int i = pieces.GetSize() - 1; i >= 0; --i) {

@@ -173,7 +173,7 @@ int CMinigamePoliceArchive::OnKeyDown(uint32_t key, uint32_t packedPos) {
   CheckWinEffectDone();
   if (active && g_TriggerSystem) g_TriggerSystem->SetCarriedObject(nullptr);
   hoverPiece = -1;
-  if (key != 1 || state != 2) return 1;
+  if (key != UI_KEY_MOUSE_LEFT || state != 2) return 1;
   const int x = packedX(packedPos), y = packedY(packedPos);
   CMiniGamePuzzleElement* held = Piece(heldPiece);
   if (!held) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "sound/music_manager.h"
+#include "ui/ui_wnd.h"
 
 class CEffect;
 
@@ -30,7 +31,7 @@ class CMinigame {
   virtual void Start() {}
   virtual void Close() {}
   virtual int OnMouseMove(uint32_t flags, uint32_t packedPos);
-  // Key 1 is the left, key 2 the right mouse button.
+  // Mouse buttons come as the keys UI_KEY_MOUSE_LEFT and UI_KEY_MOUSE_RIGHT.
   virtual int OnKeyDown(uint32_t key, uint32_t packedPos);
   virtual int OnKeyUp(uint32_t key, uint32_t packedPos);
   virtual int OnChar(uint32_t code, uint32_t packedPos);

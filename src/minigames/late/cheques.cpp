@@ -132,7 +132,7 @@ bool CMinigameCheques::Hit(const ChequeRecord& r, int x, int y) const {
 
 int CMinigameCheques::OnKeyDown(uint32_t key, uint32_t packedPos) {
   CheckWinEffectDone();
-  if (won || key != 1) return 1;
+  if (won || key != UI_KEY_MOUSE_LEFT) return 1;
   mouseX = mgPosX(packedPos);
   mouseY = mgPosY(packedPos);
   const int top = TopPair();

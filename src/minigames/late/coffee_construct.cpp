@@ -134,12 +134,12 @@ int CMinigameCoffeeMachineConstruct::OnKeyDown(uint32_t key, uint32_t packedPos)
   mouseX = mgPosX(packedPos);
   mouseY = mgPosY(packedPos);
   const float mx = float(mouseX), my = float(mouseY);
-  if (key == 2) {
+  if (key == UI_KEY_MOUSE_RIGHT) {
     held = -1;
     mgPlaySoundPos("mg02_1_food_drop", mx, my);
     return 1;
   }
-  if (key != 1) return 1;
+  if (key != UI_KEY_MOUSE_LEFT) return 1;
   if (mouseY > 500) {
     if (held >= 0) {
       mgPlaySoundPos("mg02_1_food_drop", mx, my);

@@ -155,11 +155,11 @@ void CMinigameCoffeeMachineNew::ClearPanel() {
 
 int CMinigameCoffeeMachineNew::OnKeyDown(uint32_t key, uint32_t packedPos) {
   CheckWinEffectDone();
-  if (key == 2) {
+  if (key == UI_KEY_MOUSE_RIGHT) {
     ClearPanel();
     return 1;
   }
-  if (key != 1 || won) return 1;
+  if (key != UI_KEY_MOUSE_LEFT || won) return 1;
   mouseX = mgPosX(packedPos);
   mouseY = mgPosY(packedPos);
   for (int i = 0; i < 10; ++i) {

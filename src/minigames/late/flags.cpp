@@ -127,7 +127,7 @@ int CMinigameFlags::OnMouseMove(uint32_t, uint32_t packedPos) {
 
 int CMinigameFlags::OnKeyDown(uint32_t key, uint32_t packedPos) {
   CheckWinEffectDone();
-  if (won || key != 1) return 1;
+  if (won || key != UI_KEY_MOUSE_LEFT) return 1;
   int x = mgPosX(packedPos), y = mgPosY(packedPos);
   if (y > 430) {
     heldTile = -1;

@@ -274,7 +274,7 @@ int CKolbyMatch3Minigame::OnKeyDown(uint32_t key, uint32_t packedPos) {
   if (won || state == 5) return 1;
   mouseX = mgPosX(packedPos);
   mouseY = mgPosY(packedPos);
-  if (key != 1) return 1;
+  if (key != UI_KEY_MOUSE_LEFT) return 1;
   dragging = 1;
   int c, r;
   const bool cell = CellAt(mouseX, mouseY, &c, &r);
@@ -304,7 +304,7 @@ int CKolbyMatch3Minigame::OnKeyUp(uint32_t key, uint32_t packedPos) {
   if (won || state == 5) return 1;
   mouseX = mgPosX(packedPos);
   mouseY = mgPosY(packedPos);
-  if (key == 1) dragging = 0;
+  if (key == UI_KEY_MOUSE_LEFT) dragging = 0;
   return 1;
 }
 

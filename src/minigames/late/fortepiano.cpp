@@ -163,7 +163,7 @@ const char* keySound(int key) {
 int CFortepianoMinigame::OnKeyDown(uint32_t key, uint32_t packedPos) {
   if (won) CheckWinEffectDone();
   if (active) mgDropCarriedObject();
-  if (phase == 2 || wrongKey || pressedCount >= StageNotes() || key != 1) return 1;
+  if (phase == 2 || wrongKey || pressedCount >= StageNotes() || key != UI_KEY_MOUSE_LEFT) return 1;
   const int x = mgPosX(packedPos), y = mgPosY(packedPos);
   CTriggerSystem* world = g_TriggerSystem;
   for (int k = 0; k < kKeys; ++k) {

@@ -154,7 +154,7 @@ int CMinigameGears::OnKeyDown(uint32_t key, uint32_t packedPos) {
   if (won) {
     StopSounds();
     state = 4;
-  } else if (key == 1) {
+  } else if (key == UI_KEY_MOUSE_LEFT) {
     if (held < 0) {
       for (int g = 1; g < kGears; ++g) {
         GearWheel& w = gears[g];

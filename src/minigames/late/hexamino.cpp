@@ -154,7 +154,7 @@ int CMinigameHexamino::FigureAt(int x, int y) const {
 
 int CMinigameHexamino::OnKeyDown(uint32_t key, uint32_t packedPos) {
   CheckWinEffectDone();
-  if (won || key != 1) return 1;
+  if (won || key != UI_KEY_MOUSE_LEFT) return 1;
   mouseX = mgPosX(packedPos);
   mouseY = mgPosY(packedPos);
   if (held < 0) {

@@ -126,7 +126,7 @@ int CMinigamePairTiles::OnMouseMove(uint32_t, uint32_t packedPos) {
 
 int CMinigamePairTiles::OnKeyDown(uint32_t key, uint32_t packedPos) {
   CheckWinEffectDone();
-  if (won || key != 1) return 1;
+  if (won || key != UI_KEY_MOUSE_LEFT) return 1;
   // A found pair flashes 0.3 s before the new deal; clicks then would count the pair again.
   if (successTimer >= 1.0f) return 1;
   mouseX = mgPosX(packedPos);

@@ -85,7 +85,7 @@ int CMinigamePhotoSpot::OnMouseMove(uint32_t, uint32_t packedPos) {
 
 int CMinigamePhotoSpot::OnKeyDown(uint32_t key, uint32_t packedPos) {
   CheckWinEffectDone();
-  if (won || key != 1) return 1;
+  if (won || key != UI_KEY_MOUSE_LEFT) return 1;
   const int x = mgPosX(packedPos), y = mgPosY(packedPos);
   MoveLoupe(x, y);
   const float lx = float(x >= 335 ? x - 338 : x), ly = float(y);

@@ -137,7 +137,7 @@ int CSudokuPultMinigame::OnMouseMove(uint32_t, uint32_t packedPos) {
 int CSudokuPultMinigame::OnKeyDown(uint32_t key, uint32_t packedPos) {
   if (won) CheckWinEffectDone();
   if (active) mgDropCarriedObject();
-  if (returning == 1 || key != 1) return 1;
+  if (returning == 1 || key != UI_KEY_MOUSE_LEFT) return 1;
   mouseX = mgPosX(packedPos);
   mouseY = mgPosY(packedPos);
   const float mx = float(mouseX), my = float(mouseY);

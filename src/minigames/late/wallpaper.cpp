@@ -165,7 +165,7 @@ int CAnimalWallPaperMinigame::OnKeyDown(uint32_t key, uint32_t packedPos) {
   if (state >= 3) return 1;
   mouseX = mgPosX(packedPos);
   mouseY = mgPosY(packedPos);
-  if (key != 1) return 1;
+  if (key != UI_KEY_MOUSE_LEFT) return 1;
   const int x = mouseX, y = mouseY;
   if (held < 0) {
     for (int i = order.count - 1; i >= 0; --i) {

@@ -134,7 +134,7 @@ int CMinigameAutoClown::OnKeyDown(uint32_t key, uint32_t) {
       StepPart(k + 1, false);
     } else if (layout->faceClicks && 60 < mouseX && mouseX < 308 && 94 < mouseY && mouseY < 434) {
       int p = mouseY < 184 ? 1 : mouseY < 245 ? 2 : mouseY < 309 ? 3 : mouseY < 368 ? 4 : 5;
-      StepPart(p, key == 1);
+      StepPart(p, key == UI_KEY_MOUSE_LEFT);
       return 1;
     }
   }

@@ -61,7 +61,7 @@ int CMinigameDropCircle::OnMouseMove(uint32_t, uint32_t pos) {
 
 int CMinigameDropCircle::OnKeyDown(uint32_t key, uint32_t) {
   CheckWinEffectDone();
-  if (key != 1 || state != 2) return 0;
+  if (key != UI_KEY_MOUSE_LEFT || state != 2) return 0;
   mgPlaySoundPos("mg15_1_start", ringX, ringY);
   state = 3;
   vx = releaseVX;

@@ -134,7 +134,7 @@ int CMinigameLabyrinth::OnMouseMove(uint32_t, uint32_t pos) {
 
 int CMinigameLabyrinth::OnKeyDown(uint32_t key, uint32_t) {
   CheckWinEffectDone();
-  if (key != 1) return 1;
+  if (key != UI_KEY_MOUSE_LEFT) return 1;
   float mx = float(mouseX), my = float(mouseY);
   if (held < 0) {
     for (int i = 0; i < items.GetSize(); ++i) {

@@ -72,7 +72,7 @@ int CMinigameMagnateOffice::OnMouseMove(uint32_t, uint32_t pos) {
 int CMinigameMagnateOffice::OnKeyDown(uint32_t key, uint32_t) {
   CheckWinEffectDone();
   float cx = float(cursorX), cy = float(cursorY);
-  if (key == 2 && carried >= 0) {
+  if (key == UI_KEY_MOUSE_RIGHT && carried >= 0) {
     objects[carried].state = 1;
     carried = -1;
   }

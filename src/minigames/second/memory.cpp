@@ -91,7 +91,7 @@ int CMinigameMemory::OnMouseMove(uint32_t, uint32_t pos) {
 }
 
 int CMinigameMemory::OnKeyDown(uint32_t key, uint32_t) {
-  if (key != 1) return 0;
+  if (key != UI_KEY_MOUSE_LEFT) return 0;
   CheckWinEffectDone();
   if ((state == 2 || state == 3) && hoveredCard >= 0) {
     TurnCard(hoveredCard);

@@ -112,7 +112,7 @@ int CMinigameNotebookM3::OnMouseMove(uint32_t, uint32_t pos) {
 
 int CMinigameNotebookM3::OnKeyDown(uint32_t key, uint32_t pos) {
   CheckWinEffectDone();
-  if (key == 1) {
+  if (key == UI_KEY_MOUSE_LEFT) {
     int x = mgPosX(pos), y = mgPosY(pos);
     if (mode == 1 && selCol < 0) {
       int col, row;
@@ -123,7 +123,7 @@ int CMinigameNotebookM3::OnKeyDown(uint32_t key, uint32_t pos) {
     }
     return 1;
   }
-  if (key == 2) {
+  if (key == UI_KEY_MOUSE_RIGHT) {
     selCol = selRow = -1;
     return 1;
   }

@@ -89,10 +89,10 @@ int CMinigameSafe::OnMouseMove(uint32_t, uint32_t pos) {
 
 int CMinigameSafe::OnKeyDown(uint32_t key, uint32_t pos) {
   CheckWinEffectDone();
-  if (state != 2 || (key != 1 && key != 2)) return 0;
+  if (state != 2 || (key != UI_KEY_MOUSE_LEFT && key != UI_KEY_MOUSE_RIGHT)) return 0;
   int r = RingAtPoint(mgPosX(pos), mgPosY(pos));
   if (r < 0 || r == rings.count - 1) return 0;
-  RotateRing(r, key == 1);
+  RotateRing(r, key == UI_KEY_MOUSE_LEFT);
   return 1;
 }
 
