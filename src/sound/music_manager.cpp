@@ -30,29 +30,39 @@ struct TypeRow {
   const char* slot;
   int alternative;
   int silent, pause, randomAlternative, once, noCrossFade;
-  int interrupt;  // 0: all types; 1: the in-game list; 2: type 6's list; 3: type 7's list
+  int interrupt;  // 0: all types; 1: kInGameList; 2: kFastList; 3: kDetectiveList
 };
 
+// One row per music type, in the order of the types.
 const TypeRow kRows[CMusicManager::kTypeCount] = {
-    {nullptr, 0, 1, 0, 0, 0, 0, 0},
-    {"menu_slot", 0, 0, 0, 0, 0, 0, 0},
-    {"ingame_slot", 0, 0, 1, 0, 0, 0, 1},
-    {"ingame_lab_slot", 2, 0, 1, 1, 0, 0, 1},
-    {"detective_slot", 2, 0, 1, 1, 0, 0, 1},
-    {"minigame_slow_slot", 0, 0, 0, 0, 0, 0, 1},
-    {"minigame_fast_slot", 0, 0, 0, 0, 0, 0, 2},
-    {"detective_slot", 0, 0, 0, 0, 0, 0, 3},
-    {"success_slot", 0, 0, 0, 0, 1, 1, 0},
-    {"menu_slot", 0, 0, 0, 0, 1, 0, 0},
-    {"nursery_slot", 0, 0, 0, 0, 0, 0, 0},
-    {"comics1_slot", 0, 0, 0, 0, 0, 0, 0},
-    {"comics3_slot", 0, 0, 0, 0, 0, 0, 0},
-    {"comics4_slot", 0, 0, 0, 0, 0, 0, 0},
+    {nullptr, 0, 1, 0, 0, 0, 0, 0},  // MUSIC_SILENCE
+    {"menu_slot", 0, 0, 0, 0, 0, 0, 0},  // MUSIC_MENU
+    {"ingame_slot", 0, 0, 1, 0, 0, 0, 1},  // MUSIC_INGAME
+    {"ingame_lab_slot", MUSIC_INGAME, 0, 1, 1, 0, 0, 1},  // MUSIC_INGAME_LAB
+    {"detective_slot", MUSIC_INGAME, 0, 1, 1, 0, 0, 1},  // MUSIC_DETECTIVE
+    {"minigame_slow_slot", 0, 0, 0, 0, 0, 0, 1},  // MUSIC_MINIGAME_SLOW
+    {"minigame_fast_slot", 0, 0, 0, 0, 0, 0, 2},  // MUSIC_MINIGAME_FAST
+    {"detective_slot", 0, 0, 0, 0, 0, 0, 3},  // MUSIC_MINIGAME_DETECTIVE
+    {"success_slot", 0, 0, 0, 0, 1, 1, 0},  // MUSIC_SUCCESS
+    {"menu_slot", 0, 0, 0, 0, 1, 0, 0},  // MUSIC_MENU_ONCE
+    {"nursery_slot", 0, 0, 0, 0, 0, 0, 0},  // MUSIC_NURSERY
+    {"comics1_slot", 0, 0, 0, 0, 0, 0, 0},  // MUSIC_COMICS1
+    {"comics3_slot", 0, 0, 0, 0, 0, 0, 0},  // MUSIC_COMICS3
+    {"comics4_slot", 0, 0, 0, 0, 0, 0, 0},  // MUSIC_COMICS4
 };
 
-const int kInGameList[] = {0, 1, 6, 7, 10, 11, 12, 13};
-const int kFastList[] = {0, 1, 2, 3, 4, 5, 7, 10, 11, 12, 13};
-const int kDetectiveList[] = {0, 1, 2, 3, 4, 5, 6, 10, 11, 12, 13};
+// What may cut short the scene music and the slow minigame music (each leaves out itself, the
+// other scene types and the slow minigame music), the fast minigame music and the detective
+// minigame music (each leaves out only itself); the success music and the one-time menu music
+// cut short none of them.
+const int kInGameList[] = {MUSIC_SILENCE, MUSIC_MENU,    MUSIC_MINIGAME_FAST, MUSIC_MINIGAME_DETECTIVE,
+                           MUSIC_NURSERY, MUSIC_COMICS1, MUSIC_COMICS3,       MUSIC_COMICS4};
+const int kFastList[] = {MUSIC_SILENCE,   MUSIC_MENU,          MUSIC_INGAME,             MUSIC_INGAME_LAB,
+                         MUSIC_DETECTIVE, MUSIC_MINIGAME_SLOW, MUSIC_MINIGAME_DETECTIVE, MUSIC_NURSERY,
+                         MUSIC_COMICS1,   MUSIC_COMICS3,       MUSIC_COMICS4};
+const int kDetectiveList[] = {MUSIC_SILENCE,   MUSIC_MENU,          MUSIC_INGAME,        MUSIC_INGAME_LAB,
+                              MUSIC_DETECTIVE, MUSIC_MINIGAME_SLOW, MUSIC_MINIGAME_FAST, MUSIC_NURSERY,
+                              MUSIC_COMICS1,   MUSIC_COMICS3,       MUSIC_COMICS4};
 
 }  // namespace
 
