@@ -1,12 +1,13 @@
 // Every name the engine's code gives the content exists in the sample's scripts: a sound the
 // code plays by name, a music slot, a minigame identifier of the factory. A missing sound is
 // silence and an unknown identifier the placeholder picture, so a wrong name would go unnoticed.
-// The names are read from the sources (string literals in the calls that play sounds, the
-// "..._slot" literals of the sound layer, the rows of the minigame factory with their tracks),
-// not from a list kept by hand.
+// The names are read from the sources (string literals in the calls that play sounds and in
+// the rows of tables with a "sound" field, the "..._slot" literals of the sound layer, the rows
+// of the minigame factory with their tracks), not from a list kept by hand.
 #include <gtest/gtest.h>
 #include <iconv.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
@@ -118,6 +119,66 @@ void slotLiterals(const std::string& text, const std::string& file, Names* out) 
   }
 }
 
+// The elements of a brace list at top level, from the opening brace at text[at]; *end gets
+// the closing brace.
+std::vector<std::string> braceElements(const std::string& text, size_t at, size_t* end) {
+  std::vector<std::string> out(1);
+  int depth = 0;
+  size_t i = at + 1;
+  for (; i < text.size(); ++i) {
+    char c = text[i];
+    if (c == '"') {
+      size_t j = literalEnd(text, i);
+      out.back() += text.substr(i, j - i + 1);
+      i = j;
+      continue;
+    }
+    if (c == '{' || c == '(' || c == '[') ++depth;
+    if ((c == '}' || c == ')' || c == ']') && depth-- == 0) break;
+    if (c == ',' && depth == 0) out.emplace_back();
+    else out.back() += c;
+  }
+  if (end) *end = i;
+  if (!out.empty() && out.back().find_first_not_of(" \n") == std::string::npos) out.pop_back();  // a trailing comma
+  return out;
+}
+
+// Tables of rows whose struct has a field "const char* sound;" (the level's ambient sounds, a
+// minigame's parts with the sound each plays): the literal of that field in every row.
+void soundTables(const std::string& text, const std::string& file, Names* out) {
+  const std::string field = "const char* sound;";
+  for (size_t at = text.find(field); at != std::string::npos; at = text.find(field, at + 1)) {
+    size_t open = text.rfind("struct ", at);
+    size_t brace = open == std::string::npos ? open : text.find('{', open);
+    if (brace == std::string::npos || brace > at) continue;
+    std::string type = text.substr(open + 7, brace - open - 7);
+    type = type.substr(0, type.find_first_of(" \n"));
+    // The field's place among the struct's members ("int a, b;" declares two).
+    int index = 0;
+    for (size_t i = brace + 1; i < at; ++i) {
+      if (text.compare(i, 2, "//") == 0) i = std::min(text.find('\n', i), at);  // a comment
+      else index += text[i] == ';' || text[i] == ',';
+    }
+    for (size_t t = text.find(type + " ", at); t != std::string::npos; t = text.find(type + " ", t + 1)) {
+      size_t eq = text.find_first_of(";=", t);
+      if (eq == std::string::npos || text[eq] != '=' || text.find('[', t) > eq) continue;  // not an array
+      size_t list = text.find_first_not_of(" \n", eq + 1);
+      if (list == std::string::npos || text[list] != '{') continue;
+      size_t end = 0;
+      for (const std::string& row : braceElements(text, list, &end)) {
+        size_t rowOpen = row.find('{');
+        if (rowOpen == std::string::npos) continue;
+        std::vector<std::string> cells = braceElements(row, rowOpen, nullptr);
+        if (index >= int(cells.size())) continue;
+        const std::string& cell = cells[size_t(index)];
+        size_t q = cell.find('"');
+        if (q != std::string::npos) out->emplace(cell.substr(q + 1, literalEnd(cell, q) - q - 1), file);
+      }
+      t = end;
+    }
+  }
+}
+
 struct Sources {
   Names sounds, slots, minigames;
 };
@@ -133,6 +194,7 @@ Sources readSources(const fs::path& src) {
     const std::string text = fileText(e.path());
     const std::string file = fs::relative(e.path(), src).string();
     for (const char* f : soundCalls) calledWith(text, file, f, &s.sounds);
+    soundTables(text, file, &s.sounds);
     // The music manager's table names the music slots; other layers ask for music by type.
     if (file.compare(0, 6, "sound/") == 0) slotLiterals(text, file, &s.slots);
     // Factory rows: {CP1251("identifier"), minigameConstruct<...>, "track" or nullptr, ...; the
