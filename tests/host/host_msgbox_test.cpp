@@ -28,4 +28,18 @@ TEST(TestMessageBoxes, AreRecordedSilentlyWithTheDefaultAnswers) {
   }
 }
 
+// A suite's set-up runs before its first test starts: a box it raises is recorded too.
+class MessageBoxInSuiteSetUp : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    testing::internal::CaptureStderr();
+    hostMessageBox("Window did't create!", "Error", HOST_MB_OK | HOST_MB_ICONERROR);
+    printed_ = testing::internal::GetCapturedStderr();
+  }
+  static std::string printed_;
+};
+std::string MessageBoxInSuiteSetUp::printed_;
+
+TEST_F(MessageBoxInSuiteSetUp, IsRecordedSilently) { EXPECT_EQ(printed_, ""); }
+
 }  // namespace

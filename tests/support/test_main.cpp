@@ -8,7 +8,8 @@
 // and the log closed, so tests do not depend on the order they run in.
 //
 // Message boxes are recorded instead of printed (many tests load content that is missing on
-// purpose): a passing test prints none, a failing one prints those it raised after its result.
+// purpose), from before the first test on: a passing test prints none, a failing one prints
+// those it raised (and those its suite's set-up raised before it) after its result.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -64,14 +65,12 @@ int recordMessageBox(const char* text, const char* caption, unsigned flags) {
   return (flags & 0xF) == HOST_MB_YESNO ? HOST_IDYES : HOST_IDOK;
 }
 
+// The boxes recorded since the last test ended (a suite's set-up included) belong to the test
+// that ends next.
 class CleanState : public testing::EmptyTestEventListener {
   void OnTestStart(const testing::TestInfo&) override {
     logClose();
     iniCacheFree();
-    // Again for every test: tests that install a backend of their own put back none.
-    std::lock_guard<std::mutex> lock(g_boxLock);
-    g_boxes.clear();
-    hostSetMessageBoxBackend(recordMessageBox);
   }
   void OnTestEnd(const testing::TestInfo& info) override {
     logClose();
@@ -80,6 +79,8 @@ class CleanState : public testing::EmptyTestEventListener {
     if (info.result() && info.result()->Failed())
       for (const std::string& box : g_boxes) std::fprintf(stderr, "[message box] %s\n", box.c_str());
     g_boxes.clear();
+    // Tests that install a backend of their own put back none.
+    hostSetMessageBoxBackend(recordMessageBox);
   }
 };
 
@@ -92,6 +93,7 @@ int main(int argc, char** argv) {
   setenv("GAME_SAMPLE_DIR", GAME_DEFAULT_SAMPLE_DIR, 0);
   testing::InitGoogleTest(&argc, argv);
   std::string root = isolateFolders();
+  hostSetMessageBoxBackend(recordMessageBox);
   testing::UnitTest::GetInstance()->listeners().Append(new CleanState);
   int r = RUN_ALL_TESTS();
   removeFolder(root);
