@@ -30,19 +30,25 @@ std::string lower(std::string s) {
   return s;
 }
 
-std::string toCp1251(const std::string& utf8) {
-  iconv_t cd = iconv_open("CP1251", "UTF-8");
-  if (cd == (iconv_t)-1) return utf8;
-  std::string out(utf8.size() + 1, '\0');
-  char* in = const_cast<char*>(utf8.data());
+// The text in another encoding; the text itself when it does not convert.
+std::string convert(const std::string& text, const char* from, const char* to) {
+  iconv_t cd = iconv_open(to, from);
+  if (cd == (iconv_t)-1) return text;
+  std::string out(text.size() * 3 + 1, '\0');  // a 1251 byte is at most three UTF-8 bytes
+  char* in = const_cast<char*>(text.data());
   char* o = out.data();
-  size_t il = utf8.size(), ol = out.size();
+  size_t il = text.size(), ol = out.size();
   size_t r = iconv(cd, &in, &il, &o, &ol);
   iconv_close(cd);
-  if (r == size_t(-1)) return utf8;
+  if (r == size_t(-1)) return text;
   out.resize(out.size() - ol);
   return out;
 }
+
+// Sources spell identifiers in UTF-8 inside CP1251("..."); the data holds the 1251 bytes.
+std::string toCp1251(const std::string& utf8) { return convert(utf8, "UTF-8", "CP1251"); }
+// The 1251 bytes of an identifier, readable in a message.
+std::string toUtf8(const std::string& cp1251) { return convert(cp1251, "CP1251", "UTF-8"); }
 
 // name -> the first source file that names it.
 using Names = std::map<std::string, std::string>;
@@ -253,8 +259,21 @@ TEST(SampleContent, EveryNameTheCodeGivesExistsInTheScripts) {
     if (!music.count(lower(name))) missing += "\n  music slot " + name + " (" + file + ")";
   for (const auto& [name, file] : code.minigames)
     if (!notInSample.count(name) && !gallery.count(name) && !inDesign(name))
-      missing += "\n  minigame " + name + " (" + file + ")";
-  EXPECT_EQ(missing, "") << "names the sample's scripts lack:";
+      missing += "\n  minigame " + toUtf8(name) + " (" + file + ")";
+  EXPECT_TRUE(missing.empty()) << "names the sample's scripts lack:" << missing;
+}
+
+TEST(SampleContent, IdentifiersInMessagesAreReadable) {
+  const struct {
+    const char* cp1251;
+    const char* utf8;
+  } cases[] = {
+      {CP1251("Фоторобот1"), "Фоторобот1"},
+      {CP1251("ТестоваяИгра"), "ТестоваяИгра"},
+      {CP1251("№ ёЁ"), "№ ёЁ"},  // bytes outside the Cyrillic letters' block
+      {"Level01", "Level01"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(toUtf8(c.cp1251), c.utf8);
 }
 
 }  // namespace code_names
