@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "graphics/gr.h"
+#include "host/host_sys.h"
 #include "sound/snd.h"
 
 namespace fs = std::filesystem;
@@ -51,8 +52,15 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   return 0;
 }
 
+// Damaged inputs are meant to raise the game's error boxes; answering them silently keeps
+// a replay of thousands of inputs from printing thousands of lines that look like failures.
+static int answerMessageBox(const char*, const char*, unsigned flags) {
+  return (flags & 0xF) == HOST_MB_YESNO ? HOST_IDYES : HOST_IDOK;
+}
+
 void fuzzSetup() {
   if (!g_dir.empty()) return;
+  hostSetMessageBoxBackend(answerMessageBox);
   const char* tmp = std::getenv("TMPDIR");
   std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/fuzz-XXXXXX";
   if (!mkdtemp(pattern.data()) || chdir(pattern.c_str()) != 0) {
