@@ -263,6 +263,29 @@ TEST(SampleContent, EveryNameTheCodeGivesExistsInTheScripts) {
   EXPECT_TRUE(missing.empty()) << "names the sample's scripts lack:" << missing;
 }
 
+// The table reader on its own: the names check passes unseen when it reads nothing.
+TEST(SampleContent, SoundTablesGiveTheSoundOfEveryRow) {
+  const struct {
+    const char* source;
+    const char* sounds;  // the names found, each followed by a space
+  } cases[] = {
+      {"struct R {\n  int x, y, snap;\n  const char* sound;\n};\nconst R k[2] = {{1, 2, 3, \"a\"}, {4, 5, 6, \"b\"},};",
+       "a b "},
+      {"struct R { const char* sound; int n; };\nconst R k[] = {{\"first\", 1}};", "first "},
+      {"struct R {\n  int a;  // b, c; d\n  const char* sound;\n};\nconst R k[] = {{1, \"x,y\"}, {2, nullptr}};",
+       "x,y "},
+      {"struct R { Point p; const char* sound; };\nconst R k[] = {{{1, 2}, \"p\"}, {Point(3, 4), \"q\"}};", "p q "},
+      {"struct R { const char* sound; };\nR one = {\"single\"};\nconst R k[] = {{\"row\"}};", "row "},
+  };
+  for (const auto& c : cases) {
+    Names found;
+    soundTables(c.source, "f.cpp", &found);
+    std::string names;
+    for (const auto& [name, file] : found) names += name + " ";
+    EXPECT_EQ(names, c.sounds) << c.source;
+  }
+}
+
 TEST(SampleContent, IdentifiersInMessagesAreReadable) {
   const struct {
     const char* cp1251;
