@@ -5,7 +5,8 @@
 //   of flapping birds, a caption panel that waits for the player (hold point) and a second
 //   caption with a skip point;
 // - data\3-1.anm, the comic the uncle's house leaves behind (loaded by that location's loading
-//   screen): the sky darkening to night, the moon rising and a caption that waits.
+//   screen): the sky darkening to night, the moon rising and a caption that waits above the
+//   "Press any key" prompt.
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -44,6 +45,27 @@ bool writeSun() {
         p.set(x, y, 255, 200, 60, uint8_t(255.0f * (24.0f - d) / 4.0f));
     }
   return p.save("data\\comics\\sun.tga");
+}
+
+// A full moon: a pale disc with a soft rim and a few grey seas.
+bool writeMoon() {
+  Picture p(64, 64);
+  const struct {
+    float x, y, r;
+  } seas[] = {{24.0f, 22.0f, 6.0f}, {38.0f, 30.0f, 4.5f}, {28.0f, 40.0f, 5.0f}, {40.0f, 17.0f, 2.5f}};
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) {
+      float dx = float(x) - 31.5f, dy = float(y) - 31.5f, d = std::sqrt(dx * dx + dy * dy);
+      if (d >= 24.0f) continue;
+      uint8_t shade = 236;
+      for (const auto& s : seas) {
+        float sx = float(x) - s.x, sy = float(y) - s.y;
+        if (sx * sx + sy * sy < s.r * s.r) shade = 196;
+      }
+      uint8_t a = d < 22.0f ? 255 : uint8_t(255.0f * (24.0f - d) / 2.0f);
+      p.set(x, y, shade, shade, uint8_t(shade + 12), a);
+    }
+  return p.save("data\\comics\\moon.tga");
 }
 
 // Two 32 x 32 frames stacked: wings up, wings down.
@@ -220,16 +242,16 @@ bool writeUncleComic() {
   colour(sky->colorKeys, 3.0f, 0x00303060u, ANIM_FILTER_CURVE);
   comic.AddRoot(sky);
 
-  // The sun picture tinted pale as the moon, rising from the bottom right.
-  C_AnimationObject* moon = node("moon", "data\\comics\\sun.tga", 64.0f, 64.0f);
+  // The moon rising from the bottom right.
+  C_AnimationObject* moon = node("moon", "data\\comics\\moon.tga", 64.0f, 64.0f);
   vec(moon->position, 0.0f, 260.0f, 260.0f);
   vec(moon->position, 3.0f, 200.0f, -160.0f, ANIM_FILTER_CURVE);
   num(moon->alpha, 0.0f, 1.0f);
-  colour(moon->colorKeys, 0.0f, 0x00C0D0FFu);
   comic.AddRoot(moon);
 
+  // The caption stands clear of the "Press any key" prompt drawn from y 535 down.
   C_AnimationObject* panel = node("panel", "data\\comics\\panel.tga", 420.0f, 100.0f);
-  vec(panel->position, 0.0f, 0.0f, 220.0f);
+  vec(panel->position, 0.0f, 0.0f, 150.0f);
   num(panel->alpha, 0.0f, 0.0f);
   num(panel->alpha, 1.0f, 0.0f);
   num(panel->alpha, 1.5f, 1.0f);
@@ -250,7 +272,7 @@ int main(int argc, char** argv) {
   }
   contentSetRoot(argv[1]);
   contentMakeDirs(contentPath("data\\comics"));
-  bool ok = writeSky() && writeSun() && writeBird() && writePanel() && writeFont() && writeNewGameComic() &&
+  bool ok = writeSky() && writeSun() && writeMoon() && writeBird() && writePanel() && writeFont() && writeNewGameComic() &&
             writeUncleComic();
   if (!ok) {
     std::fprintf(stderr, "tool_anim_sample: could not write the sample comics under %s\n", argv[1]);

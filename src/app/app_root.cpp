@@ -18,7 +18,12 @@ int UIAppRoot::OnKeyDown(int key, uint32_t lParam) {
   if (key == APP_KEY_ENTER) enterHeld = 1;
   if (key == APP_KEY_ALT) altHeld = 1;
   // On the key press itself: a quick tap of Alt+Enter is often released before the next step.
-  if (altHeld && enterHeld) ToggleFullScreen();
+  if (altHeld && enterHeld) {
+    ToggleFullScreen();
+    // The toggling press stops here: passed on, its Enter also pressed the lit widget (the
+    // options' own screen-mode switch toggled the mode straight back).
+    return 1;
+  }
   return UIWnd::OnKeyDown(key, lParam);
 }
 
@@ -31,6 +36,7 @@ void UIAppRoot::ToggleFullScreen() {
   int newFs = fs ? 0 : 1;
   grInit(w, h, bpp, newFs, nullptr);
   gameIniSetInt("main", "fullscreen", newFs);
+  ++fullScreenToggles;
 }
 
 int UIAppRoot::OnKeyUp(int key, uint32_t lParam) {
@@ -69,6 +75,9 @@ void UIAppRoot::RefreshWorldHover(UIWnd* screen) {
 void UIAppRootPushScreen(UIWnd* screen) {
   if (!g_AppRoot || !screen) return;
   g_AppRoot->AddChild(screen);
+  // A screen opened under a resting mouse lights what is under it, so the first click there
+  // acts without a move in between.
+  if (g_AppRoot->mouseSeen && screen == g_AppRoot->GetCurrentChild()) screen->RefreshHoverAt(g_AppRoot->mousePos);
   g_AppRoot->RefreshWorldHover(screen);
 }
 

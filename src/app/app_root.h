@@ -25,6 +25,8 @@ class UIAppRoot : public UIWnd {
   // position (run when a game screen is pushed or uncovered).
   void RefreshWorldHover(UIWnd* screen);
 
+  // Full-screen toggles made by Alt+Enter so far (screens showing the mode follow them).
+  uint32_t fullScreenToggles = 0;
   uint8_t altHeld = 0;
   uint8_t enterHeld = 0;
   // The position of the last mouse move, once one has arrived.

@@ -1,5 +1,7 @@
 #include "app/menu_options.h"
 
+#include "app/app_root.h"
+#include "app/game.h"
 #include "app/menu_fx.h"
 #include "graphics/gr.h"
 #include "platform/ini.h"
@@ -37,6 +39,7 @@ UIMenuOptions::UIMenuOptions() {
   if (UIWnd* w = FindChild("sound")) w->SetValue(s);
   if (UIWnd* w = FindChild("music")) w->SetValue(m);
   ShowScreenMode();
+  if (g_AppRoot) togglesShown = g_AppRoot->fullScreenToggles;
   profileSetPlayer(player);
   int t = 1;
   profileGetInt(player, "Tips", &t, 0, 1, 1);
@@ -79,7 +82,10 @@ int UIMenuOptions::OnCommand(UIWnd* sender) {
 }
 
 int UIMenuOptions::Update(int ms) {
-  ShowScreenMode();
+  if (g_AppRoot && g_AppRoot->fullScreenToggles != togglesShown) {
+    togglesShown = g_AppRoot->fullScreenToggles;
+    ShowScreenMode();
+  }
   return UIDialogBase::Update(ms);
 }
 
@@ -89,5 +95,10 @@ void UIMenuOptions::ShowScreenMode() {
   // The first item is full screen, the second the window.
   const int item = fs ? 0 : 1;
   UIWnd* w = FindChild("screenmode");
-  if (w && w->current != item) w->SelectChild(item, 0);
+  if (!w || w->current == item) return;
+  // Items left pressed or lit by an earlier click would be passed over by the selection.
+  for (int i = 0; w->children[i]; ++i) w->children[i]->state = UI_STATE_NORMAL;
+  w->SelectChild(item, 0);
+  // Selecting lights the item; the label keeps the look the mouse gave the switch.
+  if (UIWnd* label = w->GetCurrentChild()) label->state = w->state;
 }

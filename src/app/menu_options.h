@@ -11,6 +11,11 @@ class UIMenuOptions : public UIDialogBase {
   int Update(int ms) override;
 
  private:
-  // The full-screen switch shows the display's mode (Alt+Enter changes it behind the menu).
+  // The full-screen switch shows the display's mode, its label in the switch's own look (lit
+  // only under the mouse).
   void ShowScreenMode();
+
+  // The Alt+Enter toggles the switch has followed. Only they move it: after a click it keeps
+  // the position the player gave it, whatever mode the display ends up in.
+  uint32_t togglesShown = 0;
 };

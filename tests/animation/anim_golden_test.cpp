@@ -35,6 +35,13 @@ class InFolder {
   bool ok_ = false;
 };
 
+// The sample folder of this build: from the environment, else beside the test folder
+// (<build>/tests/animation runs the test, <build>/sample holds the content).
+std::string sampleFolder() {
+  const char* env = std::getenv("GAME_SAMPLE_DIR");
+  return env && env[0] ? env : "../../sample";
+}
+
 uint64_t hashScreen(CSpriteExt* screen) {
   uint64_t h = 1469598103934665603ull;
   for (int y = 0; y < screen->height; ++y) {
@@ -47,10 +54,7 @@ uint64_t hashScreen(CSpriteExt* screen) {
 }  // namespace
 
 TEST(AnimGolden, SampleComicAtThreeTimes) {
-  // The sample folder of this build: from the environment, else beside the test folder
-  // (<build>/tests/animation runs the test, <build>/sample holds the content).
-  const char* env = std::getenv("GAME_SAMPLE_DIR");
-  std::string sample = env && env[0] ? env : "../../sample";
+  const std::string sample = sampleFolder();
   InFolder folder(sample);
   ASSERT_TRUE(folder.ok()) << "no sample folder " << sample;
   iniCacheFree();
@@ -91,6 +95,53 @@ TEST(AnimGolden, SampleComicAtThreeTimes) {
   ASSERT_EQ(playedSounds().size(), 1u);
   EXPECT_EQ(playedSounds()[0].name, "comic_whoosh");
   animSetSoundPlayer(nullptr);
+  comic.DeleteRoots();
+  grDone();
+  iniCacheFree();
+}
+
+// The uncle's comic waiting at its stop, as the player sees it over the map: its caption panel
+// ends above the "Press any key" prompt (drawn from y 535 down), and its moon is a pale disc.
+TEST(AnimGolden, UncleComicCaptionClearsThePromptAndItsMoonIsPale) {
+  const std::string sample = sampleFolder();
+  InFolder folder(sample);
+  ASSERT_TRUE(folder.ok()) << "no sample folder " << sample;
+  iniCacheFree();
+  grInit(800, 600, 16, 0, nullptr);
+  CSpriteExt* screen = grSpriteObject(grGetRenderTarget());
+  ASSERT_NE(screen, nullptr);
+  ASSERT_NE(screen->pixels, nullptr);
+
+  C_Animation comic("data\\3-1.anm");
+  ASSERT_EQ(comic.Load(), S_OK);
+  ASSERT_GT(comic.GetRootCount(), 0) << "the sample comic was not generated";
+  comic.LoadResources();
+  comic.BuildStopList();
+  ASSERT_EQ(comic.stops.count, 1);
+  grFillRect(0, 0, 800, 600, 0xFF000000u);
+  comic.Draw(3.0f, 1.0f, 400.0f, 300.0f, 0);
+  auto pixel = [&](int x, int y) {
+    return reinterpret_cast<const uint16_t*>(reinterpret_cast<const uint8_t*>(screen->pixels) + size_t(y) * screen->pitch)[x];
+  };
+  // The panel's frame is the only long white run across the screen; its lowest row.
+  int lowestFrameRow = -1;
+  for (int y = 0; y < 600; ++y) {
+    int run = 0, longest = 0;
+    for (int x = 0; x < 800; ++x) {
+      uint16_t p = pixel(x, y);
+      run = (p >> 11) >= 28 && ((p >> 5) & 63) >= 56 && (p & 31) >= 28 ? run + 1 : 0;
+      if (run > longest) longest = run;
+    }
+    if (longest >= 300) lowestFrameRow = y;
+  }
+  ASSERT_GE(lowestFrameRow, 0) << "no caption panel on the screen";
+  EXPECT_LT(lowestFrameRow, 525) << "the caption panel runs into the prompt";
+  // The moon at its place at 3 s, (200, -160) from the centre: pale, with as much blue as red.
+  uint16_t moon = pixel(600, 140);
+  int r = (moon >> 11) * 255 / 31, g = ((moon >> 5) & 63) * 255 / 63, b = (moon & 31) * 255 / 31;
+  EXPECT_GT(r, 180);
+  EXPECT_GT(g, 180);
+  EXPECT_GT(b, 180) << "the moon is not pale (" << r << ", " << g << ", " << b << ")";
   comic.DeleteRoots();
   grDone();
   iniCacheFree();

@@ -160,6 +160,61 @@ TEST_F(Settings, AltEnterTogglesOncePerPressAndTheOptionsSwitchFollowsTheMode) {
   EXPECT_EQ(switchShows(), 0);
 }
 
+// After Alt+Enter the switch's label has the look of where the mouse is: plain with the mouse
+// elsewhere, lit with the mouse resting on the switch; the toggle happens once either way.
+TEST_F(Settings, AfterAltEnterTheSwitchLabelFollowsTheMouse) {
+  newPlayer("Ann");
+  openOptions();
+  UIWnd* sw = appScreenFromTop(0)->FindChild("screenmode");
+  ASSERT_NE(sw, nullptr);
+  const struct {
+    const char* where;
+    int x, y;
+    int look;
+  } cases[] = {{"elsewhere", 100, 560, UI_STATE_NORMAL},
+               {"on the switch", sw->x + sw->xs / 2, sw->y + sw->ys / 2, UI_STATE_ACTIVE}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.where);
+    // From the window, where the mouse's place on the window is its place on the screen.
+    if (fullScreen()) tapAltEnter();
+    hostInjectMouseMove(c.x, c.y);
+    frames(2);
+    tapAltEnter();
+    frames(5);
+    ASSERT_EQ(fullScreen(), 1);
+    EXPECT_EQ(switchShows(), 0);
+    UIWnd* label = sw->GetCurrentChild();
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->state, c.look);
+    EXPECT_EQ(sw->state, c.look);
+  }
+  EXPECT_EQ(hostIsFullScreen(), fullScreen());
+}
+
+// A click on the switch leaves it where the player put it, even when the display ends up in the
+// other mode (as when the full-screen switch does not take); Alt+Enter brings it back in line.
+TEST_F(Settings, TheSwitchKeepsThePlayersChoiceUntilAltEnter) {
+  newPlayer("Ann");
+  openOptions();
+  ASSERT_EQ(fullScreen(), 0);
+  clickWidget("screenmode");
+  ASSERT_EQ(switchShows(), 0);
+  // The display is back in the window without the player.
+  int w = 0, h = 0, bpp = 0, fs = 0;
+  grGetMode(w, h, bpp, fs);
+  grInit(w, h, bpp, 0, nullptr);
+  frames(5);
+  EXPECT_EQ(switchShows(), 0) << "the switch no longer shows the player's choice";
+  tapAltEnter();
+  frames(5);
+  EXPECT_EQ(fullScreen(), 1);
+  EXPECT_EQ(switchShows(), 0);
+  tapAltEnter();
+  frames(5);
+  EXPECT_EQ(fullScreen(), 0);
+  EXPECT_EQ(switchShows(), 1);
+}
+
 TEST_F(Settings, LeavingFullScreenPutsTheWindowAtGameIniPlace) {
   ASSERT_EQ(start("x=30\ny=40\nFullScreen=1\n"), 1);
   ASSERT_TRUE(framesUntil("FirstScreen", 400));
