@@ -49,6 +49,48 @@ TEST_F(SamplePlaythrough, StartAfterTheEndStaysOnTheMainMenu) {
   }
 }
 
+// The bar opens with a bubble while the mouse rests on the map's Play button, over the
+// inventory column. When the bubble goes, the world hovers the resting mouse again; the bottle
+// task's entry then still waits beyond the panel's end, under that point, before it slides in.
+// It must not come to rest in its column hovered, with its name box up where the mouse is not.
+TEST_F(SamplePlaythrough, TaskEntrySlidingInFromUnderTheRestingMouseIsNotHovered) {
+  newPlayer("Ann");
+  profileSetInt("Ann", "GameProgress", 1);
+  clickWidget("start");
+  ASSERT_TRUE(framesUntil("Game", 10));
+  CTriggerSystem* world = appWorld();
+  ASSERT_TRUE(world && world->map);
+  frames(80);
+  for (int i = 0; i < 40 && world->map->comics; ++i) {
+    key("Space");
+    frames(10);
+  }
+  ASSERT_EQ(world->map->comics, nullptr);
+  click(707, 570);
+  ASSERT_TRUE(framesUntil("LevelLoading", 200));
+  frames(20);
+  key("Space");
+  ASSERT_TRUE(framesUntil("Game", 20));
+  CLevel* bar = world->GetCurrentLevel();
+  ASSERT_NE(bar, nullptr);
+  EXPECT_STREQ(bar->name, "Level02");
+  ASSERT_TRUE(framesUntilTrue([&] { return world->bubbles.GetSize() > 0; }, 80)) << "the bar's bubble never came";
+  frames(20);
+  key("Space");
+  ASSERT_TRUE(framesUntilTrue([&] { return world->bubbles.GetSize() == 0; }, 40));
+  CTarget* task = world->FindTarget("FindBottles");
+  ASSERT_NE(task, nullptr);
+  ASSERT_TRUE(framesUntilTrue([&] { return task->panelPos[0] == task->panelDest[0] && task->shown >= 1.0f; }, 200))
+      << "the task never came to rest";
+  frames(40);
+  EXPECT_LT(task->panelPos[0] + 35.0f, 707.0f) << "the entry rests under the mouse";
+  for (CTargetObjectToFindDesc* d : task->objects) {
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->hovered, 0);
+    EXPECT_EQ(d->textAlpha, 0.0f) << "its name box is up";
+  }
+}
+
 TEST_F(SamplePlaythrough, FromSplashToExit) {
   ASSERT_EQ(start(), 1);
 
