@@ -3,6 +3,7 @@
 // (keys found by clicking, the task, the key in the inventory, the cabinet opened with it,
 // the uncle's letter), back on the map, the game menu and the exit. Four moments are compared
 // with golden screen hashes.
+#include <algorithm>
 #include <string>
 
 #include "app/app_root.h"
@@ -15,6 +16,8 @@
 #include "host/host_window.h"
 #include "platform/cp1251.h"
 #include "platform/settings.h"
+#include "scene/hint_box.h"
+#include "scene/interface_button.h"
 #include "scene/inventory.h"
 #include "scene/level.h"
 #include "scene/map.h"
@@ -89,6 +92,57 @@ TEST_F(SamplePlaythrough, TaskEntrySlidingInFromUnderTheRestingMouseIsNotHovered
     EXPECT_EQ(d->hovered, 0);
     EXPECT_EQ(d->textAlpha, 0.0f) << "its name box is up";
   }
+}
+
+// White pixels of the screen in a rectangle (the hint label is cream with black text, so none
+// of its own pixels are white).
+int whitePixels(int x0, int y0, int x1, int y1) {
+  int w = 0, h = 0, pitch = 0;
+  const uint16_t* s = harnessScreen(&w, &h, &pitch);
+  int n = 0;
+  for (int y = std::max(0, y0); y < std::min(h, y1); ++y) {
+    const uint16_t* row = reinterpret_cast<const uint16_t*>(reinterpret_cast<const uint8_t*>(s) + size_t(y) * pitch);
+    for (int x = std::max(0, x0); x < std::min(w, x1); ++x) n += row[x] == 0xFFFF;
+  }
+  return n;
+}
+
+// The hint's cost rises from the hint button through the button's label, which stays up while
+// the mouse rests on the button: the white score is drawn over the label, not under it.
+TEST_F(SamplePlaythrough, HintCostRisesOverTheHintButtonsLabel) {
+  newPlayer("Ann");
+  clickWidget("start");
+  ASSERT_TRUE(framesUntil("Game", 10));
+  CTriggerSystem* world = appWorld();
+  ASSERT_TRUE(world && world->map);
+  frames(80);
+  watchComics("data\\1-1.anm");
+  CMapObject* house = world->map->buildings[world->map->FindObjectIndex(CP1251("Администрация"))];
+  float sx = 0, sy = 0;
+  GetMapScrollOffset(&sx, &sy);
+  click(int(sx + house->x + float(house->sprite->width / 2)), int(sy + house->y + float(house->sprite->height / 2)));
+  ASSERT_TRUE(framesUntil("LevelLoading", 200));
+  frames(20);
+  key("Space");
+  ASSERT_TRUE(framesUntil("Game", 20));
+  frames(60);
+  click(51, 557);  // closes the tip on the task list
+  frames(10);
+  ASSERT_GT(world->hudButtons.GetSize(), 1);
+  CInterfaceButton* hint = world->hudButtons[1];
+  ASSERT_NE(hint, nullptr);
+  const int cx = int(hint->x + hint->width / 2.0f), cy = int(hint->y + hint->height / 2.0f);
+  hostInjectMouseMove(cx, cy);
+  ASSERT_TRUE(framesUntilTrue([&] { return hint->hintAlpha >= 1.0f; }, 80)) << "the label never came up";
+  // The label: the cap's height above the button, around its centre.
+  const int x0 = int(hint->x) - 10, x1 = int(hint->x + hint->width) + 10;
+  const int y1 = int(hint->y) - 2, y0 = int(hint->y) - HintBoxCapHeight() + 2;
+  ASSERT_EQ(whitePixels(x0, y0, x1, y1), 0) << "the label is not where it is looked for";
+  const int effectsBefore = world->effects.GetSize();
+  click(cx, cy);
+  ASSERT_GT(world->effects.GetSize(), effectsBefore) << "the hint's score never started";
+  EXPECT_TRUE(framesUntilTrue([&] { return hint->hintAlpha >= 1.0f && whitePixels(x0, y0, x1, y1) > 20; }, 80))
+      << "the score never shows over the label";
 }
 
 TEST_F(SamplePlaythrough, FromSplashToExit) {
