@@ -4,7 +4,9 @@
 // the uncle's letter), back on the map, the game menu and the exit. Four moments are compared
 // with golden screen hashes.
 #include <algorithm>
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "app/app_root.h"
 #include "app/app_world.h"
@@ -94,21 +96,39 @@ TEST_F(SamplePlaythrough, TaskEntrySlidingInFromUnderTheRestingMouseIsNotHovered
   }
 }
 
-// White pixels of the screen in a rectangle (the hint label is cream with black text, so none
-// of its own pixels are white).
-int whitePixels(int x0, int y0, int x1, int y1) {
+// The screen's pixels in a rectangle, row by row.
+std::vector<uint16_t> screenRect(int x0, int y0, int x1, int y1) {
   int w = 0, h = 0, pitch = 0;
   const uint16_t* s = harnessScreen(&w, &h, &pitch);
-  int n = 0;
-  for (int y = std::max(0, y0); y < std::min(h, y1); ++y) {
+  std::vector<uint16_t> out;
+  for (int y = y0; y < y1; ++y) {
     const uint16_t* row = reinterpret_cast<const uint16_t*>(reinterpret_cast<const uint8_t*>(s) + size_t(y) * pitch);
-    for (int x = std::max(0, x0); x < std::min(w, x1); ++x) n += row[x] == 0xFFFF;
+    for (int x = x0; x < x1; ++x) out.push_back(x >= 0 && x < w && y >= 0 && y < h ? row[x] : 0);
+  }
+  return out;
+}
+
+// Relative luminance of an RGB565 pixel.
+double luminance(uint16_t p) {
+  auto lin = [](double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+  return 0.2126 * lin(double(p >> 11) / 31.0) + 0.7152 * lin(double((p >> 5) & 63) / 63.0) +
+         0.0722 * lin(double(p & 31) / 31.0);
+}
+
+// Pixels of the light face of a picture taken before that now show something that reads
+// against it (contrast ratio of at least 3).
+int readableOverLightFace(const std::vector<uint16_t>& before, const std::vector<uint16_t>& now) {
+  int n = 0;
+  for (size_t i = 0; i < before.size() && i < now.size(); ++i) {
+    const double face = luminance(before[i]), drawn = luminance(now[i]);
+    if (face > 0.7 && (face + 0.05) / (drawn + 0.05) >= 3.0) ++n;
   }
   return n;
 }
 
 // The hint's cost rises from the hint button through the button's label, which stays up while
-// the mouse rests on the button: the white score is drawn over the label, not under it.
+// the mouse rests on the button: the score is drawn over the label, not under it, in a colour
+// that reads against the label's light face.
 TEST_F(SamplePlaythrough, HintCostRisesOverTheHintButtonsLabel) {
   newPlayer("Ann");
   clickWidget("start");
@@ -137,12 +157,15 @@ TEST_F(SamplePlaythrough, HintCostRisesOverTheHintButtonsLabel) {
   // The label: the cap's height above the button, around its centre.
   const int x0 = int(hint->x) - 10, x1 = int(hint->x + hint->width) + 10;
   const int y1 = int(hint->y) - 2, y0 = int(hint->y) - HintBoxCapHeight() + 2;
-  ASSERT_EQ(whitePixels(x0, y0, x1, y1), 0) << "the label is not where it is looked for";
+  const std::vector<uint16_t> label = screenRect(x0, y0, x1, y1);
+  ASSERT_GT(std::count_if(label.begin(), label.end(), [](uint16_t p) { return luminance(p) > 0.7; }), 200)
+      << "the label is not where it is looked for";
   const int effectsBefore = world->effects.GetSize();
   click(cx, cy);
   ASSERT_GT(world->effects.GetSize(), effectsBefore) << "the hint's score never started";
-  EXPECT_TRUE(framesUntilTrue([&] { return hint->hintAlpha >= 1.0f && whitePixels(x0, y0, x1, y1) > 20; }, 80))
-      << "the score never shows over the label";
+  EXPECT_TRUE(framesUntilTrue(
+      [&] { return hint->hintAlpha >= 1.0f && readableOverLightFace(label, screenRect(x0, y0, x1, y1)) > 20; }, 80))
+      << "the score never reads over the label";
 }
 
 TEST_F(SamplePlaythrough, FromSplashToExit) {
