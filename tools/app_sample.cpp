@@ -286,8 +286,10 @@ int main(int argc, char** argv) {
   ok = writeFrame("data\\menu\\frame\\", {200, 170, 90}, {40, 40, 80}) && ok;
   // The tips place their text by the frame pieces' sizes: it starts 65 pixels left of and 57
   // above the inner corner of the top left piece and ends 45 pixels left of the right pieces and
-  // up to 23 below the bottom ones; these sizes keep it inside the frame with a margin.
-  ok = writeFrame("data\\tips\\frame_", {120, 200, 230}, {20, 50, 70}, {80, 70, 40, 44}) && ok;
+  // up to 23 below the bottom ones; these sizes keep it inside the frame with a margin. The
+  // portrait stands 105 pixels above the bottom of the text area, so the top pieces are taller
+  // than that and its head stays inside the frame.
+  ok = writeFrame("data\\tips\\frame_", {120, 200, 230}, {20, 50, 70}, {80, 110, 40, 44}) && ok;
   const struct {
     const char* file;
     Rgb c;

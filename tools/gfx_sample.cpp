@@ -2,6 +2,8 @@
 //   data\fonts\main.tga, _main.tga, main.fh   20-pixel text, three state rows (normal,
 //                                             highlighted, pressed)
 //   data\fonts\small.tga, _small.tga, small.fh 14-pixel text, one row
+//   data\fonts\penalty.tga (+ _ and .fh)       20-pixel red text of the points lost (catalogue font
+//                                             6), readable over the light hint labels it rises through
 //   data\fonts\big.tga, _big.tga, big.fh       24-pixel text of the map bar and the prompts, three rows
 //   data\fonts\ink.tga, ink_lit.tga (+ _ and .fh) 40-pixel dark and red text that the minigames
 //                                             draw at half size (catalogue fonts 2 and 1)
@@ -214,6 +216,7 @@ int main(int argc, char** argv) {
   contentMakeDirs(contentPath("data/pictures"));
   bool ok = writeFont("main", 20, {0xFFFFFF, 0xFFE060, 0xB0B0B0});
   ok = writeFont("small", 14, {0xFFFFFF}) && ok;
+  ok = writeFont("penalty", 20, {0xE03C28}) && ok;
   ok = writeFont("big", 24, {0xFFFFFF, 0xFFE060, 0xB0B0B0}) && ok;
   ok = writeFont("ink", 40, {0x282018}) && ok;
   ok = writeFont("ink_lit", 40, {0xB02818}) && ok;

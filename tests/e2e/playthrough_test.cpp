@@ -3,7 +3,10 @@
 // (keys found by clicking, the task, the key in the inventory, the cabinet opened with it,
 // the uncle's letter), back on the map, the game menu and the exit. Four moments are compared
 // with golden screen hashes.
+#include <algorithm>
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "app/app_root.h"
 #include "app/app_world.h"
@@ -15,6 +18,8 @@
 #include "host/host_window.h"
 #include "platform/cp1251.h"
 #include "platform/settings.h"
+#include "scene/hint_box.h"
+#include "scene/interface_button.h"
 #include "scene/inventory.h"
 #include "scene/level.h"
 #include "scene/map.h"
@@ -47,6 +52,120 @@ TEST_F(SamplePlaythrough, StartAfterTheEndStaysOnTheMainMenu) {
     EXPECT_EQ(g_GameScreen, nullptr);
     for (int n = 0; appScreenFromTop(n); ++n) EXPECT_NE(topKind(n), "Game") << "at " << n << " from the top";
   }
+}
+
+// The bar opens with a bubble while the mouse rests on the map's Play button, over the
+// inventory column. When the bubble goes, the world hovers the resting mouse again; the bottle
+// task's entry then still waits beyond the panel's end, under that point, before it slides in.
+// It must not come to rest in its column hovered, with its name box up where the mouse is not.
+TEST_F(SamplePlaythrough, TaskEntrySlidingInFromUnderTheRestingMouseIsNotHovered) {
+  newPlayer("Ann");
+  profileSetInt("Ann", "GameProgress", 1);
+  clickWidget("start");
+  ASSERT_TRUE(framesUntil("Game", 10));
+  CTriggerSystem* world = appWorld();
+  ASSERT_TRUE(world && world->map);
+  frames(80);
+  for (int i = 0; i < 40 && world->map->comics; ++i) {
+    key("Space");
+    frames(10);
+  }
+  ASSERT_EQ(world->map->comics, nullptr);
+  click(707, 570);
+  ASSERT_TRUE(framesUntil("LevelLoading", 200));
+  frames(20);
+  key("Space");
+  ASSERT_TRUE(framesUntil("Game", 20));
+  CLevel* bar = world->GetCurrentLevel();
+  ASSERT_NE(bar, nullptr);
+  EXPECT_STREQ(bar->name, "Level02");
+  ASSERT_TRUE(framesUntilTrue([&] { return world->bubbles.GetSize() > 0; }, 80)) << "the bar's bubble never came";
+  frames(20);
+  key("Space");
+  ASSERT_TRUE(framesUntilTrue([&] { return world->bubbles.GetSize() == 0; }, 40));
+  CTarget* task = world->FindTarget("FindBottles");
+  ASSERT_NE(task, nullptr);
+  ASSERT_TRUE(framesUntilTrue([&] { return task->panelPos[0] == task->panelDest[0] && task->shown >= 1.0f; }, 200))
+      << "the task never came to rest";
+  frames(40);
+  EXPECT_LT(task->panelPos[0] + 35.0f, 707.0f) << "the entry rests under the mouse";
+  for (CTargetObjectToFindDesc* d : task->objects) {
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->hovered, 0);
+    EXPECT_EQ(d->textAlpha, 0.0f) << "its name box is up";
+  }
+}
+
+// The screen's pixels in a rectangle, row by row.
+std::vector<uint16_t> screenRect(int x0, int y0, int x1, int y1) {
+  int w = 0, h = 0, pitch = 0;
+  const uint16_t* s = harnessScreen(&w, &h, &pitch);
+  std::vector<uint16_t> out;
+  for (int y = y0; y < y1; ++y) {
+    const uint16_t* row = reinterpret_cast<const uint16_t*>(reinterpret_cast<const uint8_t*>(s) + size_t(y) * pitch);
+    for (int x = x0; x < x1; ++x) out.push_back(x >= 0 && x < w && y >= 0 && y < h ? row[x] : 0);
+  }
+  return out;
+}
+
+// Relative luminance of an RGB565 pixel.
+double luminance(uint16_t p) {
+  auto lin = [](double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+  return 0.2126 * lin(double(p >> 11) / 31.0) + 0.7152 * lin(double((p >> 5) & 63) / 63.0) +
+         0.0722 * lin(double(p & 31) / 31.0);
+}
+
+// Pixels of the light face of a picture taken before that now show something that reads
+// against it (contrast ratio of at least 3).
+int readableOverLightFace(const std::vector<uint16_t>& before, const std::vector<uint16_t>& now) {
+  int n = 0;
+  for (size_t i = 0; i < before.size() && i < now.size(); ++i) {
+    const double face = luminance(before[i]), drawn = luminance(now[i]);
+    if (face > 0.7 && (face + 0.05) / (drawn + 0.05) >= 3.0) ++n;
+  }
+  return n;
+}
+
+// The hint's cost rises from the hint button through the button's label, which stays up while
+// the mouse rests on the button: the score is drawn over the label, not under it, in a colour
+// that reads against the label's light face.
+TEST_F(SamplePlaythrough, HintCostRisesOverTheHintButtonsLabel) {
+  newPlayer("Ann");
+  clickWidget("start");
+  ASSERT_TRUE(framesUntil("Game", 10));
+  CTriggerSystem* world = appWorld();
+  ASSERT_TRUE(world && world->map);
+  frames(80);
+  watchComics("data\\1-1.anm");
+  CMapObject* house = world->map->buildings[world->map->FindObjectIndex(CP1251("Администрация"))];
+  float sx = 0, sy = 0;
+  GetMapScrollOffset(&sx, &sy);
+  click(int(sx + house->x + float(house->sprite->width / 2)), int(sy + house->y + float(house->sprite->height / 2)));
+  ASSERT_TRUE(framesUntil("LevelLoading", 200));
+  frames(20);
+  key("Space");
+  ASSERT_TRUE(framesUntil("Game", 20));
+  frames(60);
+  click(51, 557);  // closes the tip on the task list
+  frames(10);
+  ASSERT_GT(world->hudButtons.GetSize(), 1);
+  CInterfaceButton* hint = world->hudButtons[1];
+  ASSERT_NE(hint, nullptr);
+  const int cx = int(hint->x + hint->width / 2.0f), cy = int(hint->y + hint->height / 2.0f);
+  hostInjectMouseMove(cx, cy);
+  ASSERT_TRUE(framesUntilTrue([&] { return hint->hintAlpha >= 1.0f; }, 80)) << "the label never came up";
+  // The label: the cap's height above the button, around its centre.
+  const int x0 = int(hint->x) - 10, x1 = int(hint->x + hint->width) + 10;
+  const int y1 = int(hint->y) - 2, y0 = int(hint->y) - HintBoxCapHeight() + 2;
+  const std::vector<uint16_t> label = screenRect(x0, y0, x1, y1);
+  ASSERT_GT(std::count_if(label.begin(), label.end(), [](uint16_t p) { return luminance(p) > 0.7; }), 200)
+      << "the label is not where it is looked for";
+  const int effectsBefore = world->effects.GetSize();
+  click(cx, cy);
+  ASSERT_GT(world->effects.GetSize(), effectsBefore) << "the hint's score never started";
+  EXPECT_TRUE(framesUntilTrue(
+      [&] { return hint->hintAlpha >= 1.0f && readableOverLightFace(label, screenRect(x0, y0, x1, y1)) > 20; }, 80))
+      << "the score never reads over the label";
 }
 
 TEST_F(SamplePlaythrough, FromSplashToExit) {

@@ -1,5 +1,5 @@
-// The sample's tips as the game lays them out: every frame lies on the screen and every line
-// of every tip inside its frame. The engine places the text by the sizes of the frame pieces (it starts left of and
+// The sample's tips as the game lays them out: every frame lies on the screen, and every line
+// of every tip and its portrait inside its frame. The engine places the text by the sizes of the frame pieces (it starts left of and
 // above the top left piece's inner corner), so pieces of the wrong size put it outside.
 #include <set>
 #include <string>
@@ -55,6 +55,13 @@ TEST_F(SampleTips, EveryLineLiesInsideItsFrameOnTheScreen) {
     EXPECT_GE(top, 0);
     EXPECT_LE(right, 800) << "the frame reaches past the screen";
     EXPECT_LE(bottom, 600) << "the frame reaches past the screen";
+    // The portrait stands 105 pixels above the text area's bottom, at its right end.
+    ASSERT_NE(tips.portrait, nullptr);
+    const int px = ax + tips.textW - 48, py = ay + tips.textH - 105;
+    EXPECT_GE(py, top) << "the portrait sticks out above the frame";
+    EXPECT_LE(py + height(tips.portrait), bottom) << "the portrait sticks out below the frame";
+    EXPECT_GE(px, left);
+    EXPECT_LE(px + width(tips.portrait), right) << "the portrait sticks out right of the frame";
     for (int i = 0; i < tips.LineCount(); ++i) {
       const cTipText* line = tips.Line(i);
       const int w = CGraphFont::TextWidth(tips.font, line->text, 0xFFFFFFF);
