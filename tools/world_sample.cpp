@@ -266,7 +266,14 @@ void buildLevel01(CTriggerSystem& world) {
   CLevel* hall = addLevel(world, "Level01", "data\\levels\\hall\\back.jpg");
   CTrigger* start = addStart(hall, "FindKeys", "ambient_magnate_room");
   hall->enabled = 1;
-  CTriggerAction* tip = addAction(start);
+  // A new case opens with the welcome; once the player has closed it, the tip on the task list.
+  CTriggerAction* welcome = addAction(start);
+  welcome->tipName = nameDup("TIP_WELCOME");
+  welcome->tipVerb = nameDup("OPEN");
+  CTriggerCondition* welcomed = leaf();
+  welcomed->tipName = nameDup("TIP_WELCOME");
+  welcomed->tipState = nameDup("IS_DONE");
+  CTriggerAction* tip = addAction(addTrigger(hall->triggers, "TipFindObjects", welcomed));
   tip->tipName = nameDup("TIP_FIND_OBJECTS");
   tip->tipVerb = nameDup("OPEN");
 

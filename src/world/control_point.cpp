@@ -21,8 +21,10 @@ float bubbleDisplayTime(const char16_t* text) {
 
 // Text bubbles.
 
-static bool queuedAlready(const CArray<CBubbleText*>& queue, const char16_t* text) {
-  if (!text[0]) return false;
+// A null or empty text queues nothing: a bubble without words would only dim the screen and
+// hold every click until a key closes it. Any other text is queued once.
+static bool bubbleRefused(const CArray<CBubbleText*>& queue, const char16_t* text) {
+  if (!text || !text[0]) return true;
   for (const CBubbleText* b : queue) {
     if (b && b->fullText && b->fullText[0] && wstrCmp(b->fullText, text) == 0) return true;
   }
@@ -30,12 +32,12 @@ static bool queuedAlready(const CArray<CBubbleText*>& queue, const char16_t* tex
 }
 
 void CTriggerSystem::QueueBubbleText(const char* speaker, const char16_t* text) {
-  if (!text || queuedAlready(bubbles, text)) return;
+  if (bubbleRefused(bubbles, text)) return;
   *bubbles.At(bubbles.GetSize()) = CreateSpeechBubble(speaker, text);
 }
 
 void CTriggerSystem::ShowText(const char16_t* text) {
-  if (!text || queuedAlready(bubbles, text)) return;
+  if (bubbleRefused(bubbles, text)) return;
   *bubbles.At(bubbles.GetSize()) = CreateTextBubble(text);
 }
 

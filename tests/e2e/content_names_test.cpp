@@ -1,9 +1,10 @@
 // Every name the engine's code gives the content exists in the sample's scripts: a sound the
-// code plays by name, a music slot, a minigame identifier of the factory. A missing sound is
-// silence and an unknown identifier the placeholder picture, so a wrong name would go unnoticed.
-// The names are read from the sources (string literals in the calls that play sounds and in
-// the rows of tables with a "sound" field, the "..._slot" literals of the sound layer, the rows
-// of the minigame factory with their tracks), not from a list kept by hand.
+// code plays by name, a music slot, a minigame identifier of the factory, a text key. A missing
+// sound is silence, an unknown identifier the placeholder picture and a missing text an empty
+// bubble, label or hint, so a wrong name would go unnoticed. The names are read from the sources
+// (string literals in the calls that play sounds or fetch texts and in the rows of tables with
+// a "sound" field, the "..._slot" literals of the sound layer, the rows of the minigame factory
+// with their tracks, the minigames' text keys), not from a list kept by hand.
 #include <gtest/gtest.h>
 #include <iconv.h>
 
@@ -185,8 +186,59 @@ void soundTables(const std::string& text, const std::string& file, Names* out) {
   }
 }
 
+// The minigames' text keys: every literal "LEVELnn..." or "CHANGE_MINIGAME..." names a text of
+// the text catalogue. A key with a number format is expanded over the numbers the code fills
+// in; a format this check does not know is kept as it is, so it shows as missing.
+void minigameTextKeys(const std::string& text, const std::string& file, Names* out) {
+  for (size_t at = text.find('"'); at != std::string::npos; at = text.find('"', at + 1)) {
+    if (at > 0 && text[at - 1] == '\'') continue;  // the character '"'
+    const size_t end = literalEnd(text, at);
+    const std::string lit = text.substr(at + 1, end - at - 1);
+    at = end;
+    const bool level = lit.size() > 6 && lit.compare(0, 5, "LEVEL") == 0 && std::isdigit(static_cast<unsigned char>(lit[5]));
+    if (!level && lit.compare(0, 15, "CHANGE_MINIGAME") != 0) continue;
+    bool plain = true;
+    for (char c : lit) plain = plain && (identChar(c) || c == '%' || c == '.');
+    if (!plain) continue;
+    const size_t format = lit.find('%');
+    if (format == std::string::npos) {
+      out->emplace(lit, file);
+      continue;
+    }
+    // "..._RESULT_%i_5": pairs found 0 to 5; "..._Text%02i": the police exam's 8 words.
+    const size_t spec = lit.find_first_of("id", format);
+    int from = 0, to = -1;
+    if (lit.compare(format, std::string::npos, "%i_5") == 0) from = 0, to = 5;
+    if (lit.compare(format, std::string::npos, "%02i") == 0 && lit.find("_Text%") != std::string::npos) from = 1, to = 8;
+    if (to < 0 || spec == std::string::npos) {
+      out->emplace(lit, file);
+      continue;
+    }
+    for (int n = from; n <= to; ++n) {
+      std::string number = std::to_string(n);
+      if (lit[spec - 1] == '2' && number.size() < 2) number = "0" + number;
+      out->emplace(lit.substr(0, format) + number + lit.substr(spec + 1), file);
+    }
+  }
+}
+
+// The keys of the ini section (as written, case kept) whose text is not empty.
+std::set<std::string> keysWithText(const std::string& text, const std::string& section) {
+  std::set<std::string> out;
+  bool inside = false;
+  for (const std::string& line : lines(text)) {
+    if (!line.empty() && line[0] == '[') {
+      inside = lower(line) == "[" + lower(section) + "]";
+      continue;
+    }
+    const size_t eq = line.find('=');
+    if (inside && eq != std::string::npos && eq + 1 < line.size()) out.insert(line.substr(0, eq));
+  }
+  return out;
+}
+
 struct Sources {
-  Names sounds, slots, minigames;
+  Names sounds, slots, minigames, texts;
 };
 
 Sources readSources(const fs::path& src) {
@@ -201,6 +253,8 @@ Sources readSources(const fs::path& src) {
     const std::string file = fs::relative(e.path(), src).string();
     for (const char* f : soundCalls) calledWith(text, file, f, &s.sounds);
     soundTables(text, file, &s.sounds);
+    for (const char* f : {"GetTextByName", "FindTextIndex", "mgShowText"}) calledWith(text, file, f, &s.texts);
+    minigameTextKeys(text, file, &s.texts);
     // The music manager's table names the music slots; other layers ask for music by type.
     if (file.compare(0, 6, "sound/") == 0) slotLiterals(text, file, &s.slots);
     // Factory rows: {CP1251("identifier"), minigameConstruct<...>, "track" or nullptr, ...; the
@@ -229,6 +283,7 @@ TEST(SampleContent, EveryNameTheCodeGivesExistsInTheScripts) {
   ASSERT_GT(code.sounds.size(), 50u);
   ASSERT_GT(code.slots.size(), 5u);
   ASSERT_GT(code.minigames.size(), 40u);
+  ASSERT_GT(code.texts.size(), 150u);
 
   const std::set<std::string> music = sections(fileText(data / "music.ini"));
   std::set<std::string> sounds = sections(fileText(data / "sound.ini"));
@@ -252,7 +307,16 @@ TEST(SampleContent, EveryNameTheCodeGivesExistsInTheScripts) {
   // four-stage portrait puzzle of a later chapter.
   const std::set<std::string> notInSample = {CP1251("ТестоваяИгра"), CP1251("Фоторобот1")};
 
+  // A text key of the code is found through the text catalogue: its name is a row of
+  // text_list.csv and its text is in translation.ini's [GlobalText] (which a few minigames read
+  // directly).
+  std::set<std::string> catalogue;
+  for (const std::string& line : lines(fileText(data / "text_list.csv"))) catalogue.insert(line);
+  const std::set<std::string> texts = keysWithText(fileText(data / "translation.ini"), "GlobalText");
+
   std::string missing;
+  for (const auto& [name, file] : code.texts)
+    if (!catalogue.count(name) || !texts.count(name)) missing += "\n  text " + name + " (" + file + ")";
   for (const auto& [name, file] : code.sounds)
     if (!sounds.count(lower(name))) missing += "\n  sound " + name + " (" + file + ")";
   for (const auto& [name, file] : code.slots)

@@ -18,6 +18,7 @@
 #include "host/host_sys.h"
 #include "host/host_window.h"
 #include "minigames/first/fake.h"
+#include "minigames/second/memory.h"
 #include "minigames/framework/minigame.h"
 #include "minigames/framework/minigame_factory.h"
 #include "platform/cp1251.h"
@@ -63,6 +64,41 @@ class GalleryWalk : public SamplePlaythrough {
   void TearDown() override {
     SamplePlaythrough::TearDown();
     hostSetMessageBoxBackend(nullptr);
+  }
+
+  // The gallery of a new player with every entry unlocked, null when it does not open.
+  UIMenuPuzzles* openGallery() {
+    newPlayer("Ann");
+    profileSetInt("Ann", "MinigameCount", 54);
+    clickWidget("puzzles");
+    if (!framesUntil("MENU_PUZZLES", 20)) return nullptr;
+    frames(20);
+    return gallery();
+  }
+
+  // Launches the gallery's entry (turning to its page first): true once its minigame is active.
+  bool launch(int entry) {
+    for (UIMenuPuzzles* g = gallery(); g && g->page < entry / 12; g = gallery()) {
+      clickWidget("arrow_r");
+      frames(2);
+    }
+    UIMenuPuzzles* g = gallery();
+    if (!g) return false;
+    int cx = 0, cy = 0;
+    g->GetCellCentre(entry % 12, &cx, &cy);
+    click(cx, cy);
+    return framesUntil("GamePuzzle", 40) && framesUntilTrue([] { return replayedMinigame() != nullptr; }, 80);
+  }
+
+  // The minigame opens with its rules in a bubble: once it is shown a key closes it. False when
+  // no bubble is shown or it stays.
+  bool closeRulesBubble() {
+    if (!framesUntilTrue([] {
+          return appWorld()->bubbles.GetSize() > 0 && appWorld()->bubbles[0]->state == BUBBLE_SHOWN;
+        }, 120))
+      return false;
+    key("Space");
+    return framesUntilTrue([] { return appWorld()->bubbles.GetSize() == 0; }, 80);
   }
 
   // The screen's pixels inside the boxes of the main menu's buttons (the top screen).
@@ -190,12 +226,7 @@ TEST_F(GalleryWalk, EveryEntryHasItsRulesText) {
 // The screen strip beside a replayed minigame is painted every frame: a hint box shown there
 // over the rules button leaves no trace once the mouse has left the button.
 TEST_F(GalleryWalk, TheRulesHintLeavesNoTraceBesideTheMinigame) {
-  newPlayer("Ann");
-  profileSetInt("Ann", "MinigameCount", 54);
-  clickWidget("puzzles");
-  ASSERT_TRUE(framesUntil("MENU_PUZZLES", 20));
-  frames(20);
-  UIMenuPuzzles* g = gallery();
+  UIMenuPuzzles* g = openGallery();
   ASSERT_NE(g, nullptr);
   // The piranha aquarium on the first page: its water ends left of the panel's strip.
   const std::u16string wanted = u"Piranha aquarium";
@@ -203,19 +234,10 @@ TEST_F(GalleryWalk, TheRulesHintLeavesNoTraceBesideTheMinigame) {
   for (int i = 0; i < 12 && i < g->entries.count; ++i)
     if (std::u16string(g->entries.data[i]->title).rfind(wanted, 0) == 0) entry = i;
   ASSERT_GE(entry, 0) << "no piranha aquarium on the first page";
-  int cx = 0, cy = 0;
-  g->GetCellCentre(entry, &cx, &cy);
-  click(cx, cy);
-  ASSERT_TRUE(framesUntil("GamePuzzle", 40)) << topKind();
-  ASSERT_TRUE(framesUntilTrue([] { return replayedMinigame() != nullptr; }, 80));
+  ASSERT_TRUE(launch(entry)) << topKind();
   frames(24);
-  // The minigame opens with its rules in a bubble: once it is shown a key closes it, then the
-  // buttons take hovers.
-  ASSERT_TRUE(framesUntilTrue([] {
-    return appWorld()->bubbles.GetSize() > 0 && appWorld()->bubbles[0]->state == BUBBLE_SHOWN;
-  }, 80)) << "no rules bubble";
-  key("Space");
-  ASSERT_TRUE(framesUntilTrue([] { return appWorld()->bubbles.GetSize() == 0; }, 80)) << "the rules bubble stays";
+  // Once the rules bubble is closed the buttons take hovers.
+  ASSERT_TRUE(closeRulesBubble()) << "no rules bubble, or it stays";
   frames(10);
   CInterfaceButton* rules = nullptr;
   for (CInterfaceButton* b : appWorld()->hudButtons)
@@ -282,6 +304,31 @@ TEST_F(GalleryWalk, SlidingTilesRulesSayThatSomeDealsNeedTheSwap) {
 // The layout files of the sample's minigames exist, and every picture a layout names (a value
 // ending in ".tga" or ".jpg", relative to the layout's folder) exists beside it: a layout the
 // game does not find leaves its minigame without pieces, and a missing name without a picture.
+// The memory cards played by clicks: once the rules bubble is closed, an animal and its home
+// stay face up. A bubble asked for with an empty text is no bubble: the next click turns a card.
+TEST_F(GalleryWalk, MemoryCardsTakeClicksAfterTheRulesBubble) {
+  UIMenuPuzzles* g = openGallery();
+  ASSERT_NE(g, nullptr);
+  int entry = -1;
+  for (int i = 0; i < g->entries.count; ++i)
+    if (std::string(g->entries.data[i]->name) == CP1251("Память")) entry = i;
+  ASSERT_GE(entry, 0) << "no memory game in the gallery";
+  ASSERT_TRUE(launch(entry)) << topKind();
+  auto* memory = dynamic_cast<CMinigameMemory*>(replayedMinigame());
+  ASSERT_NE(memory, nullptr);
+  ASSERT_TRUE(closeRulesBubble()) << "no rules bubble, or it stays";
+  ASSERT_TRUE(framesUntilTrue([&] { return memory->state == 2; }, 80));
+  const auto clickCard = [&](int c) { click(memory->cardX[c] + 30, memory->cardY[c] + 30); };
+  clickCard(0);
+  clickCard(12);  // the elephant of the savanna
+  ASSERT_TRUE(framesUntilTrue([&] { return memory->state == 2; }, 80));
+  EXPECT_TRUE(memory->faceUp[0] && memory->faceUp[12]) << "the pair did not stay face up";
+
+  appWorld()->ShowText(u"");
+  clickCard(1);
+  EXPECT_EQ(memory->first, 1) << "the click after an empty text turned no card";
+}
+
 TEST(GalleryContent, MinigameLayoutsAndTheirPicturesExist) {
   const char* sample = std::getenv("GAME_SAMPLE_DIR");
   ASSERT_TRUE(sample && sample[0]) << "GAME_SAMPLE_DIR is not set";

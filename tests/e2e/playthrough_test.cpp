@@ -11,6 +11,7 @@
 #include "app/app_root.h"
 #include "app/app_world.h"
 #include "app/game.h"
+#include "app/tips.h"
 #include "e2e_fixture.h"
 #include "entry/harness.h"
 #include "graphics/sprite.h"
@@ -219,9 +220,15 @@ TEST_F(SamplePlaythrough, FromSplashToExit) {
   CTarget* task = world->FindTarget("FindKeys");
   ASSERT_NE(task, nullptr);
   EXPECT_EQ(task->active, 1);
-  // The tip on the task list holds clicks elsewhere; a click on the list closes it.
+  // The case opens with the welcome tip; a click closes it, and the tip on the task list
+  // follows. That one holds clicks elsewhere; a click on the list closes it.
+  const auto tipShown = [] { return std::string(g_Tips.shown && g_Tips.currentName ? g_Tips.currentName : ""); };
+  EXPECT_EQ(tipShown(), "TIP_WELCOME");
+  click(51, 557);
+  ASSERT_TRUE(framesUntilTrue([&] { return tipShown() == "TIP_FIND_OBJECTS"; }, 20)) << "shown: " << tipShown();
   click(51, 557);
   frames(10);
+  EXPECT_EQ(tipShown(), "");
 
   // Both keys found by clicking: each scores, the task closes with its message and the
   // key goes to the inventory.

@@ -28,6 +28,7 @@
 #include "platform/cp1251.h"
 #include "platform/settings.h"
 #include "scene/interface_button.h"
+#include "scene/bubble.h"
 #include "scene/inventory.h"
 #include "scene/level.h"
 #include "scene/loading_screen.h"
@@ -42,11 +43,11 @@ constexpr uint64_t kMapFirstDoneHash = 0x7118716b7f5bdacdull;
 constexpr uint64_t kStoryLetterHash = 0x50a8753606265273ull;
 constexpr uint64_t kGearsHash = 0xd30f53c211801797ull;
 constexpr uint64_t kMemoryHash = 0x550f5be6f4a9f94aull;
-constexpr uint64_t kJigsawHash = 0x5d52ae841325cf49ull;
+constexpr uint64_t kJigsawHash = 0xbba84992643dcf58ull;
 constexpr uint64_t kStoryLabyrinthHash = 0x3aa6d8e99a0fdd2dull;
-constexpr uint64_t kStoryBlueprintHash = 0x271898aa188c355cull;
-constexpr uint64_t kStoryMatch3Hash = 0x468cb544555a2962ull;
-constexpr uint64_t kEndHash = 0x0a8f05db9816f74bull;
+constexpr uint64_t kStoryBlueprintHash = 0x0e6f7fccf523cd07ull;
+constexpr uint64_t kStoryMatch3Hash = 0xc90976f16af6c793ull;
+constexpr uint64_t kEndHash = 0x643acc028731979dull;
 
 class StoryPlaythrough : public SamplePlaythrough {
  protected:
@@ -214,8 +215,10 @@ class StoryPlaythrough : public SamplePlaythrough {
     auto* round = static_cast<CChangeMinigame*>(nullptr);
     ASSERT_TRUE(framesUntilTrue(
         [&] { return (round = dynamic_cast<CChangeMinigame*>(minigame())) && round->state == 2; }, 200));
-    frames(20);
+    // The round opens with its rules in a bubble, which a key closes.
+    ASSERT_TRUE(framesUntilTrue([&] { return w->bubbles.GetSize() > 0 && w->bubbles[0]->state == BUBBLE_SHOWN; }, 40));
     shot("17_replacement");
+    dismiss();
     for (int k = 0; k < round->objects.GetCount(); ++k) {
       CObject* o = round->scene->FindObjectByEvent(round->objects[k]->sceneObjectName);
       ASSERT_NE(o, nullptr);
@@ -351,7 +354,10 @@ class StoryPlaythrough : public SamplePlaythrough {
     shot("02_loading");
     closeLoading();
     shot("03_level01");
-    // The tip points at the task list; a click on the list closes it.
+    // The welcome tip closes on a click; the tip that follows points at the task list and a
+    // click on the list closes it.
+    click(51, 557);
+    frames(10);
     click(51, 557);
     frames(20);
     clickObject("Key01");

@@ -58,10 +58,10 @@ TEST_F(ControlPointTest, BubbleQueueKeepsOneCopyOfEachText) {
   world->ShowText(u"Bye");
   world->QueueBubbleText(nullptr, nullptr);
   world->ShowText(nullptr);
-  // An empty text is queued every time.
+  // An empty text queues nothing, with or without a speaker.
   world->ShowText(u"");
-  world->ShowText(u"");
-  ASSERT_EQ(world->bubbles.GetSize(), 4);
+  world->QueueBubbleText("face.tga", u"");
+  ASSERT_EQ(world->bubbles.GetSize(), 2);
   EXPECT_EQ(std::u16string(world->bubbles[0]->fullText), u"Hello");
   EXPECT_STREQ(world->bubbles[0]->speakerSpriteFile, "face.tga");
   EXPECT_EQ(world->bubbles[1]->mirrored, 1);  // the text bubble has no speaker
