@@ -1,8 +1,8 @@
 // The sample game's minigames as a player sees them: the pictures the generators wrote, drawn
 // by the engine where each game draws them, agree with what each game checks. Photo pairs
 // differ exactly at the game's differences, memory partners look alike and unlike every other
-// card, figure targets are their solving parts put together, the fish's guide and board lie
-// under its pieces' places, and the safe's rings stay whole when turned.
+// card, figure targets are their solving parts put together, the jigsaws' pictures and boards
+// lie exactly under their pieces' places, and the safe's rings stay whole when turned.
 #include <unistd.h>
 
 #include <cmath>
@@ -16,6 +16,7 @@
 #include "graphics/gr.h"
 #include "graphics/sprite.h"
 #include "minigames/first/photo_compare.h"
+#include "minigames/framework/jigsaw_picture.h"
 #include "minigames/framework/jigsaw_picture_variants.h"
 #include "minigames/late/bowling_photo.h"
 #include "minigames/late/photo_zoo.h"
@@ -213,19 +214,24 @@ TEST_F(SampleSightTest, FigureTargetsAreTheirSolvingPartsPutTogether) {
   }
 }
 
-// The bottom-tray picture jigsaws: their pieces drawn at their places show the picture the
-// game draws at its own place (the fish's faint guide during play, the assembled picture of
-// both at the end), and the board backdrop shows it faintly under the same places.
+// The picture jigsaws: the pieces' boxes tile the picture the game shows at the end (every
+// pixel of it in exactly one box, so no place stays empty once all pieces are in), the pieces
+// drawn at their places show that picture as the game draws it (the fish's faint guide
+// during play, the assembled picture or letter sheet at the end), and the board backdrop,
+// drawn where the game draws it, shows it faintly under the same places. Every position is
+// the game's own.
 struct PictureJigsawCase {
   const char* layout;
   std::function<CMinigamePictureJigsaw*()> make;
-  int pictureX, pictureY;
 };
 
-TEST_F(SampleSightTest, JigsawGuidesAndBoardsLieUnderThePiecesPlaces) {
+TEST_F(SampleSightTest, JigsawPicturesLieExactlyUnderThePiecesPlaces) {
   const PictureJigsawCase cases[] = {
-      {"data\\l6_2\\minigame01\\koord.ini", [] { return new CMinigamePuzzleShip("ship"); }, 58, 75},
-      {"data\\l5_3\\minigame01\\koord.ini", [] { return new CMinigamePuzzleFish("fish"); }, 11, 26},
+      {"data\\l6_2\\minigame01\\koord.ini", [] { return new CMinigamePuzzleShip("ship"); }},
+      {"data\\l5_3\\minigame01\\koord.ini", [] { return new CMinigamePuzzleFish("fish"); }},
+      {"data\\l11\\minigame01\\koord.ini", [] { return new CMinigamePuzzleNEW("glass"); }},
+      {"data\\l11\\minigame02\\koord.ini", [] { return new CMinigamePuzzleVERYNEW("letter"); }},
+      {"data\\l5_2\\minigame02\\koord.ini", [] { return new CMinigamePoliceLetter("police letter"); }},
   };
   for (const PictureJigsawCase& c : cases) {
     SCOPED_TRACE(c.layout);
@@ -233,9 +239,39 @@ TEST_F(SampleSightTest, JigsawGuidesAndBoardsLieUnderThePiecesPlaces) {
     {
       std::unique_ptr<CMinigamePictureJigsaw> game(c.make());
       game->Load();
+      const PictureJigsawDesc& desc = game->Layout();
+      ASSERT_EQ(game->places.GetSize(), desc.pieces);
+      // The picture's rectangle: the finished picture's, or for a jigsaw without one the
+      // boxes' bounding rectangle.
       CSprite* picture = game->finishedPicture;
-      ASSERT_NE(picture, nullptr);
-      ASSERT_GT(game->places.GetSize(), 0);
+      int left = 800, top = 600, right = 0, bottom = 0;
+      for (int i = 0; i < game->places.GetSize(); ++i) {
+        left = std::min(left, int(game->places[i].x)), top = std::min(top, int(game->places[i].y));
+        right = std::max(right, int(game->places[i].x + game->boxes[i].x));
+        bottom = std::max(bottom, int(game->places[i].y + game->boxes[i].y));
+      }
+      if (desc.finished) {
+        ASSERT_NE(picture, nullptr);
+        left = desc.finishedX, top = desc.finishedY, right = left + picture->width, bottom = top + picture->height;
+      }
+      std::vector<int> cover(800 * 600, 0);
+      int outside = 0;
+      for (int i = 0; i < game->places.GetSize(); ++i)
+        for (int y = int(game->places[i].y); y < int(game->places[i].y + game->boxes[i].y); ++y)
+          for (int x = int(game->places[i].x); x < int(game->places[i].x + game->boxes[i].x); ++x) {
+            if (x < left || x >= right || y < top || y >= bottom) ++outside;
+            else ++cover[size_t(y) * 800 + size_t(x)];
+          }
+      int uncovered = 0, twice = 0;
+      for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x) {
+          uncovered += cover[size_t(y) * 800 + size_t(x)] == 0;
+          twice += cover[size_t(y) * 800 + size_t(x)] > 1;
+        }
+      EXPECT_EQ(uncovered, 0) << "pixels of the picture that no piece's place covers";
+      EXPECT_EQ(twice, 0) << "pixels of the picture in two pieces' places";
+      EXPECT_EQ(outside, 0) << "pixels of pieces' places outside the picture";
+
       ClearScreen();
       for (int i = 0; i < game->places.GetSize(); ++i) {
         CSprite* s = game->GetPieceSprite(i + 2);
@@ -243,11 +279,14 @@ TEST_F(SampleSightTest, JigsawGuidesAndBoardsLieUnderThePiecesPlaces) {
         grDrawSprite(int(game->places[i].x), int(game->places[i].y), s, 0);
       }
       const Shot pieces = TakeShot();
+      Shot guide;
+      if (picture) {
+        ClearScreen();
+        grDrawSprite(desc.finishedX, desc.finishedY, picture, 0);
+        guide = TakeShot();
+      }
       ClearScreen();
-      grDrawSprite(c.pictureX, c.pictureY, picture, 0);
-      const Shot guide = TakeShot();
-      ClearScreen();
-      grDrawSprite(0, 0, game->sprites[0], 0);
+      grDrawSprite(desc.backX, desc.backY, game->sprites[0], 0);
       const Shot board = TakeShot();
       for (int i = 0; i < game->places.GetSize(); ++i) {
         const int l = int(game->places[i].x), t = int(game->places[i].y);
@@ -257,10 +296,10 @@ TEST_F(SampleSightTest, JigsawGuidesAndBoardsLieUnderThePiecesPlaces) {
         long guideErr = 0, boardErr = 0;
         for (int y = t; y < t + h; ++y)
           for (int x = l; x < l + w; ++x) {
-            const uint32_t p = pieces.at(x, y), g = guide.at(x, y), b = board.at(x, y);
+            const uint32_t p = pieces.at(x, y), b = board.at(x, y);
             for (int shift : {0, 8, 16}) {
               const int pc = int((p >> shift) & 0xFF);
-              guideErr += std::abs(int((g >> shift) & 0xFF) - pc);
+              if (picture) guideErr += std::abs(int((guide.at(x, y) >> shift) & 0xFF) - pc);
               boardErr += std::abs(int((b >> shift) & 0xFF) - (pc / 4 + 20));
             }
           }
