@@ -1,8 +1,9 @@
 // The sample game's minigames as a player sees them: the pictures the generators wrote, drawn
 // by the engine where each game draws them, agree with what each game checks. Photo pairs
 // differ exactly at the game's differences, memory partners look alike and unlike every other
-// card, figure targets are their solving parts put together, the jigsaws' pictures and boards
-// lie exactly under their pieces' places, and the safe's rings stay whole when turned.
+// card, figure targets are their solving parts put together and their OK buttons cover
+// exactly their click areas, the jigsaws' pictures and boards lie exactly under their pieces'
+// places, and the safe's rings stay whole when turned.
 #include <unistd.h>
 
 #include <cmath>
@@ -120,6 +121,46 @@ TEST_F(SampleSightTest, PhotoPairsDifferExactlyWhereTheGamesLook) {
   LeaveSample();
 }
 
+// The found marks of the photo games as the games draw them once every difference is found:
+// over each difference of both photos the mark changes many pixels strongly, whatever the
+// photo shows there (sky, grass, walls).
+TEST_F(SampleSightTest, FoundMarksStandOutOnThePhotos) {
+  if (!EnterSample("data\\l9_1\\minigame02\\back.jpg")) GTEST_SKIP() << "no sample photos";
+  for (const PhotoSpotConfig* config : {&CMinigameBowlingPhoto::kConfig, &CMinigamePhotoZOO::kConfig}) {
+    SCOPED_TRACE(config->folder);
+    CMinigamePhotoSpot game("photo", *config);
+    game.Load();
+    game.Start();
+    for (int i = 0; i < 80 && !game.inputEnabled; ++i) game.Update(0.025f);
+    ASSERT_TRUE(game.inputEnabled);
+    game.Solve();
+    for (int i = 0; i < 80 && !game.won; ++i) game.Update(0.025f);
+    ASSERT_TRUE(game.won);
+    ClearScreen();
+    game.Draw(1.0f);
+    const Shot marked = TakeShot();
+    ClearScreen();
+    grDrawSprite(0, 0, game.sprites[0], 0);
+    const Shot photo = TakeShot();
+    for (int i = 0; i < config->diffCount; ++i) {
+      const float cx = config->diffs[i][0], cy = config->diffs[i][1];
+      for (const float x0 : {cx, cx + 338.0f}) {
+        // The pixels the mark changes, and how much it changes them on average.
+        int changed = 0;
+        long sum = 0;
+        for (int y = int(cy) - 20; y <= int(cy) + 20; ++y)
+          for (int x = int(x0) - 20; x <= int(x0) + 20; ++x) {
+            const int d = x >= 0 && x < 800 && y >= 0 && y < 600 ? Distance(marked.at(x, y), photo.at(x, y)) : 0;
+            if (d > 8) ++changed, sum += d;
+          }
+        EXPECT_GE(changed, 500) << "the mark of difference " << i << " at " << x0 << ", " << cy << " is small";
+        EXPECT_GE(sum, 90L * changed) << "the mark of difference " << i << " at " << x0 << ", " << cy << " hardly shows";
+      }
+    }
+  }
+  LeaveSample();
+}
+
 TEST_F(SampleSightTest, MemoryPartnersShareALookNoOtherCardHas) {
   if (!EnterSample("data\\l9\\minigame1\\rev1.tga")) GTEST_SKIP() << "no sample memory cards";
   {
@@ -209,6 +250,48 @@ TEST_F(SampleSightTest, FigureTargetsAreTheirSolvingPartsPutTogether) {
         EXPECT_EQ(wrong, 0) << "variant " << k + 1 << ": the target is not its parts";
         EXPECT_GT(lit, (right - left) * (bottom - top) / 3) << "variant " << k + 1;
       }
+    }
+    LeaveSample();
+  }
+}
+
+// The figure games' OK button as the game draws it in play: the green of the plate covers
+// exactly the pixels a click on which presses OK (found by clicking every pixel around it),
+// save its dark label, and nothing outside them is green.
+TEST_F(SampleSightTest, FigureOkButtonsCoverExactlyWhereAClickPressesOk) {
+  for (bool robot : {false, true}) {
+    SCOPED_TRACE(robot ? "photo robot" : "clown");
+    if (!EnterSample(robot ? "data\\l5_1\\minigame2\\ok_butt.tga" : "data\\l16\\minigame01\\ok_butt.tga"))
+      GTEST_SKIP() << "no sample figures";
+    {
+      std::unique_ptr<CMinigameAutoClown> game(robot ? new CMinigamePhotoRobot("robot") : new CMinigameAutoClown("clown"));
+      game->Load();
+      game->Start();
+      for (int i = 0; i < 80 && game->state != 2; ++i) game->Update(0.025f);
+      ASSERT_EQ(game->state, 2);
+      ClearScreen();
+      game->Draw(1.0f);
+      const Shot shot = TakeShot();
+      const auto at = [](int x, int y) { return (uint32_t(uint16_t(y)) << 16) | uint16_t(x); };
+      int clickable = 0, green = 0, greenOutside = 0, plainInside = 0, firstX = -1, firstY = -1;
+      for (int y = 440; y < 600; ++y)
+        for (int x = 150; x < 560; ++x) {
+          game->OnMouseMove(0, at(x, y));
+          game->OnKeyDown(1, at(x, y));
+          const bool pressed = game->state != 2;
+          game->state = 2, game->stateTimer = 0.0f;
+          const uint32_t c = shot.at(x, y);
+          const int r = int(c >> 16 & 0xFF), g = int(c >> 8 & 0xFF), b = int(c & 0xFF);
+          const bool isGreen = g > r + 40 && g > b + 40, dark = r + g + b < 150;
+          clickable += pressed, green += isGreen;
+          if (isGreen && !pressed && greenOutside++ == 0) firstX = x, firstY = y;
+          plainInside += pressed && !isGreen && !dark;
+        }
+      EXPECT_GT(clickable, 0) << "no click pressed OK";
+      EXPECT_EQ(greenOutside, 0) << "the button shows outside its click area, first at " << firstX << ", " << firstY;
+      // Compression softens a few corner pixels of the part the backdrop carries.
+      EXPECT_LE(plainInside, 8) << "pixels of the click area that show neither the button nor its label";
+      EXPECT_GT(green, clickable * 3 / 4);
     }
     LeaveSample();
   }
