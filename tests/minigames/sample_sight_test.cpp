@@ -202,37 +202,28 @@ TEST_F(SampleSightTest, MemoryPartnersShareALookNoOtherCardHas) {
 }
 
 // The figure games: the target of each variant, drawn on a black screen at the corner of the
-// parts' bounding box, equals the parts of that variant drawn at the game's corners in its
-// order. The corners and orders are the games' own.
-struct FigureCase {
-  const char* probe;
-  bool robot;
-  int corners[5][2];
-  int order[5];
-};
-
+// parts' bounding box, equals the parts of that variant drawn at the game's corners in the
+// game's order.
 TEST_F(SampleSightTest, FigureTargetsAreTheirSolvingPartsPutTogether) {
-  const FigureCase cases[] = {
-      {"data\\l16\\minigame01\\shadow1.tga", false,
-       {{115, 105}, {130, 163}, {87, 181}, {124, 267}, {97, 384}}, {3, 2, 0, 1, 4}},
-      {"data\\l5_1\\minigame2\\face_1.tga", true, {{62, 94}, {62, 180}, {62, 239}, {62, 303}, {62, 362}}, {0, 1, 2, 3, 4}},
-  };
-  for (const FigureCase& c : cases) {
-    SCOPED_TRACE(c.probe);
-    if (!EnterSample(c.probe)) GTEST_SKIP() << "no sample figures";
+  for (bool robot : {false, true}) {
+    const char* probe = robot ? "data\\l5_1\\minigame2\\face_1.tga" : "data\\l16\\minigame01\\shadow1.tga";
+    SCOPED_TRACE(probe);
+    if (!EnterSample(probe)) GTEST_SKIP() << "no sample figures";
     {
-      std::unique_ptr<CMinigameAutoClown> game(c.robot ? new CMinigamePhotoRobot("robot") : new CMinigameAutoClown("clown"));
+      std::unique_ptr<CMinigameAutoClown> game(robot ? new CMinigamePhotoRobot("robot") : new CMinigameAutoClown("clown"));
       game->Load();
+      const FigureLayout& layout = game->Layout();
       for (int k = 0; k < game->Variants(); ++k) {
         int left = 800, top = 600, right = 0, bottom = 0;
         for (int p = 0; p < 5; ++p) {
           CSprite* s = game->parts[p + 1][k];
           ASSERT_NE(s, nullptr) << "part " << p + 1 << " variant " << k + 1;
-          left = std::min(left, c.corners[p][0]), top = std::min(top, c.corners[p][1]);
-          right = std::max(right, c.corners[p][0] + s->width), bottom = std::max(bottom, c.corners[p][1] + s->height);
+          left = std::min(left, layout.parts[p][0]), top = std::min(top, layout.parts[p][1]);
+          right = std::max(right, layout.parts[p][0] + s->width), bottom = std::max(bottom, layout.parts[p][1] + s->height);
         }
         ClearScreen();
-        for (int p : c.order) grDrawSprite(c.corners[p][0], c.corners[p][1], game->parts[p + 1][k], 0);
+        for (int part : layout.drawOrder)
+          grDrawSprite(layout.parts[part - 1][0], layout.parts[part - 1][1], game->parts[part][k], 0);
         const Shot parts = TakeShot();
         CSprite* target = game->parts[0][k];
         ASSERT_NE(target, nullptr);
