@@ -54,9 +54,9 @@ struct ShiftedJigsaw {
   uint64_t hash;
 };
 const ShiftedJigsaw kShiftedJigsaws[] = {
-    {CP1251("СобратьБумагуВПолиции"), 0x9798902ab716584eull},
-    {CP1251("СобратьВитраж"), 0x01a3a2e0544ac5f4ull},
-    {CP1251("СобратьПисьмо"), 0xada96aea6448fdeaull},
+    {CP1251("СобратьБумагуВПолиции"), 0x3d11d179d00c59e4ull},
+    {CP1251("СобратьВитраж"), 0x55bf5ee55f02e195ull},
+    {CP1251("СобратьПисьмо"), 0x6b67b080bde1d2a1ull},
 };
 
 class GalleryWalk : public SamplePlaythrough {

@@ -1,8 +1,9 @@
 // The sample game's minigames as a player sees them: the pictures the generators wrote, drawn
 // by the engine where each game draws them, agree with what each game checks. Photo pairs
 // differ exactly at the game's differences, memory partners look alike and unlike every other
-// card, figure targets are their solving parts put together, the fish's guide and board lie
-// under its pieces' places, and the safe's rings stay whole when turned.
+// card, figure targets are their solving parts put together and their OK buttons cover
+// exactly their click areas, the jigsaws' pictures and boards lie exactly under their pieces'
+// places, and the safe's rings stay whole when turned.
 #include <unistd.h>
 
 #include <cmath>
@@ -16,6 +17,7 @@
 #include "graphics/gr.h"
 #include "graphics/sprite.h"
 #include "minigames/first/photo_compare.h"
+#include "minigames/framework/jigsaw_picture.h"
 #include "minigames/framework/jigsaw_picture_variants.h"
 #include "minigames/late/bowling_photo.h"
 #include "minigames/late/photo_zoo.h"
@@ -119,6 +121,46 @@ TEST_F(SampleSightTest, PhotoPairsDifferExactlyWhereTheGamesLook) {
   LeaveSample();
 }
 
+// The found marks of the photo games as the games draw them once every difference is found:
+// over each difference of both photos the mark changes many pixels strongly, whatever the
+// photo shows there (sky, grass, walls).
+TEST_F(SampleSightTest, FoundMarksStandOutOnThePhotos) {
+  if (!EnterSample("data\\l9_1\\minigame02\\back.jpg")) GTEST_SKIP() << "no sample photos";
+  for (const PhotoSpotConfig* config : {&CMinigameBowlingPhoto::kConfig, &CMinigamePhotoZOO::kConfig}) {
+    SCOPED_TRACE(config->folder);
+    CMinigamePhotoSpot game("photo", *config);
+    game.Load();
+    game.Start();
+    for (int i = 0; i < 80 && !game.inputEnabled; ++i) game.Update(0.025f);
+    ASSERT_TRUE(game.inputEnabled);
+    game.Solve();
+    for (int i = 0; i < 80 && !game.won; ++i) game.Update(0.025f);
+    ASSERT_TRUE(game.won);
+    ClearScreen();
+    game.Draw(1.0f);
+    const Shot marked = TakeShot();
+    ClearScreen();
+    grDrawSprite(0, 0, game.sprites[0], 0);
+    const Shot photo = TakeShot();
+    for (int i = 0; i < config->diffCount; ++i) {
+      const float cx = config->diffs[i][0], cy = config->diffs[i][1];
+      for (const float x0 : {cx, cx + 338.0f}) {
+        // The pixels the mark changes, and how much it changes them on average.
+        int changed = 0;
+        long sum = 0;
+        for (int y = int(cy) - 20; y <= int(cy) + 20; ++y)
+          for (int x = int(x0) - 20; x <= int(x0) + 20; ++x) {
+            const int d = x >= 0 && x < 800 && y >= 0 && y < 600 ? Distance(marked.at(x, y), photo.at(x, y)) : 0;
+            if (d > 8) ++changed, sum += d;
+          }
+        EXPECT_GE(changed, 500) << "the mark of difference " << i << " at " << x0 << ", " << cy << " is small";
+        EXPECT_GE(sum, 90L * changed) << "the mark of difference " << i << " at " << x0 << ", " << cy << " hardly shows";
+      }
+    }
+  }
+  LeaveSample();
+}
+
 TEST_F(SampleSightTest, MemoryPartnersShareALookNoOtherCardHas) {
   if (!EnterSample("data\\l9\\minigame1\\rev1.tga")) GTEST_SKIP() << "no sample memory cards";
   {
@@ -160,37 +202,28 @@ TEST_F(SampleSightTest, MemoryPartnersShareALookNoOtherCardHas) {
 }
 
 // The figure games: the target of each variant, drawn on a black screen at the corner of the
-// parts' bounding box, equals the parts of that variant drawn at the game's corners in its
-// order. The corners and orders are the games' own.
-struct FigureCase {
-  const char* probe;
-  bool robot;
-  int corners[5][2];
-  int order[5];
-};
-
+// parts' bounding box, equals the parts of that variant drawn at the game's corners in the
+// game's order.
 TEST_F(SampleSightTest, FigureTargetsAreTheirSolvingPartsPutTogether) {
-  const FigureCase cases[] = {
-      {"data\\l16\\minigame01\\shadow1.tga", false,
-       {{115, 105}, {130, 163}, {87, 181}, {124, 267}, {97, 384}}, {3, 2, 0, 1, 4}},
-      {"data\\l5_1\\minigame2\\face_1.tga", true, {{62, 94}, {62, 180}, {62, 239}, {62, 303}, {62, 362}}, {0, 1, 2, 3, 4}},
-  };
-  for (const FigureCase& c : cases) {
-    SCOPED_TRACE(c.probe);
-    if (!EnterSample(c.probe)) GTEST_SKIP() << "no sample figures";
+  for (bool robot : {false, true}) {
+    const char* probe = robot ? "data\\l5_1\\minigame2\\face_1.tga" : "data\\l16\\minigame01\\shadow1.tga";
+    SCOPED_TRACE(probe);
+    if (!EnterSample(probe)) GTEST_SKIP() << "no sample figures";
     {
-      std::unique_ptr<CMinigameAutoClown> game(c.robot ? new CMinigamePhotoRobot("robot") : new CMinigameAutoClown("clown"));
+      std::unique_ptr<CMinigameAutoClown> game(robot ? new CMinigamePhotoRobot("robot") : new CMinigameAutoClown("clown"));
       game->Load();
+      const FigureLayout& layout = game->Layout();
       for (int k = 0; k < game->Variants(); ++k) {
         int left = 800, top = 600, right = 0, bottom = 0;
         for (int p = 0; p < 5; ++p) {
           CSprite* s = game->parts[p + 1][k];
           ASSERT_NE(s, nullptr) << "part " << p + 1 << " variant " << k + 1;
-          left = std::min(left, c.corners[p][0]), top = std::min(top, c.corners[p][1]);
-          right = std::max(right, c.corners[p][0] + s->width), bottom = std::max(bottom, c.corners[p][1] + s->height);
+          left = std::min(left, layout.parts[p][0]), top = std::min(top, layout.parts[p][1]);
+          right = std::max(right, layout.parts[p][0] + s->width), bottom = std::max(bottom, layout.parts[p][1] + s->height);
         }
         ClearScreen();
-        for (int p : c.order) grDrawSprite(c.corners[p][0], c.corners[p][1], game->parts[p + 1][k], 0);
+        for (int part : layout.drawOrder)
+          grDrawSprite(layout.parts[part - 1][0], layout.parts[part - 1][1], game->parts[part][k], 0);
         const Shot parts = TakeShot();
         CSprite* target = game->parts[0][k];
         ASSERT_NE(target, nullptr);
@@ -213,19 +246,66 @@ TEST_F(SampleSightTest, FigureTargetsAreTheirSolvingPartsPutTogether) {
   }
 }
 
-// The bottom-tray picture jigsaws: their pieces drawn at their places show the picture the
-// game draws at its own place (the fish's faint guide during play, the assembled picture of
-// both at the end), and the board backdrop shows it faintly under the same places.
+// The figure games' OK button as the game draws it in play: the green of the plate covers
+// exactly the pixels a click on which presses OK (found by clicking every pixel around it),
+// save its dark label, and nothing outside them is green.
+TEST_F(SampleSightTest, FigureOkButtonsCoverExactlyWhereAClickPressesOk) {
+  for (bool robot : {false, true}) {
+    SCOPED_TRACE(robot ? "photo robot" : "clown");
+    if (!EnterSample(robot ? "data\\l5_1\\minigame2\\ok_butt.tga" : "data\\l16\\minigame01\\ok_butt.tga"))
+      GTEST_SKIP() << "no sample figures";
+    {
+      std::unique_ptr<CMinigameAutoClown> game(robot ? new CMinigamePhotoRobot("robot") : new CMinigameAutoClown("clown"));
+      game->Load();
+      game->Start();
+      for (int i = 0; i < 80 && game->state != 2; ++i) game->Update(0.025f);
+      ASSERT_EQ(game->state, 2);
+      ClearScreen();
+      game->Draw(1.0f);
+      const Shot shot = TakeShot();
+      const auto at = [](int x, int y) { return (uint32_t(uint16_t(y)) << 16) | uint16_t(x); };
+      int clickable = 0, green = 0, greenOutside = 0, plainInside = 0, firstX = -1, firstY = -1;
+      for (int y = 440; y < 600; ++y)
+        for (int x = 150; x < 560; ++x) {
+          game->OnMouseMove(0, at(x, y));
+          game->OnKeyDown(1, at(x, y));
+          const bool pressed = game->state != 2;
+          game->state = 2, game->stateTimer = 0.0f;
+          const uint32_t c = shot.at(x, y);
+          const int r = int(c >> 16 & 0xFF), g = int(c >> 8 & 0xFF), b = int(c & 0xFF);
+          const bool isGreen = g > r + 40 && g > b + 40, dark = r + g + b < 150;
+          clickable += pressed, green += isGreen;
+          if (isGreen && !pressed && greenOutside++ == 0) firstX = x, firstY = y;
+          plainInside += pressed && !isGreen && !dark;
+        }
+      EXPECT_GT(clickable, 0) << "no click pressed OK";
+      EXPECT_EQ(greenOutside, 0) << "the button shows outside its click area, first at " << firstX << ", " << firstY;
+      // Compression softens a few corner pixels of the part the backdrop carries.
+      EXPECT_LE(plainInside, 8) << "pixels of the click area that show neither the button nor its label";
+      EXPECT_GT(green, clickable * 3 / 4);
+    }
+    LeaveSample();
+  }
+}
+
+// The picture jigsaws: the pieces' boxes tile the picture the game shows at the end (every
+// pixel of it in exactly one box, so no place stays empty once all pieces are in), the pieces
+// drawn at their places show that picture as the game draws it (the fish's faint guide
+// during play, the assembled picture or letter sheet at the end), and the board backdrop,
+// drawn where the game draws it, shows it faintly under the same places. Every position is
+// the game's own.
 struct PictureJigsawCase {
   const char* layout;
   std::function<CMinigamePictureJigsaw*()> make;
-  int pictureX, pictureY;
 };
 
-TEST_F(SampleSightTest, JigsawGuidesAndBoardsLieUnderThePiecesPlaces) {
+TEST_F(SampleSightTest, JigsawPicturesLieExactlyUnderThePiecesPlaces) {
   const PictureJigsawCase cases[] = {
-      {"data\\l6_2\\minigame01\\koord.ini", [] { return new CMinigamePuzzleShip("ship"); }, 58, 75},
-      {"data\\l5_3\\minigame01\\koord.ini", [] { return new CMinigamePuzzleFish("fish"); }, 11, 26},
+      {"data\\l6_2\\minigame01\\koord.ini", [] { return new CMinigamePuzzleShip("ship"); }},
+      {"data\\l5_3\\minigame01\\koord.ini", [] { return new CMinigamePuzzleFish("fish"); }},
+      {"data\\l11\\minigame01\\koord.ini", [] { return new CMinigamePuzzleNEW("glass"); }},
+      {"data\\l11\\minigame02\\koord.ini", [] { return new CMinigamePuzzleVERYNEW("letter"); }},
+      {"data\\l5_2\\minigame02\\koord.ini", [] { return new CMinigamePoliceLetter("police letter"); }},
   };
   for (const PictureJigsawCase& c : cases) {
     SCOPED_TRACE(c.layout);
@@ -233,9 +313,39 @@ TEST_F(SampleSightTest, JigsawGuidesAndBoardsLieUnderThePiecesPlaces) {
     {
       std::unique_ptr<CMinigamePictureJigsaw> game(c.make());
       game->Load();
+      const PictureJigsawDesc& desc = game->Layout();
+      ASSERT_EQ(game->places.GetSize(), desc.pieces);
+      // The picture's rectangle: the finished picture's, or for a jigsaw without one the
+      // boxes' bounding rectangle.
       CSprite* picture = game->finishedPicture;
-      ASSERT_NE(picture, nullptr);
-      ASSERT_GT(game->places.GetSize(), 0);
+      int left = 800, top = 600, right = 0, bottom = 0;
+      for (int i = 0; i < game->places.GetSize(); ++i) {
+        left = std::min(left, int(game->places[i].x)), top = std::min(top, int(game->places[i].y));
+        right = std::max(right, int(game->places[i].x + game->boxes[i].x));
+        bottom = std::max(bottom, int(game->places[i].y + game->boxes[i].y));
+      }
+      if (desc.finished) {
+        ASSERT_NE(picture, nullptr);
+        left = desc.finishedX, top = desc.finishedY, right = left + picture->width, bottom = top + picture->height;
+      }
+      std::vector<int> cover(800 * 600, 0);
+      int outside = 0;
+      for (int i = 0; i < game->places.GetSize(); ++i)
+        for (int y = int(game->places[i].y); y < int(game->places[i].y + game->boxes[i].y); ++y)
+          for (int x = int(game->places[i].x); x < int(game->places[i].x + game->boxes[i].x); ++x) {
+            if (x < left || x >= right || y < top || y >= bottom) ++outside;
+            else ++cover[size_t(y) * 800 + size_t(x)];
+          }
+      int uncovered = 0, twice = 0;
+      for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x) {
+          uncovered += cover[size_t(y) * 800 + size_t(x)] == 0;
+          twice += cover[size_t(y) * 800 + size_t(x)] > 1;
+        }
+      EXPECT_EQ(uncovered, 0) << "pixels of the picture that no piece's place covers";
+      EXPECT_EQ(twice, 0) << "pixels of the picture in two pieces' places";
+      EXPECT_EQ(outside, 0) << "pixels of pieces' places outside the picture";
+
       ClearScreen();
       for (int i = 0; i < game->places.GetSize(); ++i) {
         CSprite* s = game->GetPieceSprite(i + 2);
@@ -243,11 +353,14 @@ TEST_F(SampleSightTest, JigsawGuidesAndBoardsLieUnderThePiecesPlaces) {
         grDrawSprite(int(game->places[i].x), int(game->places[i].y), s, 0);
       }
       const Shot pieces = TakeShot();
+      Shot guide;
+      if (picture) {
+        ClearScreen();
+        grDrawSprite(desc.finishedX, desc.finishedY, picture, 0);
+        guide = TakeShot();
+      }
       ClearScreen();
-      grDrawSprite(c.pictureX, c.pictureY, picture, 0);
-      const Shot guide = TakeShot();
-      ClearScreen();
-      grDrawSprite(0, 0, game->sprites[0], 0);
+      grDrawSprite(desc.backX, desc.backY, game->sprites[0], 0);
       const Shot board = TakeShot();
       for (int i = 0; i < game->places.GetSize(); ++i) {
         const int l = int(game->places[i].x), t = int(game->places[i].y);
@@ -257,10 +370,10 @@ TEST_F(SampleSightTest, JigsawGuidesAndBoardsLieUnderThePiecesPlaces) {
         long guideErr = 0, boardErr = 0;
         for (int y = t; y < t + h; ++y)
           for (int x = l; x < l + w; ++x) {
-            const uint32_t p = pieces.at(x, y), g = guide.at(x, y), b = board.at(x, y);
+            const uint32_t p = pieces.at(x, y), b = board.at(x, y);
             for (int shift : {0, 8, 16}) {
               const int pc = int((p >> shift) & 0xFF);
-              guideErr += std::abs(int((g >> shift) & 0xFF) - pc);
+              if (picture) guideErr += std::abs(int((guide.at(x, y) >> shift) & 0xFF) - pc);
               boardErr += std::abs(int((b >> shift) & 0xFF) - (pc / 4 + 20));
             }
           }

@@ -1,5 +1,7 @@
 #include "common/content_jigsaw.h"
 
+#include <algorithm>
+
 #include "common/content_paths.h"
 #include "common/content_picture.h"
 #include "common/content_shade.h"
@@ -51,19 +53,49 @@ bool contentWriteJigsawPieces(const JigsawDataPaths& paths, const std::vector<Ji
   return ok;
 }
 
-bool contentWriteCutPicture(const JigsawDataPaths& paths, int left, int top, int w, int h, int columns, int rows,
-                            int count, int margin, const std::function<uint32_t(int, int)>& picture) {
-  const int boxW = w / columns, boxH = h / rows;
+bool contentWriteCutBoxes(const JigsawDataPaths& paths, int left, int top, const std::vector<JigsawBox>& boxes,
+                          int margin, const std::function<uint32_t(int, int)>& picture) {
   std::vector<JigsawPieceData> pieces;
-  for (int n = 0; n < count && n < columns * rows; ++n)
-    pieces.push_back({left + (n % columns) * boxW, top + (n / columns) * boxH, boxW, boxH,
-                      powerOfTwoAtLeast(boxW + margin), powerOfTwoAtLeast(boxH + margin)});
-  const auto inBox = [=](int x, int y) { return x < boxW && y < boxH; };
+  for (const JigsawBox& b : boxes)
+    pieces.push_back({left + b.x, top + b.y, b.w, b.h, powerOfTwoAtLeast(b.w + margin), powerOfTwoAtLeast(b.h + margin)});
+  const auto inBox = [&](int n, int x, int y) { return x < boxes[size_t(n - 1)].w && y < boxes[size_t(n - 1)].h; };
   return contentWriteJigsawPieces(
       paths, pieces,
       [&](int n, int x, int y) -> uint32_t {
-        if (!inBox(x, y)) return 0;
-        return picture(((n - 1) % columns) * boxW + x, ((n - 1) / columns) * boxH + y) | 0xFF000000u;
+        if (!inBox(n, x, y)) return 0;
+        return picture(boxes[size_t(n - 1)].x + x, boxes[size_t(n - 1)].y + y) | 0xFF000000u;
       },
-      [&](int, int x, int y) { return !inBox(x, y); });
+      [&](int n, int x, int y) { return !inBox(n, x, y); });
+}
+
+std::vector<JigsawBox> contentGridBoxes(int w, int h, int columns, int rows, int count) {
+  const int boxW = w / columns, boxH = h / rows;
+  std::vector<JigsawBox> boxes;
+  for (int n = 0; n < count && n < columns * rows; ++n) {
+    JigsawBox b{(n % columns) * boxW, (n / columns) * boxH, boxW, boxH};
+    if (n + 1 == count && n / columns + 1 == rows) b.w = w - b.x;
+    boxes.push_back(b);
+  }
+  return boxes;
+}
+
+std::vector<JigsawBox> contentBlockBoxes(int columns, int rows, int unit, int bigBlocks) {
+  std::vector<char> taken(size_t(columns) * size_t(rows), 0);
+  std::vector<JigsawBox> boxes;
+  for (int by = 0; by + 1 < rows; by += 2)
+    for (int bx = 0; bx + 1 < columns && int(boxes.size()) < bigBlocks; bx += 2) {
+      boxes.push_back({bx * unit, by * unit, 2 * unit, 2 * unit});
+      for (int k = 0; k < 4; ++k) taken[size_t(by + k / 2) * size_t(columns) + size_t(bx + k % 2)] = 1;
+    }
+  for (int y = 0; y < rows; ++y)
+    for (int x = 0; x < columns; ++x)
+      if (!taken[size_t(y) * size_t(columns) + size_t(x)]) boxes.push_back({x * unit, y * unit, unit, unit});
+  std::stable_sort(boxes.begin(), boxes.end(),
+                   [](const JigsawBox& a, const JigsawBox& b) { return a.y != b.y ? a.y < b.y : a.x < b.x; });
+  return boxes;
+}
+
+bool contentWriteCutPicture(const JigsawDataPaths& paths, int left, int top, int w, int h, int columns, int rows,
+                            int count, int margin, const std::function<uint32_t(int, int)>& picture) {
+  return contentWriteCutBoxes(paths, left, top, contentGridBoxes(w, h, columns, rows, count), margin, picture);
 }

@@ -30,9 +30,30 @@ bool contentWriteJigsawPieces(const JigsawDataPaths& paths, const std::vector<Ji
                               const std::function<uint32_t(int, int, int)>& colour,
                               const std::function<bool(int, int, int)>& hole = nullptr);
 
-// A picture of w x h at (left, top) on the board cut into columns x rows boxes; the first
-// count boxes (row by row) become pieces whose images carry at least margin transparent
-// pixels right and below, filled up to power-of-two sizes (turned pieces are drawn with the
-// triangle path, which needs them). picture(x, y) gives the colour (0xAARRGGBB) of a picture pixel.
+// One piece's box inside a cut picture.
+struct JigsawBox {
+  int x, y, w, h;
+};
+
+// A picture of w x h at (left, top) on the board cut into the given boxes (relative to the
+// picture), one piece each, numbered in their order. Piece images carry at least margin
+// transparent pixels right and below, filled up to power-of-two sizes (turned pieces are
+// drawn with the triangle path, which needs them). picture(x, y) gives the colour
+// (0xAARRGGBB) of a picture pixel.
+bool contentWriteCutBoxes(const JigsawDataPaths& paths, int left, int top, const std::vector<JigsawBox>& boxes,
+                          int margin, const std::function<uint32_t(int, int)>& picture);
+
+// The boxes of a w x h picture cut into columns x rows, numbered row by row: the first
+// count - 1 boxes are one piece each and the last piece takes the rest of its row, so every
+// pixel of the picture lies in exactly one piece whatever the piece count.
+std::vector<JigsawBox> contentGridBoxes(int w, int h, int columns, int rows, int count);
+
+// The boxes of a picture of columns x rows square cells of unit pixels: the first bigBlocks
+// blocks of 2 x 2 cells (row by row over the even part of the grid) are one piece each, every
+// other cell is a piece of its own; numbered by their top-left corners, row by row. Pieces of
+// two sizes but square, so a piece placed for one turn and drawn in another keeps its box.
+std::vector<JigsawBox> contentBlockBoxes(int columns, int rows, int unit, int bigBlocks);
+
+// contentWriteCutBoxes over contentGridBoxes.
 bool contentWriteCutPicture(const JigsawDataPaths& paths, int left, int top, int w, int h, int columns, int rows,
                             int count, int margin, const std::function<uint32_t(int, int)>& picture);

@@ -69,7 +69,7 @@ ContentRgb mgHue(int i) {
   return kHues[((i % 12) + 12) % 12];
 }
 
-bool mgBackdrop(const std::string& path, int w, int h, ContentRgb top, ContentRgb bottom) {
+bool mgBackdrop(const std::string& path, int w, int h, ContentRgb top, ContentRgb bottom, const ContentShader& over) {
   return contentShadeJpeg(path, w, h, [&](int x, int y, int& r, int& g, int& b, int&) {
     const double t = h > 1 ? double(y) / (h - 1) : 0.0;
     const double weave = ((x + y) / 6 + (x - y + 6000) / 6) % 2 ? 1.0 : 0.94;
@@ -79,6 +79,10 @@ bool mgBackdrop(const std::string& path, int w, int h, ContentRgb top, ContentRg
     r = clampByte((top.r + (bottom.r - top.r) * t) * k);
     g = clampByte((top.g + (bottom.g - top.g) * t) * k);
     b = clampByte((top.b + (bottom.b - top.b) * t) * k);
+    if (!over) return;
+    int orr = 0, og = 0, ob = 0, oa = 0;
+    over(x, y, orr, og, ob, oa);
+    r = (r * (255 - oa) + orr * oa) / 255, g = (g * (255 - oa) + og * oa) / 255, b = (b * (255 - oa) + ob * oa) / 255;
   });
 }
 
@@ -164,7 +168,14 @@ bool mgPhotoMarks(const std::string& dir) {
          r = 240, g = 40, b = 40;
          a = (std::abs(x - y) < 3 || std::abs(x + y - 29) < 3) ? 255 : 0;
        }) && ok;
-  return mgPiece(dir + "14_mg_FOTO_yes.tga", 34, 34, {80, 220, 90}, MgShape::Ring) && ok;
+  // The found mark: a thick yellow ring between two black rims, which stands out on sky,
+  // grass and walls alike.
+  return contentShadeTga(dir + "14_mg_FOTO_yes.tga", 34, 34, [](int x, int y, int& r, int& g, int& b, int& a) {
+           const double d = std::hypot(x - 16.5, y - 16.5);
+           const bool rim = (d >= 7.5 && d < 10.0) || (d >= 14.5 && d < 17.0);
+           r = rim ? 15 : 255, g = rim ? 15 : 225, b = rim ? 15 : 40;
+           a = d >= 7.5 && d < 17.0 ? 255 : 0;
+         }) && ok;
 }
 
 bool mgDifferencePhotos(const std::string& path, const float (*diffs)[3], int count, int offset, ContentRgb sky,

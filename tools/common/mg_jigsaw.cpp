@@ -3,6 +3,7 @@
 // stained-glass and letter pictures, and the police archive's cards and folders.
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "common/content_jigsaw.h"
 #include "common/mg_content.h"
@@ -110,7 +111,9 @@ bool writeBoard(const S& path, int bw, int bh, int left, int top, int w, int h, 
 struct CutJigsaw {
   S dir;
   S background, strip, layout, section, image, mask;
-  int left, top, w, h, columns, rows, count, kind;
+  int left, top, w, h;
+  std::vector<JigsawBox> boxes;
+  int kind;
   S finished;  // the finished picture shown at the end, empty for none
   int backX = 0;  // x at which the game draws the background, so its faint picture sits that much further left
 };
@@ -120,8 +123,8 @@ bool writeCut(const CutJigsaw& j) {
   if (!j.strip.empty()) ok = mgBackdrop(j.dir + j.strip, j.strip.find("interface") != S::npos ? 180 : 800, j.strip.find("interface") != S::npos ? 600 : 130, {80, 65, 50}, {50, 40, 30}) && ok;
   const JigsawDataPaths paths{"", "", j.dir + j.layout, j.section, j.dir + j.image, j.dir + j.mask};
   const int kind = j.kind, w = j.w, h = j.h;
-  ok = contentWriteCutPicture(paths, j.left, j.top, j.w, j.h, j.columns, j.rows, j.count, 4,
-                              [=](int x, int y) { return pictureOf(kind, x, y, w, h); }) && ok;
+  ok = contentWriteCutBoxes(paths, j.left, j.top, j.boxes, 4, [=](int x, int y) { return pictureOf(kind, x, y, w, h); }) &&
+       ok;
   if (!j.finished.empty())
     ok = contentShadeJpeg(j.dir + j.finished, j.w, j.h, [=](int x, int y, int& r, int& g, int& b, int&) {
            const uint32_t c = pictureOf(kind, x, y, w, h);
@@ -151,27 +154,30 @@ bool writeArchive() {
 bool mgWriteJigsawMinigames() {
   const CutJigsaw jigsaws[] = {
       {"data\\l8\\mirra\\mini_game\\", "8_mini_back.jpg", "", "koord.ini", "8_mg_chip%i", "8_mg_chip%i.tga", "8_mg_chip%i.raw",
-       111, 90, 440, 240, 5, 3, 15, 0, ""},
+       111, 90, 440, 240, contentGridBoxes(440, 240, 5, 3, 15), 0, ""},
       {"data\\l10\\minigame1\\", "mg_CARNIVAL_back.jpg", "", "koord.ini", "blue%02i", "blue%02i.tga", "blue%02i.raw",
-       96, 60, 469, 320, 7, 4, 28, 1, ""},
+       96, 60, 469, 320, contentGridBoxes(469, 320, 7, 4, 28), 1, ""},
       {"data\\l9\\minigame2\\", "mg_PUZZLE_back.jpg", "", "MG_Puzzle.ini", "piece%i", "piece%i.tga", "piece%i.raw",
-       101, 60, 450, 320, 6, 5, 30, 2, ""},
+       101, 60, 450, 320, contentGridBoxes(450, 320, 6, 5, 30), 2, ""},
       // The ship and the fish lie where the games draw their finished pictures, (58, 75) and
       // (11, 26) (the fish's also as a faint guide during play), and end above the rotate
-      // button at (54, 335); square pieces (60 x 60 boxes in 64 x 64 images) lie whole in the
-      // bottom tray whatever their turns.
+      // button at (54, 335); their pieces (60 x 60 boxes in 64 x 64 images) lie whole in the
+      // bottom tray whatever their turns. The ship's 31st piece is two boxes wide.
       {"data\\l6_2\\minigame01\\", "back.jpg", "bottom.jpg", "koord.ini", "p%02i", "p%02i.tga", "p%02i.raw",
-       58, 75, 480, 240, 8, 4, 31, 3, "safe_ship.jpg"},
+       58, 75, 480, 240, contentGridBoxes(480, 240, 8, 4, 31), 3, "safe_ship.jpg"},
       {"data\\l5_3\\minigame01\\", "back.jpg", "bottom.jpg", "koord.ini", "p%02i", "p%02i.tga", "p%02i.raw",
-       11, 26, 480, 240, 8, 4, 32, 4, "fish.jpg"},
+       11, 26, 480, 240, contentGridBoxes(480, 240, 8, 4, 32), 4, "fish.jpg"},
       // The left-tray jigsaws place a piece for the turn it is made with, then draw its turn
-      // anew: square pieces (60 x 60 boxes in 64 x 64 images) stay in the tray either way.
+      // anew: square pieces (60 x 60 boxes in 64 x 64 images, 120 x 120 in 128 x 128) stay in
+      // the tray either way; 23 of them cover the picture, some two cells square. The letters
+      // lie where the games draw their sheets, (217, 30) and (268, 89), each sheet about as
+      // large as the text box the game centres on it (350 x 430 at (415, 265), 290 x 430).
       {"data\\l11\\minigame01\\", "back.jpg", "interface.jpg", "koord.ini", "p%02i", "p%02i.tga", "p%02i.raw",
-       220, 60, 360, 240, 6, 4, 23, 5, "", 167},
+       220, 60, 420, 300, contentBlockBoxes(7, 5, 60, 4), 5, "", 167},
       {"data\\l11\\minigame02\\", "back.jpg", "interface.jpg", "koord.ini", "p%02i", "p%02i.tga", "p%02i.raw",
-       220, 60, 360, 240, 6, 4, 23, 6, "letter.jpg", 160},
+       217, 30, 420, 480, contentBlockBoxes(7, 8, 60, 11), 6, "letter.jpg", 160},
       {"data\\l5_2\\minigame02\\", "back.jpg", "interface.jpg", "koord.ini", "p%02i", "p%02i.tga", "p%02i.raw",
-       220, 60, 360, 240, 6, 4, 23, 6, "letter.jpg", 148},
+       268, 89, 300, 420, contentBlockBoxes(5, 7, 60, 4), 6, "letter.jpg", 148},
   };
   bool ok = true;
   for (const CutJigsaw& j : jigsaws) ok = writeCut(j) && ok;

@@ -302,15 +302,17 @@ bool writePhotos() {
 bool writeSudokuPanel() {
   const S d = "data\\l11_1\\minigame1\\";
   static const int kinds[11] = {0, 1, 2, 3, 2, 3, 0, 1, 3, 0, 1};
-  // The panel with its eleven sockets, each rimmed in the colour of the kind it takes.
+  // The panel with its eleven sockets, each rimmed in the colour of the kind it takes and
+  // showing that kind's number, as the buttons of that kind do.
   bool ok = contentShadeJpeg(d + "back.jpg", 800, 600, [](int x, int y, int& r, int& g, int& b, int&) {
     r = 60 - y / 20, g = 70 - y / 20, b = 90 - y / 20;
     for (int i = 0; i < 11; ++i) {
       const int sx = x - (150 + 100 * (i % 4)), sy = y - (110 + 90 * (i / 4));
       if (sx < 0 || sy < 0 || sx >= 82 || sy >= 50) continue;
       const ContentRgb c = mgHue(kinds[i] * 3 + 3);
-      const bool rim = sx < 3 || sy < 3 || sx >= 79 || sy >= 47;
-      r = rim ? c.r : 25, g = rim ? c.g : 28, b = rim ? c.b : 35;
+      const bool rim = sx < 4 || sy < 4 || sx >= 78 || sy >= 46;
+      const bool number = mgGlyphAt(char('1' + kinds[i]), sx - 31, sy - 11, 4);  // 20 x 28, centred
+      r = rim || number ? c.r : 25, g = rim || number ? c.g : 28, b = rim || number ? c.b : 35;
     }
   });
   ok = mgBackdrop(d + "bottom.jpg", 800, 160, {80, 70, 60}, {50, 45, 40}) && ok;

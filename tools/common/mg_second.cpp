@@ -222,25 +222,60 @@ struct FigureSet {
   const int (*corners)[2];      // of parts 1 .. 5 on the screen
   const int* order;             // drawing order of parts 1 .. 5 (0-based)
   int ovalPart;                 // the part drawn as an oval (0-based), -1 for none
-  int okW, okH;                 // the OK button, as wide and high as the game's OK area
+  int okX, okY;                 // where the game draws the OK button and its glow
   S okPicture;                  // the OK label's own picture; empty when the button carries it
 };
 
+// The game's OK area, 208 < x < 469 and 485 < y < 532, as a half-open rectangle: the OK plate
+// covers exactly it. The backdrop carries the whole plate, since the clown's button picture
+// is drawn at (253, 476) and the robot's at (210, 472), right of the area's left edge; each
+// button picture repeats the plate from its corner on.
+constexpr int kOkLeft = 209, kOkTop = 486, kOkRight = 469, kOkBottom = 532;
+
+// "OK" at scale 3 (15 x 21 each, 24 apart), its top-left corner at (x, y).
+bool okGlyphAt(int x, int y) {
+  const int i = x / 24;
+  return x >= 0 && y >= 0 && i < 2 && mgGlyphAt("OK"[i], x - 24 * i, y, 3);
+}
+constexpr int kOkGlyphX = kOkLeft + (kOkRight - kOkLeft - 39) / 2, kOkGlyphY = kOkTop + (kOkBottom - kOkTop - 21) / 2;
+
+// The OK plate at screen pixel (x, y): a green card with a dark green rim, lit from the top left,
+// with the label when label is set; a = 0 outside the OK area.
+void okPlate(int x, int y, bool label, int& r, int& g, int& b, int& a) {
+  a = x >= kOkLeft && x < kOkRight && y >= kOkTop && y < kOkBottom ? 255 : 0;
+  const bool rim = x < kOkLeft + 3 || y < kOkTop + 3 || x >= kOkRight - 3 || y >= kOkBottom - 3;
+  const double k = 1.15 - 0.35 * double(x - kOkLeft + y - kOkTop) / (kOkRight - kOkLeft + kOkBottom - kOkTop);
+  r = rim ? 25 : int(110 * k), g = rim ? 120 : int(std::min(255.0, 200 * k)), b = rim ? 35 : int(110 * k);
+  if (label && okGlyphAt(x - kOkGlyphX, y - kOkGlyphY)) r = g = b = 30;
+}
+
 bool writeFigures(const FigureSet& f) {
   const S& dir = f.dir;
-  bool ok = mgBackdrop(dir + "back.jpg", 800, 600, {150, 120, 160}, {70, 50, 80});
+  const bool label = f.okPicture.empty();
+  bool ok = mgBackdrop(dir + "back.jpg", 800, 600, {150, 120, 160}, {70, 50, 80},
+                       [&](int x, int y, int& r, int& g, int& b, int& a) { okPlate(x, y, label, r, g, b, a); });
   // The arrow points right: the game draws it so beside the parts and mirrored at their left.
   ok = contentShadeTga(dir + "arrow.tga", 36, 36, [](int x, int y, int& r, int& g, int& b, int& a) {
          r = 250, g = 220, b = 90;
          a = std::abs(y - 18) < (36 - x) / 2 ? 255 : 0;
        }) && ok;
-  ok = mgPiece(dir + "ok_butt.tga", f.okW, f.okH, {110, 200, 110}, MgShape::Card, f.okPicture.empty() ? "OK" : "") && ok;
-  ok = mgGlow(dir + "ok_add.tga", f.okW, f.okH, {100, 120, 60}) && ok;
-  if (!f.okPicture.empty())
-    ok = contentShadeTga(dir + f.okPicture, 50, 26, [](int x, int y, int& r, int& g, int& b, int& a) {
+  const int okW = kOkRight - f.okX, okH = kOkBottom - f.okY;
+  ok = contentShadeTga(dir + "ok_butt.tga", okW, okH, [&](int x, int y, int& r, int& g, int& b, int& a) {
+         okPlate(f.okX + x, f.okY + y, label, r, g, b, a);
+       }) && ok;
+  // The glow lights the plate only, brightest in its middle.
+  ok = contentShadeTga(dir + "ok_add.tga", okW, okH, [&](int x, int y, int& r, int& g, int& b, int& a) {
+         okPlate(f.okX + x, f.okY + y, false, r, g, b, a);
+         const double dx = (f.okX + x - (kOkLeft + kOkRight) / 2.0) / ((kOkRight - kOkLeft) / 2.0);
+         const double dy = (f.okY + y - (kOkTop + kOkBottom) / 2.0) / ((kOkBottom - kOkTop) / 2.0);
+         const double v = a ? std::fmax(0.2, 1.0 - 0.8 * std::sqrt(dx * dx + dy * dy)) : 0.0;
+         r = int(100 * v), g = int(120 * v), b = int(60 * v), a = int(255 * v);
+       }) && ok;
+  // The robot's label picture, drawn at (315, 490), puts "OK" in the plate's middle.
+  if (!label)
+    ok = contentShadeTga(dir + f.okPicture, 64, 32, [](int x, int y, int& r, int& g, int& b, int& a) {
            r = g = b = 30;
-           const int i = (x - 4) / 24;  // "OK" at scale 3 (15 x 21 each, 24 apart) from (4, 2)
-           a = x >= 4 && i < 2 && mgGlyphAt("OK"[i], x - 4 - 24 * i, y - 2, 3) ? 255 : 0;
+           a = okGlyphAt(x + 315 - kOkGlyphX, y + 490 - kOkGlyphY) ? 255 : 0;
          }) && ok;
   int left = 800, top = 600, right = 0, bottom = 0;
   for (int p = 0; p < 5; ++p) {
@@ -272,12 +307,12 @@ bool writeClownAndRobot() {
   static const int clownSizes[5][2] = {{90, 90}, {60, 66}, {130, 124}, {110, 117}, {130, 40}};
   static const int clownCorners[5][2] = {{115, 105}, {130, 163}, {87, 181}, {124, 267}, {97, 384}};
   static const int clownOrder[5] = {3, 2, 0, 1, 4};
-  bool ok = writeFigures({"data\\l16\\minigame01\\", 5, clown, clownSizes, clownCorners, clownOrder, 0, 168, 60, ""});
+  bool ok = writeFigures({"data\\l16\\minigame01\\", 5, clown, clownSizes, clownCorners, clownOrder, 0, 253, 476, ""});
   static const char* const robot[6] = {"face_%i.tga", "faceU_%i.tga", "eyes_%i.tga", "nose_%i.tga", "lips_%i.tga", "faceD_%i.tga"};
   static const int robotSizes[5][2] = {{240, 86}, {240, 58}, {240, 64}, {240, 58}, {240, 60}};
   static const int robotCorners[5][2] = {{62, 94}, {62, 180}, {62, 239}, {62, 303}, {62, 362}};
   static const int robotOrder[5] = {0, 1, 2, 3, 4};
-  return writeFigures({"data\\l5_1\\minigame2\\", 10, robot, robotSizes, robotCorners, robotOrder, -1, 260, 60, "ok.tga"}) && ok;
+  return writeFigures({"data\\l5_1\\minigame2\\", 10, robot, robotSizes, robotCorners, robotOrder, -1, 210, 472, "ok.tga"}) && ok;
 }
 
 // The size of placed object k: centred on its target point, at least 16 pixels, and ending

@@ -17,6 +17,8 @@ class CMinigamePictureJigsaw : public CMiniGamePlasmatronPuzzle {
   int Draw(float alpha) override;
   int Load() override;
   Point2f GetRandomTrayPosition(int spriteIndex, int rotation) override;
+  // Where this variant draws its background, layer and finished picture, its files and tray.
+  const PictureJigsawDesc& Layout() const { return *picture; }
 
   CSprite* finishedPicture = nullptr;
 

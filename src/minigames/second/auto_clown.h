@@ -50,6 +50,8 @@ class CMinigameAutoClown : public CMinigame {
   void StepPart(int p, bool forward);
   void SetUpStage();
   int Variants() const { return layout->variants; }
+  // Where this variant draws its target and parts, and in which order.
+  const FigureLayout& Layout() const { return *layout; }
 
   int32_t state = 0;  // 0 idle, 1 fading in, 2 playing, 3 success, 4 error, 5 won, 6 fading out
   float stateTimer = 0.0f;
