@@ -147,8 +147,13 @@ TEST_F(SamplePlaythrough, HintCostRisesOverTheHintButtonsLabel) {
   key("Space");
   ASSERT_TRUE(framesUntil("Game", 20));
   frames(60);
-  click(51, 557);  // closes the tip on the task list
+  // The welcome tip closes on a click, then the tip on the task list that follows it.
+  const auto tipShown = [] { return std::string(g_Tips.shown && g_Tips.currentName ? g_Tips.currentName : ""); };
+  click(51, 557);
+  ASSERT_TRUE(framesUntilTrue([&] { return tipShown() == "TIP_FIND_OBJECTS"; }, 20)) << "shown: " << tipShown();
+  click(51, 557);
   frames(10);
+  ASSERT_EQ(tipShown(), "");
   ASSERT_GT(world->hudButtons.GetSize(), 1);
   CInterfaceButton* hint = world->hudButtons[1];
   ASSERT_NE(hint, nullptr);

@@ -248,7 +248,8 @@ TEST_F(SampleSightTest, FigureTargetsAreTheirSolvingPartsPutTogether) {
 
 // The figure games' OK button as the game draws it in play: the green of the plate covers
 // exactly the pixels a click on which presses OK (found by clicking every pixel around it),
-// save its dark label, and nothing outside them is green.
+// save its label (the robot's dark label picture, the clown's translated text in white), and
+// nothing outside them is green.
 TEST_F(SampleSightTest, FigureOkButtonsCoverExactlyWhereAClickPressesOk) {
   for (bool robot : {false, true}) {
     SCOPED_TRACE(robot ? "photo robot" : "clown");
@@ -273,10 +274,10 @@ TEST_F(SampleSightTest, FigureOkButtonsCoverExactlyWhereAClickPressesOk) {
           game->state = 2, game->stateTimer = 0.0f;
           const uint32_t c = shot.at(x, y);
           const int r = int(c >> 16 & 0xFF), g = int(c >> 8 & 0xFF), b = int(c & 0xFF);
-          const bool isGreen = g > r + 40 && g > b + 40, dark = r + g + b < 150;
+          const bool isGreen = g > r + 40 && g > b + 40, dark = r + g + b < 150, white = r + g + b > 600;
           clickable += pressed, green += isGreen;
           if (isGreen && !pressed && greenOutside++ == 0) firstX = x, firstY = y;
-          plainInside += pressed && !isGreen && !dark;
+          plainInside += pressed && !isGreen && !dark && !white;
         }
       EXPECT_GT(clickable, 0) << "no click pressed OK";
       EXPECT_EQ(greenOutside, 0) << "the button shows outside its click area, first at " << firstX << ", " << firstY;

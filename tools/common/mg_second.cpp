@@ -223,7 +223,7 @@ struct FigureSet {
   const int* order;             // drawing order of parts 1 .. 5 (0-based)
   int ovalPart;                 // the part drawn as an oval (0-based), -1 for none
   int okX, okY;                 // where the game draws the OK button and its glow
-  S okPicture;                  // the OK label's own picture; empty when the button carries it
+  S okPicture;                  // the OK label's own picture; empty when the game writes the label
 };
 
 // The game's OK area, 208 < x < 469 and 485 < y < 532, as a half-open rectangle: the OK plate
@@ -239,21 +239,20 @@ bool okGlyphAt(int x, int y) {
 }
 constexpr int kOkGlyphX = kOkLeft + (kOkRight - kOkLeft - 39) / 2, kOkGlyphY = kOkTop + (kOkBottom - kOkTop - 21) / 2;
 
-// The OK plate at screen pixel (x, y): a green card with a dark green rim, lit from the top left,
-// with the label when label is set; a = 0 outside the OK area.
-void okPlate(int x, int y, bool label, int& r, int& g, int& b, int& a) {
+// The OK plate at screen pixel (x, y): a green card with a dark green rim, lit from the top left;
+// a = 0 outside the OK area. The plate carries no label: the clown's game writes its translated
+// text over it, the robot's draws its own label picture.
+void okPlate(int x, int y, int& r, int& g, int& b, int& a) {
   a = x >= kOkLeft && x < kOkRight && y >= kOkTop && y < kOkBottom ? 255 : 0;
   const bool rim = x < kOkLeft + 3 || y < kOkTop + 3 || x >= kOkRight - 3 || y >= kOkBottom - 3;
   const double k = 1.15 - 0.35 * double(x - kOkLeft + y - kOkTop) / (kOkRight - kOkLeft + kOkBottom - kOkTop);
   r = rim ? 25 : int(110 * k), g = rim ? 120 : int(std::min(255.0, 200 * k)), b = rim ? 35 : int(110 * k);
-  if (label && okGlyphAt(x - kOkGlyphX, y - kOkGlyphY)) r = g = b = 30;
 }
 
 bool writeFigures(const FigureSet& f) {
   const S& dir = f.dir;
-  const bool label = f.okPicture.empty();
   bool ok = mgBackdrop(dir + "back.jpg", 800, 600, {150, 120, 160}, {70, 50, 80},
-                       [&](int x, int y, int& r, int& g, int& b, int& a) { okPlate(x, y, label, r, g, b, a); });
+                       [&](int x, int y, int& r, int& g, int& b, int& a) { okPlate(x, y, r, g, b, a); });
   // The arrow points right: the game draws it so beside the parts and mirrored at their left.
   ok = contentShadeTga(dir + "arrow.tga", 36, 36, [](int x, int y, int& r, int& g, int& b, int& a) {
          r = 250, g = 220, b = 90;
@@ -261,18 +260,18 @@ bool writeFigures(const FigureSet& f) {
        }) && ok;
   const int okW = kOkRight - f.okX, okH = kOkBottom - f.okY;
   ok = contentShadeTga(dir + "ok_butt.tga", okW, okH, [&](int x, int y, int& r, int& g, int& b, int& a) {
-         okPlate(f.okX + x, f.okY + y, label, r, g, b, a);
+         okPlate(f.okX + x, f.okY + y, r, g, b, a);
        }) && ok;
   // The glow lights the plate only, brightest in its middle.
   ok = contentShadeTga(dir + "ok_add.tga", okW, okH, [&](int x, int y, int& r, int& g, int& b, int& a) {
-         okPlate(f.okX + x, f.okY + y, false, r, g, b, a);
+         okPlate(f.okX + x, f.okY + y, r, g, b, a);
          const double dx = (f.okX + x - (kOkLeft + kOkRight) / 2.0) / ((kOkRight - kOkLeft) / 2.0);
          const double dy = (f.okY + y - (kOkTop + kOkBottom) / 2.0) / ((kOkBottom - kOkTop) / 2.0);
          const double v = a ? std::fmax(0.2, 1.0 - 0.8 * std::sqrt(dx * dx + dy * dy)) : 0.0;
          r = int(100 * v), g = int(120 * v), b = int(60 * v), a = int(255 * v);
        }) && ok;
   // The robot's label picture, drawn at (315, 490), puts "OK" in the plate's middle.
-  if (!label)
+  if (!f.okPicture.empty())
     ok = contentShadeTga(dir + f.okPicture, 64, 32, [](int x, int y, int& r, int& g, int& b, int& a) {
            r = g = b = 30;
            a = okGlyphAt(x + 315 - kOkGlyphX, y + 490 - kOkGlyphY) ? 255 : 0;
