@@ -51,10 +51,10 @@ const TypeRow kRows[CMusicManager::kTypeCount] = {
     {"comics4_slot", 0, 0, 0, 0, 0, 0, 0},  // MUSIC_COMICS4
 };
 
-// What may cut short the scene music and the slow minigame music (each leaves out itself, the
-// other scene types and the slow minigame music), the fast minigame music and the detective
-// minigame music (each leaves out only itself); the success music and the one-time menu music
-// cut short none of them.
+// The current types a request of these rows may cut short: the scene music and the slow
+// minigame music leave out the scene types and the slow minigame music; the fast and the
+// detective minigame music leave out only themselves. No list holds the success music or the
+// one-time menu music, so these always play to their end.
 const int kInGameList[] = {MUSIC_SILENCE, MUSIC_MENU,    MUSIC_MINIGAME_FAST, MUSIC_MINIGAME_DETECTIVE,
                            MUSIC_NURSERY, MUSIC_COMICS1, MUSIC_COMICS3,       MUSIC_COMICS4};
 const int kFastList[] = {MUSIC_SILENCE,   MUSIC_MENU,          MUSIC_INGAME,             MUSIC_INGAME_LAB,
