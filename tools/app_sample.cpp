@@ -220,15 +220,16 @@ bool writePortrait() {
   return p.save("data\\tips\\kelo.tga");
 }
 
-// 4 frames of an arrow pointing right, swinging.
+// 4 frames of an arrow pointing left, swinging: a tip draws it as it is right of its target
+// and mirrored left of it, so it points at the target either way.
 bool writeTipArrow() {
   Picture p(40, 24 * 4);
   for (int f = 0; f < 4; ++f)
     for (int y = 0; y < 24; ++y)
       for (int x = 0; x < 40; ++x) {
-        int shift = f * 3;
-        bool head = x >= 24 && std::abs(y - 12) <= (40 - x) * 12 / 16;
-        bool shaft = x < 24 && x >= shift && std::abs(y - 12) <= 4;
+        int shift = f * 3, fromTail = 39 - x;
+        bool head = fromTail >= 24 && std::abs(y - 12) <= (40 - fromTail) * 12 / 16;
+        bool shaft = fromTail < 24 && fromTail >= shift && std::abs(y - 12) <= 4;
         if (head || shaft) p.set(x, f * 24 + y, {250, 200, 60});
       }
   return p.save("data\\tips\\arrow.tga");

@@ -1,6 +1,8 @@
 // The sample's tips as the game lays them out: every frame lies on the screen, and every line
 // of every tip and its portrait inside its frame. The engine places the text by the sizes of the frame pieces (it starts left of and
 // above the top left piece's inner corner), so pieces of the wrong size put it outside.
+#include <cmath>
+#include <cstdint>
 #include <set>
 #include <string>
 
@@ -72,6 +74,47 @@ TEST_F(SampleTips, EveryLineLiesInsideItsFrameOnTheScreen) {
     }
     tips.Close();
   }
+}
+
+// The column of a sprite's first frame with the most drawn (non-key) pixels.
+int tallestColumn(CSprite* sprite) {
+  CSpriteExt* s = grSpriteObject(sprite);
+  int best = -1, bestCount = 0;
+  for (int x = 0; x < s->width; ++x) {
+    int count = 0;
+    for (int y = 0; y < s->height; ++y)
+      count += reinterpret_cast<const uint16_t*>(reinterpret_cast<const uint8_t*>(s->pixels) + size_t(y) * s->pitch)[x] != 0;
+    if (count > bestCount) best = x, bestCount = count;
+  }
+  return best;
+}
+
+// An action tip's arrow, drawn beside its target (mirrored on the left), has its head, the
+// tallest column of the picture, nearer the target than the picture's middle: it points at it.
+TEST_F(SampleTips, EveryArrowPointsAtItsTarget) {
+  ASSERT_EQ(start(), 1);
+  ASSERT_TRUE(framesUntil("FirstScreen", 400));
+  cTips& tips = g_Tips;
+  CSprite* arrow = tips.sprites[cTips::ARROW];
+  ASSERT_NE(arrow, nullptr);
+  ASSERT_NE(grSpriteObject(arrow)->pixels, nullptr);
+  const int w = arrow->width, head = tallestColumn(arrow);
+  ASSERT_GE(head, 0);
+  int actionTips = 0;
+  for (const std::string& name : tipNames(readFile("data/tips.ini"))) {
+    SCOPED_TRACE(name);
+    tips.ParseTargetTip(name.c_str());
+    if (tips.type == TIP_ACTION) {
+      ++actionTips;
+      const bool left = tips.arrowAlign == -1;
+      const int x0 = left ? tips.targetX + tips.arrowDX - w : tips.targetX + tips.arrowDX + tips.targetW;
+      const float headX = float(x0 + (left ? w - 1 - head : head)), middleX = float(x0) + float(w) / 2.0f;
+      const float target = float(tips.targetX) + float(tips.targetW) / 2.0f;
+      EXPECT_LT(std::abs(headX - target), std::abs(middleX - target)) << "the arrow points away from its target";
+    }
+    tips.Close();
+  }
+  EXPECT_GT(actionTips, 0);
 }
 
 }  // namespace

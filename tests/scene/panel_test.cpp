@@ -167,6 +167,23 @@ TEST_F(PanelTest, EachSlotOfATaskIsTestedAtItsColumn) {
   EXPECT_EQ(t->OnMouseMove(0, packPos(209 + 35, 557)), 0);
 }
 
+// A slot takes the mouse while any of it is drawn: at the resting point beyond the row's end,
+// where a new entry waits before it slides in, it is not drawn and takes neither.
+TEST_F(PanelTest, OnlyASlotLeftOfTheRowsEndTakesHoverAndPress) {
+  const struct {
+    float x;
+    int takes;
+  } cases[] = {{604, 1}, {677, 1}, {678, 0}, {700, 0}};
+  CTarget* t = wbAddTarget(*world, "T", 1, {1});
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.x);
+    t->panelPos[0] = c.x;
+    EXPECT_EQ(t->OnMouseMove(0, packPos(int(c.x), 557)), c.takes);
+    EXPECT_EQ(t->objects[0]->hovered, c.takes);
+    EXPECT_EQ(t->OnMouseDown(1, packPos(int(c.x), 557)), c.takes);
+  }
+}
+
 TEST_F(PanelTest, ActivationShowsTheTaskAndClosingStartsItsEffects) {
   CTarget* t = wbAddTarget(*world, "T", 0, {1, 1});
   t->panelPos[0] = 300;
