@@ -301,9 +301,6 @@ TEST_F(GalleryWalk, SlidingTilesRulesSayThatSomeDealsNeedTheSwap) {
   EXPECT_NE(lower.find("swap"), std::string::npos) << lower;
 }
 
-// The layout files of the sample's minigames exist, and every picture a layout names (a value
-// ending in ".tga" or ".jpg", relative to the layout's folder) exists beside it: a layout the
-// game does not find leaves its minigame without pieces, and a missing name without a picture.
 // The memory cards played by clicks: once the rules bubble is closed, an animal and its home
 // stay face up. A bubble asked for with an empty text is no bubble: the next click turns a card.
 TEST_F(GalleryWalk, MemoryCardsTakeClicksAfterTheRulesBubble) {
@@ -329,6 +326,33 @@ TEST_F(GalleryWalk, MemoryCardsTakeClicksAfterTheRulesBubble) {
   EXPECT_EQ(memory->first, 1) << "the click after an empty text turned no card";
 }
 
+// The rules bubble holds the memory game, whose cards fade in only once it is closed; the
+// pointer that rested on a card all along is where the press lands, and that card turns.
+TEST_F(GalleryWalk, MemoryCardUnderAPointerAtRestTakesThePress) {
+  UIMenuPuzzles* g = openGallery();
+  ASSERT_NE(g, nullptr);
+  int entry = -1;
+  for (int i = 0; i < g->entries.count; ++i)
+    if (std::string(g->entries.data[i]->name) == CP1251("Память")) entry = i;
+  ASSERT_GE(entry, 0) << "no memory game in the gallery";
+  ASSERT_TRUE(launch(entry)) << topKind();
+  auto* memory = dynamic_cast<CMinigameMemory*>(replayedMinigame());
+  ASSERT_NE(memory, nullptr);
+  const int x = memory->cardX[0] + 30, y = memory->cardY[0] + 30;
+  hostInjectMouseMove(x, y);
+  frames(2);
+  ASSERT_TRUE(closeRulesBubble()) << "no rules bubble, or it stays";
+  ASSERT_TRUE(framesUntilTrue([&] { return memory->state == 2; }, 80));
+  hostInjectMouseButton(1, true, x, y);
+  frames(1);
+  hostInjectMouseButton(1, false, x, y);
+  frames(1);
+  EXPECT_EQ(memory->first, 0) << "the card under the pointer did not turn";
+}
+
+// The layout files of the sample's minigames exist, and every picture a layout names (a value
+// ending in ".tga" or ".jpg", relative to the layout's folder) exists beside it: a layout the
+// game does not find leaves its minigame without pieces, and a missing name without a picture.
 TEST(GalleryContent, MinigameLayoutsAndTheirPicturesExist) {
   const char* sample = std::getenv("GAME_SAMPLE_DIR");
   ASSERT_TRUE(sample && sample[0]) << "GAME_SAMPLE_DIR is not set";

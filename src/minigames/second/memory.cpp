@@ -86,14 +86,22 @@ int CMinigameMemory::OnMouseMove(uint32_t, uint32_t pos) {
     mgPlaySoundPos("mg09_1_toggle", mouseX, mouseY);
     hoverSoundTimer = 0.0f;
   }
-  hoveredCard = (c >= 0 && (faceUp[c] || c == first)) ? -1 : c;
+  hoveredCard = Hoverable(c);
   return 0;
 }
 
-int CMinigameMemory::OnKeyDown(uint32_t key, uint32_t) {
+int CMinigameMemory::Hoverable(int c) const { return (c >= 0 && (faceUp[c] || c == first)) ? -1 : c; }
+
+int CMinigameMemory::OnKeyDown(uint32_t key, uint32_t pos) {
   if (key != UI_KEY_MOUSE_LEFT) return 0;
   CheckWinEffectDone();
-  if ((state == 2 || state == 3) && hoveredCard >= 0) {
+  if (state != 2 && state != 3) return 0;
+  // The press takes the card it lands on: the moves made while the rules bubble held the game
+  // or while the cards faded in never set the hover, and a pointer at rest sends no more.
+  mouseX = float(mgPosX(pos));
+  mouseY = float(mgPosY(pos));
+  hoveredCard = Hoverable(CardAt(mouseX, mouseY));
+  if (hoveredCard >= 0) {
     TurnCard(hoveredCard);
     hoveredCard = -1;
   }

@@ -29,6 +29,8 @@ class CMinigameMemory : public CMinigame {
   int ReleaseSprites() override;
 
   int CardAt(float x, float y) const;
+  // Card c when it may be hovered and turned (not face up, not the first card), else -1.
+  int Hoverable(int c) const;
   void TurnCard(int c);
   // Face visibility of a turning card (first or second) at the state timer.
   float FaceVisibility(bool second) const;
