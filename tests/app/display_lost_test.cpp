@@ -87,13 +87,21 @@ struct VirtualDisplay {
                 env, "", &actions);
     posix_spawn_file_actions_destroy(&actions);
     close(fds[1]);
-    pollfd p{fds[0], POLLIN, 0};
-    char buf[16] = {};
-    if (pid > 0 && poll(&p, 1, 20000) == 1 && read(fds[0], buf, sizeof buf - 1) > 0) {
-      number = buf;
-      while (!number.empty() && (number.back() == '\n' || number.back() == ' ')) number.pop_back();
+    // The number and its line end come in two writes, and the server ends at once when the
+    // second finds the pipe closed: read up to the line end before closing it.
+    std::string line;
+    const time_t deadline = std::time(nullptr) + 20;
+    while (pid > 0 && line.find('\n') == std::string::npos && std::time(nullptr) < deadline) {
+      pollfd p{fds[0], POLLIN, 0};
+      const int ready = poll(&p, 1, 1000);
+      if (ready == 0) continue;
+      char buf[16];
+      const ssize_t got = ready > 0 ? read(fds[0], buf, sizeof buf) : -1;
+      if (got <= 0) break;
+      line.append(buf, size_t(got));
     }
     close(fds[0]);
+    if (line.find('\n') != std::string::npos) number = line.substr(0, line.find('\n'));
   }
   // Ends the server, as a session's end does; true once it has gone.
   bool end() {
@@ -161,12 +169,10 @@ TEST(DisplayLost, TheProgramEndsAsAtAQuitWithoutACrashReport) {
   for (int waited = 0; waited < 60000 && !pathExists(user); waited += 20) sleepMs(20);
   sleepMs(2000);
   if (!pathExists(user)) {
-    // On a loaded machine the fresh server has refused the program's connection now and then;
-    // that run says nothing of how the program ends when its display goes away.
     kill(game, SIGKILL);
     waitpid(game, nullptr, 0);
-    GTEST_SKIP() << "the program could not open the virtual display";
   }
+  ASSERT_TRUE(pathExists(user)) << "the program did not open its window on the virtual display";
 
   ASSERT_TRUE(display.end());
   int status = waitFor(game, 60000);

@@ -18,13 +18,13 @@ TEST_F(ReentryTest, WonAndClosedMinigameStaysFinishedOnLoad) {
                          CP1251("Матч3НаНоутбуке"), CP1251("КиданиеКолец"), CP1251("СобериЕду")}) {
     CMinigame* m = CreateMinigame(id);
     ASSERT_NE(m, nullptr) << id;
-    m->Load();
+    const int loaded = m->Load();
     m->Start();
     // The flags every one of these leaves once its win has faded out.
     m->won = m->closed = 1;
     m->active = m->inputEnabled = 0;
     m->ReleaseSprites();
-    m->Load();
+    EXPECT_EQ(m->Load(), loaded) << id;
     EXPECT_EQ(m->active, 0) << id;
     EXPECT_EQ(m->won, 1) << id;
     EXPECT_EQ(m->closed, 1) << id;

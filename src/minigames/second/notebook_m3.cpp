@@ -379,7 +379,7 @@ int CMinigameNotebookM3::Draw(float alpha) {
 
 int CMinigameNotebookM3::Load() {
   // A minigame already won and closed stays finished when its level is activated again.
-  if (won && closed) return 0;
+  if (won && closed) return 1;
   won = 0;
   mode = 1;
   rulesKey = "LEVEL14_MINIGAME01_RULES";
