@@ -57,6 +57,9 @@ void stairPixel(int kind, int x, int y, int& r, int& g, int& b) {
   r = path ? (step ? 170 : 220) : 70 + kind * 4;
   g = path ? (step ? 140 : 190) : 70 + kind * 3;
   b = path ? (step ? 80 : 110) : 80;
+  // A white corner at the top left: the game counts a piece only upright, and a straight
+  // or crossing path alone looks the same turned half round.
+  if (x + y < 16) r = g = b = 245;
 }
 
 bool writeLaboratoryLock() {
@@ -66,6 +69,13 @@ bool writeLaboratoryLock() {
         r = rim ? 90 : 40;
         g = rim ? 100 : 48;
         b = rim ? 110 : 56;
+        // The path's ends: a ring round each lamp's place (the panel stands at (145, 170),
+        // the lamps' middles 12 pixels into their 24 x 24 pictures).
+        static const int lamps[5][2] = {{134, 197}, {133, 285}, {353, 158}, {482, 241}, {308, 371}};
+        for (const auto& l : lamps) {
+          const double d = std::hypot(x - (l[0] + 12 - 145), y - (l[1] + 12 - 170));
+          if (d > 13 && d < 18) r = 230, g = 200, b = 90;
+        }
       });
   ok = contentShadeTga("data\\l8\\mini_game\\l8_light_add.tga", 24, 24,
                 [](int x, int y, int& r, int& g, int& b, int& a) {

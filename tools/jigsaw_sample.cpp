@@ -1,5 +1,6 @@
 // Writes the sample game's level-7 jigsaw (the Plasmatron puzzle) into data\l07\mini_game\:
-//   7_mini_back.jpg        662 x 420 board with the outline where the picture assembles
+//   7_mini_back.jpg        662 x 420 board with the outline where the picture assembles and
+//                          the picture faint inside it
 //   7_mini_interface.jpg   662 x 180 strip under the board (the tray)
 //   7_sp_01 .. 7_sp_22     the pieces: a 440 x 200 picture at (111, 110) cut into 11 x 2
 //                          boxes of 40 x 100; each image (64 x 128, .tga) is its box with
@@ -52,6 +53,12 @@ bool writeBoard() {
       p[0] = outline ? 200 : grid ? 30 : 16;
       p[1] = outline ? 200 : grid ? 50 : 24;
       p[2] = outline ? 220 : grid ? 90 : 48;
+      // The assembled picture faint where it assembles, as the other jigsaws' boards show it.
+      if (x >= kPictureX && x < kPictureX + kPictureW && y >= kPictureY && y < kPictureY + kPictureH) {
+        int r, g, b;
+        picturePixel(x - kPictureX, y - kPictureY, r, g, b);
+        p[0] = uint8_t(r / 4 + 20), p[1] = uint8_t(g / 4 + 20), p[2] = uint8_t(b / 4 + 20);
+      }
     }
   }
   bool ok = writeJpeg("data\\l07\\mini_game\\7_mini_back.jpg", kBoardW, kBoardH, rgb);

@@ -223,6 +223,18 @@ TEST_F(GalleryWalk, EveryEntryHasItsRulesText) {
   }
 }
 
+// A game that starts again when it is lost says why: the ring toss out of rings and the bar
+// stand with a tray at the guest show their lost texts, which the catalogue holds.
+TEST_F(GalleryWalk, LostGamesSayWhyTheyStartAgain) {
+  newPlayer("Ann");
+  clickWidget("puzzles");
+  ASSERT_TRUE(framesUntil("MENU_PUZZLES", 20));
+  for (const char* key : {"LEVEL15_MINIGAME02_LOST", "LEVEL02_MINIGAME02_LOST"}) {
+    const char16_t* text = appWorld()->GetTextByName(key);
+    EXPECT_TRUE(text && text[0]) << "no lost text " << key;
+  }
+}
+
 // The screen strip beside a replayed minigame is painted every frame: a hint box shown there
 // over the rules button leaves no trace once the mouse has left the button.
 TEST_F(GalleryWalk, TheRulesHintLeavesNoTraceBesideTheMinigame) {

@@ -6,6 +6,7 @@
 // places, and the safe's rings stay whole when turned.
 #include <unistd.h>
 
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -16,12 +17,19 @@
 #include "first_fixture.h"
 #include "graphics/gr.h"
 #include "graphics/sprite.h"
+#include "minigames/first/bar_stand.h"
+#include "minigames/first/laboratory_lock.h"
 #include "minigames/first/photo_compare.h"
+#include "minigames/first/sokoban.h"
+#include "minigames/first/weight.h"
+#include "minigames/framework/jigsaw.h"
 #include "minigames/framework/jigsaw_picture.h"
 #include "minigames/framework/jigsaw_picture_variants.h"
 #include "minigames/late/bowling_photo.h"
+#include "minigames/late/coffee_construct.h"
 #include "minigames/late/photo_zoo.h"
 #include "minigames/second/auto_clown.h"
+#include "minigames/second/magnate_office.h"
 #include "minigames/second/memory.h"
 #include "minigames/second/safe.h"
 #include "platform/file.h"
@@ -421,6 +429,313 @@ TEST_F(SampleSightTest, SafeRingsStayWholeWhenTurned) {
           }
         EXPECT_GE(on, ring * 97 / 100) << "ring " << r + 1 << " turned by " << angle;
         EXPECT_EQ(outside, 0) << "ring " << r + 1 << " turned by " << angle;
+      }
+    }
+  }
+  LeaveSample();
+}
+
+// The mean colour of a picture drawn on a black screen, as shares of its three channels.
+std::array<double, 3> MeanShares(CSprite* s) {
+  grFillRect(0, 0, 800, 600, 0xFF000000u);
+  grDrawSprite(0, 0, s, 0);
+  const Shot shot = TakeShot();
+  double sum[3] = {0, 0, 0};
+  for (int y = 0; y < s->height; ++y)
+    for (int x = 0; x < s->width; ++x)
+      for (int c = 0; c < 3; ++c) sum[c] += double((shot.at(x, y) >> (16 - 8 * c)) & 0xFF);
+  const double all = sum[0] + sum[1] + sum[2] + 1e-9;
+  return {sum[0] / all, sum[1] / all, sum[2] / all};
+}
+
+TEST_F(SampleSightTest, BarTrayPlacesShowWhichProductTheyWant) {
+  if (!EnterSample("data\\l2\\minigame1\\data.ini")) GTEST_SKIP() << "no sample bar stand";
+  {
+    CMinigameBarStand game("bar");
+    game.Load();
+    ASSERT_EQ(game.productCount, 12);
+    // A place on a tray looks like its own product more than like any product of its size,
+    // and no two places of one size look the same.
+    for (int p = 0; p < game.productCount; ++p) {
+      CSprite* place = game.DescPicture(p, true);
+      ASSERT_NE(place, nullptr) << "product " << p + 1;
+      const std::array<double, 3> look = MeanShares(place);
+      int nearest = -1;
+      double best = 1e9;
+      for (int q = 0; q < game.productCount; ++q) {
+        CSprite* product = game.DescPicture(q);
+        if (product->width != place->width || product->height != place->height) continue;
+        const std::array<double, 3> other = MeanShares(product);
+        const double d = std::hypot(look[0] - other[0], look[1] - other[1], look[2] - other[2]);
+        if (d < best) best = d, nearest = q;
+      }
+      EXPECT_EQ(nearest, p) << "the tray place of product " << p + 1 << " looks like product " << nearest + 1;
+      for (int q = p + 1; q < game.productCount; ++q) {
+        CSprite* twin = game.DescPicture(q, true);
+        if (twin->width != place->width || twin->height != place->height) continue;
+        grFillRect(0, 0, 800, 600, 0xFF000000u);
+        grDrawSprite(0, 0, place, 0);
+        grDrawSprite(100, 0, twin, 0);
+        const Shot shot = TakeShot();
+        int differ = 0;
+        for (int y = 0; y < place->height; ++y)
+          for (int x = 0; x < place->width; ++x) differ += Distance(shot.at(x, y), shot.at(x + 100, y)) > 48;
+        EXPECT_GT(differ, 16) << "the tray places of products " << p + 1 << " and " << q + 1 << " look alike";
+      }
+    }
+  }
+  LeaveSample();
+}
+
+// The pixels where two screens differ by more than a threshold, within a radius of a point
+// (the whole screen for a negative radius): their number, their middle and their bounds.
+struct Change {
+  int count = 0;
+  double x = 0, y = 0;
+  int left = 800, top = 600, right = -1, bottom = -1;
+};
+
+Change ChangedIn(const Shot& a, const Shot& b, int cx, int cy, int radius, int threshold = 48) {
+  Change c;
+  for (int y = 0; y < 600; ++y)
+    for (int x = 0; x < 800; ++x) {
+      if (radius >= 0 && (x - cx) * (x - cx) + (y - cy) * (y - cy) > radius * radius) continue;
+      if (Distance(a.at(x, y), b.at(x, y)) <= threshold) continue;
+      ++c.count, c.x += x, c.y += y;
+      c.left = std::min(c.left, x), c.top = std::min(c.top, y), c.right = std::max(c.right, x), c.bottom = std::max(c.bottom, y);
+    }
+  if (c.count) c.x /= c.count, c.y /= c.count;
+  return c;
+}
+
+TEST_F(SampleSightTest, CoffeeMachinePartsFitWhereTheMachineShowsTheirPlaces) {
+  if (!EnterSample("data\\l5\\minigame3\\back.jpg")) GTEST_SKIP() << "no sample coffee machine";
+  {
+    CMinigameCoffeeMachineConstruct game("coffee");
+    game.Load();
+    game.fade = 1.0f;
+    // The panel's socket for each part is drawn round the point a drop is measured against.
+    ClearScreen();
+    grFillRect(0, 0, 800, 600, 0xFF787D87u);  // the panel's colour
+    const Shot panel = TakeShot();
+    grDrawSprite(0, 0, game.sprites[0], 0);
+    const Shot back = TakeShot();
+    // The fitted picture of each part: the difference its picture makes to the drawn game.
+    const int pictures[6] = {16, 17, 19, 12, 20, 21};
+    for (int p = 0; p < 6; ++p) {
+      const int tx = game.targetX[p], ty = game.targetY[p], r = game.snap[p];
+      // Outside the panel the machine is darker by 50: a socket differs by more.
+      const Change socket = ChangedIn(back, panel, tx, ty, r + 4, 60);
+      EXPECT_GT(socket.count, r * r) << "part " << p << " has no socket at " << tx << ", " << ty;
+      EXPECT_LE(std::hypot(socket.x - tx, socket.y - ty), 3.0) << "the socket of part " << p << " lies round "
+                                                                << socket.x << ", " << socket.y;
+      for (int& f : game.fitted) f = 0;
+      game.fitted[p] = 1;
+      CSprite* picture = game.sprites[pictures[p]];
+      game.sprites[pictures[p]] = nullptr;
+      ClearScreen();
+      game.Draw(1.0f);
+      const Shot without = TakeShot();
+      game.sprites[pictures[p]] = picture;
+      ClearScreen();
+      game.Draw(1.0f);
+      const Shot with = TakeShot();
+      const Change fitted = ChangedIn(with, without, 0, 0, -1);
+      EXPECT_GT(fitted.count, 0) << "part " << p << " is not drawn once fitted";
+      const double mx = (fitted.left + fitted.right) / 2.0, my = (fitted.top + fitted.bottom) / 2.0;
+      EXPECT_LE(std::hypot(mx - tx, my - ty), 3.0) << "fitted part " << p << " is drawn round " << mx << ", " << my
+                                                   << ", its socket is " << tx << ", " << ty;
+    }
+  }
+  LeaveSample();
+}
+
+// The plasmatron's board shows its picture faint (a quarter of the pieces' brightness, as the
+// other jigsaws' boards) under every place.
+TEST_F(SampleSightTest, PlasmatronBoardShowsThePictureUnderThePlaces) {
+  if (!EnterSample("data\\l07\\mini_game\\koord.ini")) GTEST_SKIP() << "no sample plasmatron";
+  {
+    CMiniGamePlasmatronPuzzle game("plasmatron");
+    game.Load();
+    ASSERT_EQ(game.places.GetSize(), 22);
+    ClearScreen();
+    for (int i = 0; i < game.places.GetSize(); ++i) {
+      CSprite* s = game.GetPieceSprite(i + 2);
+      ASSERT_NE(s, nullptr);
+      grDrawSprite(int(game.places[i].x), int(game.places[i].y), s, 0);
+    }
+    const Shot pieces = TakeShot();
+    ClearScreen();
+    grDrawSprite(0, 0, game.GetPieceSprite(0), 0);
+    const Shot board = TakeShot();
+    for (int i = 0; i < game.places.GetSize(); ++i) {
+      const int l = int(game.places[i].x), t = int(game.places[i].y);
+      const int w = int(game.boxes[i].x), h = int(game.boxes[i].y);
+      long err = 0;
+      for (int y = t; y < t + h; ++y)
+        for (int x = l; x < l + w; ++x)
+          for (int shift : {0, 8, 16})
+            err += std::abs(int((board.at(x, y) >> shift) & 0xFF) - (int((pieces.at(x, y) >> shift) & 0xFF) / 4 + 20));
+      EXPECT_LT(err / (long(w) * h * 3), 6) << "piece " << i + 1 << ": the board does not show it at its place";
+    }
+  }
+  LeaveSample();
+}
+
+// The cargo deck: every cell the game leaves out is drawn as a hole, unlike any deck cell.
+TEST_F(SampleSightTest, CargoDeckShowsItsHoles) {
+  if (!EnterSample("data\\l6\\minigame1\\back.jpg")) GTEST_SKIP() << "no sample cargo deck";
+  {
+    CMinigameSokoban game("deck");
+    game.Load();
+    ClearScreen();
+    grDrawSprite(0, 0, game.sprites[0], 0);
+    const Shot shot = TakeShot();
+    std::vector<uint32_t> deck, holes;
+    for (int c = 0; c < game.columns; ++c)
+      for (int r = 0; r < game.rows; ++r) {
+        const Point2f pos = game.GetCellPos(c, r);
+        const uint32_t middle = shot.at(int(pos.x) + game.cellWidth / 2 + 7, int(pos.y) + game.cellHeight / 2 + 7);
+        (game.GetCell(c, r) ? deck : holes).push_back(middle);
+      }
+    ASSERT_EQ(holes.size(), 3u);
+    for (uint32_t h : holes)
+      for (uint32_t d : deck) EXPECT_GT(Distance(h, d), 48) << "a hole looks like the deck";
+  }
+  LeaveSample();
+}
+
+// The placing scenes: the hint of a hovered icon shows whole on the scene, left of the side
+// panel and above the icons, and its coloured mark is the object's place in the scene drawn
+// small (the 650 x 490 above the panel scaled to the hint).
+TEST_F(SampleSightTest, PlacingHintsShowWhereTheirObjectGoes) {
+  if (!EnterSample("data\\l6\\minigame2\\rope_hint.tga")) GTEST_SKIP() << "no sample placing scenes";
+  {
+    for (int which = 0; which < 2; ++which) {
+      std::unique_ptr<CMinigameMagnateOffice> game(which ? new CMinigameSeaWolfExamination("sea")
+                                                         : new CMinigameMagnateOffice("office"));
+      SCOPED_TRACE(which ? "sea-wolf exam" : "magnate's office");
+      game->Load();
+      game->state = 2;
+      for (int k = 0; k < game->objects.count; ++k) {
+        PlaceObjectDesc& o = game->objects[k];
+        ASSERT_NE(o.hint, nullptr);
+        for (int j = 0; j < game->objects.count; ++j) game->objects[j].hintState = 1;
+        ClearScreen();
+        game->Draw(1.0f);
+        const Shot without = TakeShot();
+        o.hintState = 4;
+        ClearScreen();
+        game->Draw(1.0f);
+        const Shot with = TakeShot();
+        int left = 800, top = 600, right = -1, bottom = -1, marks = 0;
+        double mx = 0, my = 0;
+        for (int y = 0; y < 600; ++y)
+          for (int x = 0; x < 800; ++x) {
+            const uint32_t p = with.at(x, y);
+            if (p == without.at(x, y)) continue;
+            left = std::min(left, x), top = std::min(top, y), right = std::max(right, x), bottom = std::max(bottom, y);
+            int hi = 0, lo = 255;
+            for (int shift : {0, 8, 16}) hi = std::max(hi, int((p >> shift) & 0xFF)), lo = std::min(lo, int((p >> shift) & 0xFF));
+            if (hi - lo > 100) ++marks, mx += x, my += y;
+          }
+        ASSERT_GE(right, 0) << "object " << k << " shows no hint";
+        EXPECT_EQ(right - left + 1, o.hint->width) << "the hint of object " << k << " is cut off";
+        EXPECT_GT(left, 0) << "object " << k;
+        EXPECT_LT(right, 650) << "object " << k;
+        EXPECT_LT(bottom, o.iconY) << "the hint of object " << k << " covers the icons";
+        ASSERT_GT(marks, 0) << "the hint of object " << k << " marks no place";
+        const double sx = (mx / marks - left) * 650.0 / o.hint->width, sy = (my / marks - top) * 490.0 / o.hint->height;
+        EXPECT_TRUE(sx >= o.pictureX - 4 && sx <= o.targetX * 2 - o.pictureX + 4 && sy >= o.pictureY - 4 &&
+                    sy <= o.targetY * 2 - o.pictureY + 4)
+            << "the hint of object " << k << " marks " << sx << ", " << sy << "; its place is round " << o.targetX
+            << ", " << o.targetY;
+      }
+    }
+  }
+  LeaveSample();
+}
+
+// The scales: the needle drawn at zero points straight up from its pivot (326, 122) to a
+// zero mark on the dial that stands out from the dial beside it.
+TEST_F(SampleSightTest, ScalesNeedleReadsZeroOnItsDial) {
+  if (!EnterSample("data\\l3\\minigame02\\3_mg_BALANCE_arrow.tga")) GTEST_SKIP() << "no sample scales";
+  {
+    CMinigameWeight game("scales");
+    game.Load();
+    game.fade = 1.0f;
+    CSprite* needle = game.sprites[2];
+    ASSERT_NE(needle, nullptr);
+    game.sprites[2] = nullptr;
+    ClearScreen();
+    game.Draw(1.0f);
+    const Shot without = TakeShot();
+    game.sprites[2] = needle;
+    ClearScreen();
+    game.Draw(1.0f);
+    const Shot with = TakeShot();
+    int count = 0, tipX = 0, tipY = 600;
+    for (int y = 0; y < 600; ++y)
+      for (int x = 0; x < 800; ++x)
+        if (Distance(with.at(x, y), without.at(x, y)) > 48) {
+          ++count;
+          if (y < tipY) tipX = x, tipY = y;
+        }
+    ASSERT_GT(count, 200) << "the needle is hardly drawn";
+    EXPECT_LE(std::abs(tipX - 326), 3) << "the needle at zero points to " << tipX << ", " << tipY;
+    EXPECT_LE(tipY, 122 - 80) << "the needle at zero is short";
+    // The zero mark just below the needle's tip, against the dial 10 degrees aside.
+    const int markY = tipY + 4;
+    const double r = 122 - markY, aside = 0.1745;
+    const uint32_t mark = without.at(326, markY);
+    const uint32_t face = without.at(326 + int(r * std::sin(aside)), 122 - int(r * std::cos(aside)));
+    EXPECT_GT(Distance(mark, face), 48) << "no zero mark where the needle points";
+  }
+  LeaveSample();
+}
+
+// The stair pieces of the laboratory locks: the game counts a piece only at turn 0, so every
+// piece looks different at each of its four turns (compared as 8 x 8 block means, so that
+// the fine step pattern of the path does not count).
+TEST_F(SampleSightTest, StairPiecesLookDifferentAtEveryTurn) {
+  if (!EnterSample("data\\l8\\mini_game\\l8_stairs1.tga")) GTEST_SKIP() << "no sample stair pieces";
+  {
+    CMinigameLaboratoryLock game("lock");
+    game.Load();
+    for (int kind = 0; kind < 12; ++kind) {
+      CSprite* s = game.sprites[5 + kind];
+      ASSERT_NE(s, nullptr) << "kind " << kind;
+      ASSERT_EQ(s->width, s->height);
+      ClearScreen();
+      grDrawSprite(0, 0, s, 0);
+      const Shot shot = TakeShot();
+      const int n = s->width, blocks = n / 8;
+      // Block means of the piece turned by t quarter turns.
+      const auto turned = [&](int t) {
+        std::vector<int> means(size_t(blocks * blocks) * 3);
+        for (int y = 0; y < n; ++y)
+          for (int x = 0; x < n; ++x) {
+            int u = x, v = y;
+            for (int k = 0; k < t; ++k) {
+              const int w = u;
+              u = n - 1 - v, v = w;
+            }
+            const uint32_t p = shot.at(u, v);
+            for (int c = 0; c < 3; ++c) means[size_t((y / 8) * blocks + x / 8) * 3 + size_t(c)] += int((p >> (16 - 8 * c)) & 0xFF);
+          }
+        for (int& m : means) m /= 64;
+        return means;
+      };
+      const std::vector<int> upright = turned(0);
+      for (int t = 1; t < 4; ++t) {
+        const std::vector<int> other = turned(t);
+        int differ = 0;
+        for (size_t i = 0; i < upright.size(); i += 3) {
+          int d = 0;
+          for (int c = 0; c < 3; ++c) d = std::max(d, std::abs(upright[i + size_t(c)] - other[i + size_t(c)]));
+          differ += d > 48;
+        }
+        EXPECT_GT(differ, 0) << "stair kind " << kind << " looks upright turned by " << t << " quarters";
       }
     }
   }

@@ -141,6 +141,14 @@ bool writeSokoban() {
     if (x >= 58 && x < 58 + 7 * 59 && y >= 90 && y < 90 + 7 * 59) {
       const bool seam = (x - 58) % 59 == 0 || (y - 90) % 59 == 0;
       r = seam ? 90 : 140, g = seam ? 70 : 110, b = seam ? 50 : 80;  // deck planks
+      // The game's holes in the deck (column, row): dark water seen through a rimmed gap.
+      static const int holes[3][2] = {{0, 2}, {3, 1}, {5, 3}};
+      const int col = (x - 58) / 59, row = (y - 90) / 59, u = (x - 58) % 59, v = (y - 90) % 59;
+      for (const auto& h : holes)
+        if (col == h[0] && row == h[1]) {
+          const bool rim = u < 5 || v < 5 || u > 53 || v > 53;
+          r = rim ? 60 : 20, g = rim ? 45 : 35, b = rim ? 30 : 60;
+        }
     }
   });
   const char* arrows[4] = {"Arrow_up_n.tga", "Arrow_right_n.tga", "Arrow_down_n.tga", "Arrow_left_n.tga"};
@@ -172,8 +180,25 @@ bool writeWeights() {
     if (leftPan || rightPan) r = 200, g = 180, b = 120;
     if (std::abs(x - 326) < 6 && y > 120 && y < 470) r = g = b = 90;
     if (y > 268 && y < 276 && x > 80 && x < 570) r = g = b = 80;
+    // The dial round the needle's pivot (326, 122): a light face, a tick every 5 units of
+    // the pans' difference (0.078 radians a unit) and a long green tick at zero.
+    const double dx = x - 326, dy = y - 122, d = std::sqrt(dx * dx + dy * dy);
+    if (d < 116 && dy < 40) {
+      r = 235, g = 225, b = 195;
+      const double units = std::atan2(dx, -dy) / (3.1415 * 0.7444444 / 30.0);
+      const double off = std::fabs(units - 5.0 * std::round(units / 5.0));
+      if (std::round(units) == 0 && std::fabs(units) < 0.5 && d > 78) r = 40, g = 160, b = 60;
+      else if (off < 0.25 && d > 98 && std::fabs(units) <= 30.2) r = g = b = 60;
+    }
   });
-  ok = mgPiece("data\\l3\\minigame02\\3_mg_BALANCE_arrow.tga", 16, 150, {200, 40, 40}, MgShape::Box) && ok;
+  // The needle: turned about the middle of its picture (power-of-two sides, as the turned
+  // drawing needs), so only its upper half is drawn: a dark pointer from the pivot to the dial.
+  ok = contentShadeTga("data\\l3\\minigame02\\3_mg_BALANCE_arrow.tga", 16, 256, [](int x, int y, int& r, int& g, int& b, int& a) {
+         r = 200, g = 30, b = 30;
+         const double half = y < 128 ? 1.0 + (y - 18) * 2.5 / 110 : 0.0;
+         const bool hub = (x - 8) * (x - 8) + (y - 128) * (y - 128) < 36;
+         a = hub || (y >= 18 && std::fabs(x - 7.5) < half) ? 255 : 0;
+       }) && ok;
   const char* objects[8] = {"anchor", "ball", "flowers", "globe", "record", "ring", "teapot", "telephone"};
   for (int i = 0; i < 8; ++i) {
     const MgShape shape = i % 3 == 0 ? MgShape::Gem : i % 3 == 1 ? MgShape::Disc : MgShape::Card;
@@ -200,7 +225,9 @@ bool writeBarStand() {
     const S pic = mgNum("prod%02i.tga", i), back = mgNum("prod%02i_b.tga", i);
     const int w = i <= 4 ? 56 : i <= 9 ? 40 : 28, h = i <= 9 ? 36 : 48;
     ok = mgPiece(d + pic, w, h, mgHue(i), i <= 9 ? MgShape::Disc : MgShape::Card, S(1, products[i - 1])) && ok;
-    ok = mgPiece(d + back, w, h, {120, 120, 120}, i <= 9 ? MgShape::Disc : MgShape::Card) && ok;
+    // The place a tray keeps for a product: the product's own look, dimmed, with its letter.
+    const ContentRgb hue = mgHue(i), dim{hue.r * 11 / 20, hue.g * 11 / 20, hue.b * 11 / 20};
+    ok = mgPiece(d + back, w, h, dim, i <= 9 ? MgShape::Disc : MgShape::Card, S(1, products[i - 1])) && ok;
     ini += mgNum("[Product%02i]\n", i) + "picture=" + pic + "\npicture_back=" + back + "\n";
   }
   for (int k = 1; k <= 4; ++k) ok = mgPiece(mgNum("data\\l2\\minigame1\\2_mg_plate%02i.tga", k), k <= 2 ? 90 : 60, k <= 2 ? 80 : 56, {240, 240, 235}, k == 4 ? MgShape::Box : MgShape::Disc) && ok;

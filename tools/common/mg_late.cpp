@@ -111,25 +111,55 @@ bool writeCheques() {
   return ok;
 }
 
+// A coffee machine part's colour: its icon, its socket (dimmed) and its fitted picture; the
+// glass is light, so that it stands out on its dimmed socket.
+ContentRgb partColour(int part) {
+  return part == 5 ? ContentRgb{170, 210, 235} : mgHue(part * 2);
+}
+
 bool writeCoffeeConstruct() {
   const S d = "data\\l5\\minigame3\\";
+  // The game's parts: the point and distance a drop is measured against, and where the
+  // fitted part's picture is drawn; each fitted picture is sized so its middle is that point.
+  struct Place {
+    const char* name;
+    int x, y, snap, drawX, drawY;
+  };
+  static const Place places[6] = {{"wire", 45, 85, 25, 19, 66},          {"transformer", 172, 413, 20, 150, 395},
+                                  {"managementblock", 172, 351, 20, 154, 324}, {"coffee", 183, 103, 40, 135, 62},
+                                  {"spiral", 500, 265, 45, 465, 181},     {"glass", 500, 440, 50, 466, 427}};
+  // The machine's panel with a round socket for every part: the part's colour, dimmed, out to
+  // its drop distance, a light rim and the part's letter in the middle.
   bool ok = contentShadeJpeg(d + "back.jpg", 800, 600, [](int x, int y, int& r, int& g, int& b, int&) {
     r = 70, g = 75, b = 85;
     if (x > 30 && x < 620 && y > 60 && y < 500) r = 120, g = 125, b = 135;
-    static const int places[6][2] = {{45, 85}, {172, 413}, {172, 351}, {183, 103}, {500, 265}, {500, 440}};
-    for (const auto& p : places)
-      if (std::abs(x - p[0] - 30) < 32 && std::abs(y - p[1] - 25) < 27 && (std::abs(x - p[0] - 30) > 29 || std::abs(y - p[1] - 25) > 24))
-        r = g = b = 220;
+    for (int i = 0; i < 6; ++i) {
+      const Place& p = places[i];
+      const int dx = x - p.x, dy = y - p.y, rr = dx * dx + dy * dy;
+      if (rr > p.snap * p.snap) continue;
+      const ContentRgb c = partColour(i);
+      r = c.r * 3 / 10, g = c.g * 3 / 10, b = c.b * 3 / 10;
+      if (rr > (p.snap - 3) * (p.snap - 3)) r = g = b = 230;
+      if (mgGlyphAt(char(p.name[0] - 32), dx + 5, dy + 7, 2)) r = g = b = 250;
+    }
   });
   ok = mgTray("data\\interface\\bottom.tga", 800, 90, {70, 60, 50}, 240) && ok;
-  const char* parts[6] = {"wire", "transformer", "managementblock", "coffee", "spiral", "glass"};
   for (int i = 0; i < 6; ++i) {
-    const S label(1, char(parts[i][0] - 32));
-    ok = mgPiece(d + parts[i] + ".tga", 60, 50, mgHue(i * 2), MgShape::Card, label) && ok;
-    ok = mgPiece(d + parts[i] + "_ico.tga", 50, 50, mgHue(i * 2), MgShape::Disc, label) && ok;
+    const Place& p = places[i];
+    const S label(1, char(p.name[0] - 32));
+    const int w = 2 * (p.x - p.drawX), h = 2 * (p.y - p.drawY);
+    if (i == 3)  // the coffee is added light over the jug
+      ok = mgGlow(d + "coffee.tga", w, h, {110, 60, 20}) && ok;
+    else
+      ok = mgPiece(d + p.name + ".tga", w, h, partColour(i), MgShape::Card, label) && ok;
+    ok = mgPiece(d + p.name + "_ico.tga", 50, 50, partColour(i), MgShape::Disc, label) && ok;
   }
   ok = mgPiece(d + "retort.tga", 60, 90, {180, 220, 240}, MgShape::Card) && ok;
-  ok = mgPiece(d + "retort2.tga", 60, 90, {140, 200, 230}, MgShape::Card) && ok;
+  // The empty jug is glass: the coffee socket stays visible through it.
+  ok = contentShadeTga(d + "retort2.tga", 60, 90, [](int x, int y, int& r, int& g, int& b, int& a) {
+         const bool rim = x < 3 || y < 3 || x >= 57 || y >= 87;
+         r = 190, g = 220, b = 240, a = rim ? 200 : 70;
+       }) && ok;
   for (const char* glow : {"green_add.tga", "red_add.tga", "light_add.tga", "glow_add.tga", "sunlight.tga"})
     ok = mgGlow(d + glow, 80, 80, glow[0] == 'g' && glow[1] == 'r' ? ContentRgb{40, 160, 40} : glow[0] == 'r' ? ContentRgb{160, 40, 40} : ContentRgb{150, 140, 90}) && ok;
   ok = mgPiece(d + "drink.tga", 40, 50, {120, 70, 40}, MgShape::Card) && ok;

@@ -321,8 +321,11 @@ void placedSize(const int (*picture)[2], const int (*target)[2], int k, int* w, 
   *h = std::max(16, std::min(2 * (target[k][1] - picture[k][1]), 492 - picture[k][1]));
 }
 
+// The size of a placing game's hint: it stands 85 pixels above its icon and ends above it.
+constexpr int kHintW = 108, kHintH = 82;
+
 // A scene of eight objects to put back: the picture with the objects' places, the panel,
-// each object, its icon and its hint outline.
+// each object, its icon and its hint.
 bool writePlacing(const S& dir, const char* const* names, const int (*picture)[2], const int (*target)[2]) {
   bool ok = contentShadeJpeg(dir + "back.jpg", 800, 600, [=](int x, int y, int& r, int& g, int& b, int&) {
     r = 140 - y / 8, g = 120 - y / 10, b = 100 - y / 12;
@@ -344,7 +347,24 @@ bool writePlacing(const S& dir, const char* const* names, const int (*picture)[2
     const S label(1, char('A' + k));
     ok = mgPiece(dir + base + ".tga", w, h, mgHue(k), MgShape::Card, label) && ok;
     ok = mgPiece(dir + icon + ".tga", 56, 56, mgHue(k), MgShape::Card, label) && ok;
-    ok = mgFrame(dir + hint + ".tga", w, h, {255, 255, 160}, 2) && ok;
+    // The hint, shown above the icon: the scene above the panel (650 x 490) drawn small with
+    // the object's place filled in its colour, so pointing at an icon shows where it goes.
+    const ContentRgb c = mgHue(k);
+    const int px = picture[k][0], py = picture[k][1];
+    ok = contentShadeTga(dir + hint + ".tga", kHintW, kHintH, [=](int x, int y, int& r, int& g, int& b, int& a) {
+           const int sx = x * 650 / kHintW, sy = y * 490 / kHintH;
+           r = 140 - sy / 8, g = 120 - sy / 10, b = 100 - sy / 12;
+           for (int j = 0; j < 8; ++j) {  // every place's outline, as the scene shows them
+             int pw = 0, ph = 0;
+             placedSize(picture, target, j, &pw, &ph);
+             const int l = picture[j][0] * kHintW / 650, t = picture[j][1] * kHintH / 490;
+             const int rr = (picture[j][0] + pw - 1) * kHintW / 650, bb = (picture[j][1] + ph - 1) * kHintH / 490;
+             if (x >= l && x <= rr && y >= t && y <= bb && (x == l || x == rr || y == t || y == bb)) r = g = b = 200;
+           }
+           if (sx >= px && sx < px + w && sy >= py && sy < py + h) r = c.r, g = c.g, b = c.b;
+           if (x < 2 || y < 2 || x >= kHintW - 2 || y >= kHintH - 2) r = 255, g = 255, b = 160;
+           a = 255;
+         }) && ok;
   }
   return ok;
 }
