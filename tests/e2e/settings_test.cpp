@@ -161,7 +161,8 @@ TEST_F(Settings, AltEnterTogglesOncePerPressAndTheOptionsSwitchFollowsTheMode) {
 }
 
 // After Alt+Enter the switch's label has the look of where the mouse is: plain with the mouse
-// elsewhere, lit with the mouse resting on the switch; the toggle happens once either way.
+// elsewhere, lit with the mouse resting on the switch; the toggle happens once either way, also
+// while Enter repeats (the lit switch gets none of the toggling press).
 TEST_F(Settings, AfterAltEnterTheSwitchLabelFollowsTheMouse) {
   newPlayer("Ann");
   openOptions();
@@ -170,16 +171,18 @@ TEST_F(Settings, AfterAltEnterTheSwitchLabelFollowsTheMouse) {
   const struct {
     const char* where;
     int x, y;
+    int repeats;
     int look;
-  } cases[] = {{"elsewhere", 100, 560, UI_STATE_NORMAL},
-               {"on the switch", sw->x + sw->xs / 2, sw->y + sw->ys / 2, UI_STATE_ACTIVE}};
+  } cases[] = {{"elsewhere", 100, 560, 0, UI_STATE_NORMAL},
+               {"on the switch", sw->x + sw->xs / 2, sw->y + sw->ys / 2, 0, UI_STATE_ACTIVE},
+               {"on the switch, held", sw->x + sw->xs / 2, sw->y + sw->ys / 2, 3, UI_STATE_ACTIVE}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.where);
     // From the window, where the mouse's place on the window is its place on the screen.
     if (fullScreen()) tapAltEnter();
     hostInjectMouseMove(c.x, c.y);
     frames(2);
-    tapAltEnter();
+    holdAltEnter(c.repeats);
     frames(5);
     ASSERT_EQ(fullScreen(), 1);
     EXPECT_EQ(switchShows(), 0);
