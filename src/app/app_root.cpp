@@ -15,9 +15,6 @@ UIAppRoot::UIAppRoot() {
 }
 
 int UIAppRoot::OnKeyDown(int key, uint32_t lParam) {
-  // The Enter that toggled stays the toggle's until it is released: its repeats, passed on,
-  // pressed the lit widget too.
-  if (key == APP_KEY_ENTER && enterToggled) return 1;
   if (key == APP_KEY_ENTER) enterHeld = 1;
   if (key == APP_KEY_ALT) altHeld = 1;
   // On the key press itself: a quick tap of Alt+Enter is often released before the next step.
@@ -28,6 +25,9 @@ int UIAppRoot::OnKeyDown(int key, uint32_t lParam) {
     enterToggled = 1;
     return 1;
   }
+  // The Enter that toggled stays the toggle's until it is released: its repeats, passed on,
+  // pressed the lit widget too.
+  if (key == APP_KEY_ENTER && enterToggled) return 1;
   return UIWnd::OnKeyDown(key, lParam);
 }
 
