@@ -194,6 +194,32 @@ TEST_F(Settings, AfterAltEnterTheSwitchLabelFollowsTheMouse) {
   EXPECT_EQ(hostIsFullScreen(), fullScreen());
 }
 
+// The options open with both switches' labels plain while the mouse is elsewhere, the stored
+// tips setting on or off: only the mouse or the keys light them.
+TEST_F(Settings, OptionsOpenWithTheSwitchLabelsPlain) {
+  newPlayer("Ann");
+  const struct {
+    const char* setting;
+    bool clickTips;  // done in the options before they are opened again
+  } rounds[] = {{"tips on", true}, {"tips off", false}};
+  for (const auto& r : rounds) {
+    SCOPED_TRACE(r.setting);
+    // The mouse rests where the main menu's options button was: nothing of the options there.
+    openOptions();
+    for (const char* name : {"screenmode", "tips"}) {
+      UIWnd* sw = appScreenFromTop(0)->FindChild(name);
+      ASSERT_NE(sw, nullptr);
+      UIWnd* label = sw->GetCurrentChild();
+      ASSERT_NE(label, nullptr);
+      EXPECT_EQ(label->state, UI_STATE_NORMAL) << name << " shows a lit label";
+    }
+    if (r.clickTips) clickWidget("tips");
+    clickWidget("ok");
+    ASSERT_TRUE(framesUntil("MENU_MAIN", 40));
+    frames(5);
+  }
+}
+
 // A click on the switch leaves it where the player put it, even when the display ends up in the
 // other mode (as when the full-screen switch does not take); Alt+Enter brings it back in line.
 TEST_F(Settings, TheSwitchKeepsThePlayersChoiceUntilAltEnter) {
