@@ -3,7 +3,7 @@
 // data\translation.ini [Comics]):
 // - data\1-1.anm, a new game's comic: a fading, tinted sky, a turning sun on a curve, a flock
 //   of flapping birds, a caption panel that waits for the player (hold point) and a second
-//   caption with a skip point;
+//   caption with a skip point, both above the "Press any key" prompt;
 // - data\3-1.anm, the comic the uncle's house leaves behind (loaded by that location's loading
 //   screen): the sky darkening to night, the moon rising and a caption that waits above the
 //   "Press any key" prompt.
@@ -207,9 +207,10 @@ bool writeNewGameComic() {
   }
   comic.AddRoot(flock);
 
-  // The first caption waits at 3.0 s until the player skips, then fades out.
+  // The first caption waits at 3.0 s until the player skips, then fades out; it stands clear of
+  // the "Press any key" prompt drawn from y 535 down.
   C_AnimationObject* panel = node("panel", "data\\comics\\panel.tga", 420.0f, 100.0f);
-  vec(panel->position, 0.0f, 0.0f, 220.0f);
+  vec(panel->position, 0.0f, 0.0f, 150.0f);
   num(panel->rotation, 0.0f, 0.05f);
   num(panel->alpha, 0.0f, 0.0f);
   num(panel->alpha, 0.8f, 0.0f);
@@ -220,8 +221,9 @@ bool writeNewGameComic() {
   comic.AddRoot(panel);
 
   // The second caption has a skip point at 5.5 s.
+  // It takes the first caption's place.
   C_AnimationObject* second = caption("caption 2", "SAMPLE_COMIC_2", 0x00FFE060u);
-  vec(second->position, 0.0f, 0.0f, 220.0f);
+  vec(second->position, 0.0f, 0.0f, 150.0f);
   second->alpha[0]->value = 0.0f;
   num(second->alpha, 3.5f, 0.0f);
   num(second->alpha, 4.0f, 1.0f);

@@ -22,8 +22,12 @@ int UIAppRoot::OnKeyDown(int key, uint32_t lParam) {
     ToggleFullScreen();
     // The toggling press stops here: passed on, its Enter also pressed the lit widget (the
     // options' own screen-mode switch toggled the mode straight back).
+    enterToggled = 1;
     return 1;
   }
+  // The Enter that toggled stays the toggle's until it is released: its repeats, passed on,
+  // pressed the lit widget too.
+  if (key == APP_KEY_ENTER && enterToggled) return 1;
   return UIWnd::OnKeyDown(key, lParam);
 }
 
@@ -41,6 +45,10 @@ void UIAppRoot::ToggleFullScreen() {
 
 int UIAppRoot::OnKeyUp(int key, uint32_t lParam) {
   if (key == APP_KEY_ENTER) enterHeld = 0;
+  if (key == APP_KEY_ENTER && enterToggled) {
+    enterToggled = 0;
+    return 1;
+  }
   if (key == APP_KEY_ALT) altHeld = 0;
   return UIWnd::OnKeyUp(key, lParam);
 }

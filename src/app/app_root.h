@@ -29,6 +29,8 @@ class UIAppRoot : public UIWnd {
   uint32_t fullScreenToggles = 0;
   uint8_t altHeld = 0;
   uint8_t enterHeld = 0;
+  // The Enter key that toggled the mode is still down (its repeats and release go nowhere).
+  uint8_t enterToggled = 0;
   // The position of the last mouse move, once one has arrived.
   uint32_t mousePos = 0;
   uint8_t mouseSeen = 0;

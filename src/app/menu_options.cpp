@@ -43,7 +43,7 @@ UIMenuOptions::UIMenuOptions() {
   profileSetPlayer(player);
   int t = 1;
   profileGetInt(player, "Tips", &t, 0, 1, 1);
-  if (UIWnd* w = FindChild("tips")) w->SelectChild(t ? 0 : 1, 0);
+  ShowItem(FindChild("tips"), t ? 0 : 1);
   fade = MenuFade{};
 }
 
@@ -95,7 +95,11 @@ void UIMenuOptions::ShowScreenMode() {
   // The first item is full screen, the second the window.
   const int item = fs ? 0 : 1;
   UIWnd* w = FindChild("screenmode");
-  if (!w || w->current == item) return;
+  if (w && w->current != item) ShowItem(w, item);
+}
+
+void UIMenuOptions::ShowItem(UIWnd* w, int item) {
+  if (!w) return;
   // Items left pressed or lit by an earlier click would be passed over by the selection.
   for (int i = 0; w->children[i]; ++i) w->children[i]->state = UI_STATE_NORMAL;
   w->SelectChild(item, 0);

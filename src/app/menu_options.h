@@ -14,6 +14,8 @@ class UIMenuOptions : public UIDialogBase {
   // The full-screen switch shows the display's mode, its label in the switch's own look (lit
   // only under the mouse).
   void ShowScreenMode();
+  // Makes the item current in a two-position switch, its label in the switch's own look.
+  static void ShowItem(UIWnd* sw, int item);
 
   // The Alt+Enter toggles the switch has followed. Only they move it: after a click it keeps
   // the position the player gave it, whatever mode the display ends up in.

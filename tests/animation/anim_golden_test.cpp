@@ -79,7 +79,7 @@ TEST(AnimGolden, SampleComicAtThreeTimes) {
   struct Shot {
     float time;
     uint64_t hash;
-  } shots[] = {{0.6f, 11204572085956882612ull}, {2.5f, 16349151035748369890ull}, {6.0f, 2506166194850493642ull}};
+  } shots[] = {{0.6f, 11204572085956882612ull}, {2.5f, 7464065010478443951ull}, {6.0f, 15103846659085304298ull}};
   for (const Shot& s : shots) {
     grFillRect(0, 0, 800, 600, 0xFF000000u);
     comic.Draw(s.time, 1.0f, 400.0f, 300.0f, 0);
@@ -100,9 +100,9 @@ TEST(AnimGolden, SampleComicAtThreeTimes) {
   iniCacheFree();
 }
 
-// The uncle's comic waiting at its stop, as the player sees it over the map: its caption panel
-// ends above the "Press any key" prompt (drawn from y 535 down), and its moon is a pale disc.
-TEST(AnimGolden, UncleComicCaptionClearsThePromptAndItsMoonIsPale) {
+// Each sample comic waiting at its first stop, as the player sees it: its caption panel ends
+// above the "Press any key" prompt (drawn from y 535 down). The uncle's moon is a pale disc.
+TEST(AnimGolden, ComicCaptionsClearThePromptAndTheUnclesMoonIsPale) {
   const std::string sample = sampleFolder();
   InFolder folder(sample);
   ASSERT_TRUE(folder.ok()) << "no sample folder " << sample;
@@ -111,38 +111,48 @@ TEST(AnimGolden, UncleComicCaptionClearsThePromptAndItsMoonIsPale) {
   CSpriteExt* screen = grSpriteObject(grGetRenderTarget());
   ASSERT_NE(screen, nullptr);
   ASSERT_NE(screen->pixels, nullptr);
-
-  C_Animation comic("data\\3-1.anm");
-  ASSERT_EQ(comic.Load(), S_OK);
-  ASSERT_GT(comic.GetRootCount(), 0) << "the sample comic was not generated";
-  comic.LoadResources();
-  comic.BuildStopList();
-  ASSERT_EQ(comic.stops.count, 1);
-  grFillRect(0, 0, 800, 600, 0xFF000000u);
-  comic.Draw(3.0f, 1.0f, 400.0f, 300.0f, 0);
   auto pixel = [&](int x, int y) {
     return reinterpret_cast<const uint16_t*>(reinterpret_cast<const uint8_t*>(screen->pixels) + size_t(y) * screen->pitch)[x];
   };
-  // The panel's frame is the only long white run across the screen; its lowest row.
-  int lowestFrameRow = -1;
-  for (int y = 0; y < 600; ++y) {
-    int run = 0, longest = 0;
-    for (int x = 0; x < 800; ++x) {
-      uint16_t p = pixel(x, y);
-      run = (p >> 11) >= 28 && ((p >> 5) & 63) >= 56 && (p & 31) >= 28 ? run + 1 : 0;
-      if (run > longest) longest = run;
+
+  const struct {
+    const char* file;
+    float stop;  // the time of its first stop
+    bool moon;
+  } comics[] = {{"data\\1-1.anm", 3.0f, false}, {"data\\3-1.anm", 3.0f, true}};
+  for (const auto& c : comics) {
+    SCOPED_TRACE(c.file);
+    C_Animation comic(c.file);
+    ASSERT_EQ(comic.Load(), S_OK);
+    ASSERT_GT(comic.GetRootCount(), 0) << "the sample comic was not generated";
+    comic.LoadResources();
+    comic.BuildStopList();
+    ASSERT_GE(comic.stops.count, 1);
+    grFillRect(0, 0, 800, 600, 0xFF000000u);
+    comic.Draw(c.stop, 1.0f, 400.0f, 300.0f, 0);
+    // The panel's frame is the only long white run across the screen; its lowest row.
+    int lowestFrameRow = -1;
+    for (int y = 0; y < 600; ++y) {
+      int run = 0, longest = 0;
+      for (int x = 0; x < 800; ++x) {
+        uint16_t p = pixel(x, y);
+        run = (p >> 11) >= 28 && ((p >> 5) & 63) >= 56 && (p & 31) >= 28 ? run + 1 : 0;
+        if (run > longest) longest = run;
+      }
+      if (longest >= 300) lowestFrameRow = y;
     }
-    if (longest >= 300) lowestFrameRow = y;
+    ASSERT_GE(lowestFrameRow, 0) << "no caption panel on the screen";
+    EXPECT_LT(lowestFrameRow, 525) << "the caption panel runs into the prompt";
+    if (c.moon) {
+      // The moon at its place at 3 s, (200, -160) from the centre: pale, with as much blue as red.
+      uint16_t moon = pixel(600, 140);
+      int r = (moon >> 11) * 255 / 31, g = ((moon >> 5) & 63) * 255 / 63, b = (moon & 31) * 255 / 31;
+      EXPECT_GT(r, 180);
+      EXPECT_GT(g, 180);
+      EXPECT_GT(b, 180) << "the moon is not pale (" << r << ", " << g << ", " << b << ")";
+    }
+    comic.DeleteRoots();
   }
-  ASSERT_GE(lowestFrameRow, 0) << "no caption panel on the screen";
-  EXPECT_LT(lowestFrameRow, 525) << "the caption panel runs into the prompt";
-  // The moon at its place at 3 s, (200, -160) from the centre: pale, with as much blue as red.
-  uint16_t moon = pixel(600, 140);
-  int r = (moon >> 11) * 255 / 31, g = ((moon >> 5) & 63) * 255 / 63, b = (moon & 31) * 255 / 31;
-  EXPECT_GT(r, 180);
-  EXPECT_GT(g, 180);
-  EXPECT_GT(b, 180) << "the moon is not pale (" << r << ", " << g << ", " << b << ")";
-  comic.DeleteRoots();
   grDone();
   iniCacheFree();
 }

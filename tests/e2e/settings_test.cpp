@@ -161,7 +161,8 @@ TEST_F(Settings, AltEnterTogglesOncePerPressAndTheOptionsSwitchFollowsTheMode) {
 }
 
 // After Alt+Enter the switch's label has the look of where the mouse is: plain with the mouse
-// elsewhere, lit with the mouse resting on the switch; the toggle happens once either way.
+// elsewhere, lit with the mouse resting on the switch; the toggle happens once either way, also
+// while Enter repeats (the lit switch gets none of the toggling press).
 TEST_F(Settings, AfterAltEnterTheSwitchLabelFollowsTheMouse) {
   newPlayer("Ann");
   openOptions();
@@ -170,16 +171,18 @@ TEST_F(Settings, AfterAltEnterTheSwitchLabelFollowsTheMouse) {
   const struct {
     const char* where;
     int x, y;
+    int repeats;
     int look;
-  } cases[] = {{"elsewhere", 100, 560, UI_STATE_NORMAL},
-               {"on the switch", sw->x + sw->xs / 2, sw->y + sw->ys / 2, UI_STATE_ACTIVE}};
+  } cases[] = {{"elsewhere", 100, 560, 0, UI_STATE_NORMAL},
+               {"on the switch", sw->x + sw->xs / 2, sw->y + sw->ys / 2, 0, UI_STATE_ACTIVE},
+               {"on the switch, held", sw->x + sw->xs / 2, sw->y + sw->ys / 2, 3, UI_STATE_ACTIVE}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.where);
     // From the window, where the mouse's place on the window is its place on the screen.
     if (fullScreen()) tapAltEnter();
     hostInjectMouseMove(c.x, c.y);
     frames(2);
-    tapAltEnter();
+    holdAltEnter(c.repeats);
     frames(5);
     ASSERT_EQ(fullScreen(), 1);
     EXPECT_EQ(switchShows(), 0);
@@ -189,6 +192,32 @@ TEST_F(Settings, AfterAltEnterTheSwitchLabelFollowsTheMouse) {
     EXPECT_EQ(sw->state, c.look);
   }
   EXPECT_EQ(hostIsFullScreen(), fullScreen());
+}
+
+// The options open with both switches' labels plain while the mouse is elsewhere, the stored
+// tips setting on or off: only the mouse or the keys light them.
+TEST_F(Settings, OptionsOpenWithTheSwitchLabelsPlain) {
+  newPlayer("Ann");
+  const struct {
+    const char* setting;
+    bool clickTips;  // done in the options before they are opened again
+  } rounds[] = {{"tips on", true}, {"tips off", false}};
+  for (const auto& r : rounds) {
+    SCOPED_TRACE(r.setting);
+    // The mouse rests where the main menu's options button was: nothing of the options there.
+    openOptions();
+    for (const char* name : {"screenmode", "tips"}) {
+      UIWnd* sw = appScreenFromTop(0)->FindChild(name);
+      ASSERT_NE(sw, nullptr);
+      UIWnd* label = sw->GetCurrentChild();
+      ASSERT_NE(label, nullptr);
+      EXPECT_EQ(label->state, UI_STATE_NORMAL) << name << " shows a lit label";
+    }
+    if (r.clickTips) clickWidget("tips");
+    clickWidget("ok");
+    ASSERT_TRUE(framesUntil("MENU_MAIN", 40));
+    frames(5);
+  }
 }
 
 // A click on the switch leaves it where the player put it, even when the display ends up in the
