@@ -90,6 +90,16 @@ class GalleryWalk : public SamplePlaythrough {
     return framesUntil("GamePuzzle", 40) && framesUntilTrue([] { return replayedMinigame() != nullptr; }, 80);
   }
 
+  // Opens the gallery's memory game: null when the gallery, the entry or the game is missing.
+  CMinigameMemory* launchMemory() {
+    UIMenuPuzzles* g = openGallery();
+    if (!g) return nullptr;
+    for (int i = 0; i < g->entries.count; ++i)
+      if (std::string(g->entries.data[i]->name) == CP1251("Память"))
+        return launch(i) ? dynamic_cast<CMinigameMemory*>(replayedMinigame()) : nullptr;
+    return nullptr;
+  }
+
   // The minigame opens with its rules in a bubble: once it is shown a key closes it. False when
   // no bubble is shown or it stays.
   bool closeRulesBubble() {
@@ -316,15 +326,8 @@ TEST_F(GalleryWalk, SlidingTilesRulesSayThatSomeDealsNeedTheSwap) {
 // The memory cards played by clicks: once the rules bubble is closed, an animal and its home
 // stay face up. A bubble asked for with an empty text is no bubble: the next click turns a card.
 TEST_F(GalleryWalk, MemoryCardsTakeClicksAfterTheRulesBubble) {
-  UIMenuPuzzles* g = openGallery();
-  ASSERT_NE(g, nullptr);
-  int entry = -1;
-  for (int i = 0; i < g->entries.count; ++i)
-    if (std::string(g->entries.data[i]->name) == CP1251("Память")) entry = i;
-  ASSERT_GE(entry, 0) << "no memory game in the gallery";
-  ASSERT_TRUE(launch(entry)) << topKind();
-  auto* memory = dynamic_cast<CMinigameMemory*>(replayedMinigame());
-  ASSERT_NE(memory, nullptr);
+  CMinigameMemory* memory = launchMemory();
+  ASSERT_NE(memory, nullptr) << "the gallery's memory game did not open: " << topKind();
   ASSERT_TRUE(closeRulesBubble()) << "no rules bubble, or it stays";
   ASSERT_TRUE(framesUntilTrue([&] { return memory->state == 2; }, 80));
   const auto clickCard = [&](int c) { click(memory->cardX[c] + 30, memory->cardY[c] + 30); };
@@ -341,15 +344,8 @@ TEST_F(GalleryWalk, MemoryCardsTakeClicksAfterTheRulesBubble) {
 // The rules bubble holds the memory game, whose cards fade in only once it is closed; the
 // pointer that rested on a card all along is where the press lands, and that card turns.
 TEST_F(GalleryWalk, MemoryCardUnderAPointerAtRestTakesThePress) {
-  UIMenuPuzzles* g = openGallery();
-  ASSERT_NE(g, nullptr);
-  int entry = -1;
-  for (int i = 0; i < g->entries.count; ++i)
-    if (std::string(g->entries.data[i]->name) == CP1251("Память")) entry = i;
-  ASSERT_GE(entry, 0) << "no memory game in the gallery";
-  ASSERT_TRUE(launch(entry)) << topKind();
-  auto* memory = dynamic_cast<CMinigameMemory*>(replayedMinigame());
-  ASSERT_NE(memory, nullptr);
+  CMinigameMemory* memory = launchMemory();
+  ASSERT_NE(memory, nullptr) << "the gallery's memory game did not open: " << topKind();
   const int x = memory->cardX[0] + 30, y = memory->cardY[0] + 30;
   hostInjectMouseMove(x, y);
   frames(2);
