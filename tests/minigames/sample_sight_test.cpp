@@ -5,7 +5,8 @@
 // under its pieces' places, the safe's rings stay whole when turned, the lock pieces show
 // their winning turn, and the wallpaper's pieces and slots can be told apart,
 // the cheques of one pair share a number that reads the same turned over, and the flag sums'
-// signs stand clear of the flags, and the panel's buttons lie left of the side panel.
+// signs stand clear of the flags, and the panel's buttons and the oven's burner rows lie left of
+// the side panel.
 #include <unistd.h>
 
 #include <cmath>
@@ -18,6 +19,7 @@
 #include "first_fixture.h"
 #include "graphics/gr.h"
 #include "graphics/sprite.h"
+#include "minigames/first/aquarium3.h"
 #include "minigames/first/laboratory_lock2.h"
 #include "minigames/first/photo_compare.h"
 #include "minigames/framework/jigsaw_picture_variants.h"
@@ -481,9 +483,10 @@ TEST_F(SampleSightTest, FlagSumSignsStandClearOfTheFlags) {
   LeaveSample();
 }
 
-// The sudoku panel's buttons start where its layout puts them; each lies whole left of the
-// game screen's side panel (x 650 and on), so every one can be seen and taken.
-TEST_F(SampleSightTest, PanelButtonsLieLeftOfTheSidePanel) {
+// Content whose place the sample's layout or picture size decides lies whole left of the game
+// screen's side panel (x 650 and on): the sudoku panel's buttons, so every one can be seen and
+// taken, and the oven's burner rows, drawn at x 61 in their own size.
+TEST_F(SampleSightTest, ContentLiesLeftOfTheSidePanel) {
   if (!EnterSample("data\\l11_1\\minigame1\\cut.ini")) GTEST_SKIP() << "no sample sudoku panel";
   {
     CSudokuPultMinigame game("panel");
@@ -492,6 +495,13 @@ TEST_F(SampleSightTest, PanelButtonsLieLeftOfTheSidePanel) {
       EXPECT_GT(game.buttons[i].width, 0) << "button " << i + 1;
       EXPECT_LT(game.buttons[i].homeX + game.buttons[i].width, 650) << "button " << i + 1 << " runs under the side panel";
     }
+  }
+  {
+    CMiniGameAquarium3 oven("oven");
+    oven.Load();
+    CSprite* burner = oven.sprites.GetSize() > 8 ? oven.sprites[8] : nullptr;
+    ASSERT_NE(burner, nullptr);
+    EXPECT_LE(61 + burner->width, 650) << "the burner rows run under the side panel";
   }
   LeaveSample();
 }
