@@ -42,24 +42,37 @@ bool writeShared() {
   return ok;
 }
 
-// A stair piece: a stone tile crossed by a lit path; the kind picks which edges the path
-// joins (straight, corner or three-way), so that turning the piece visibly changes it.
-void stairPixel(int kind, int x, int y, int& r, int& g, int& b) {
-  const int c = 32;
-  const bool north = true;
-  const bool south = kind % 3 != 1;
-  const bool east = kind % 3 != 0;
-  const bool west = kind % 4 == 3;
-  const bool centre = std::abs(x - c) < 7 && std::abs(y - c) < 7;
-  const bool path = centre || (north && std::abs(x - c) < 7 && y < c) || (south && std::abs(x - c) < 7 && y > c) ||
-                    (east && std::abs(y - c) < 7 && x > c) || (west && std::abs(y - c) < 7 && x < c);
-  const bool step = path && (x + y) % 6 < 2;
-  r = path ? (step ? 170 : 220) : 70 + kind * 4;
-  g = path ? (step ? 140 : 190) : 70 + kind * 3;
-  b = path ? (step ? 80 : 110) : 80;
-  // A white corner at the top left: the game counts a piece only upright, and a straight
-  // or crossing path alone looks the same turned half round.
-  if (x + y < 16) r = g = b = 245;
+// A stair piece, 64 x 64 and drawn centred on its 42 x 42 cell, so only the middle 42 x 42 is
+// opaque. A lit wire joins the edges the lock's connector tables join at turn 0 (kind k is
+// picture k + 1: corners, straights, three-ways, the cross and an end), and a red lamp in the
+// top left corner marks turn 0: straights and the cross look alike at other turns, the lamp
+// does not, so every piece shows by its lamp whether it stands right.
+struct StairArms {
+  bool north, east, south, west;
+};
+constexpr StairArms kStairArms[12] = {
+    {false, true, true, false}, {true, false, false, true}, {true, true, false, false}, {false, false, true, true},
+    {true, true, true, true},   {true, false, true, false}, {false, true, false, true}, {false, false, false, true},
+    {false, true, true, true},  {true, true, false, true},  {true, true, true, false},  {true, false, true, true},
+};
+
+void stairPixel(int kind, int x, int y, int& r, int& g, int& b, int& a) {
+  const int lo = 11, hi = 53, c = 32;  // the cell square inside the picture, and its middle
+  a = x >= lo && x < hi && y >= lo && y < hi ? 255 : 0;
+  const StairArms& arms = kStairArms[kind];
+  const bool across = x >= c - 7 && x < c + 7, along = y >= c - 7 && y < c + 7;
+  const bool wire = (across && along) || (arms.north && across && y < c) || (arms.south && across && y >= c) ||
+                    (arms.east && along && x >= c) || (arms.west && along && x < c);
+  const double lamp = std::hypot(x - 18.5, y - 18.5);
+  const bool rim = x < lo + 2 || y < lo + 2 || x >= hi - 2 || y >= hi - 2;
+  if (lamp < 5.0) {
+    r = 235, g = lamp < 2.0 ? 170 : 40, b = lamp < 2.0 ? 160 : 30;
+  } else if (wire) {
+    const bool edge = (across && (x == c - 7 || x == c + 6)) || (along && (y == c - 7 || y == c + 6));
+    r = edge ? 170 : 240, g = edge ? 140 : 205, b = edge ? 60 : 90;
+  } else {
+    r = rim ? 90 : 46, g = rim ? 96 : 52, b = rim ? 110 : 64;
+  }
 }
 
 bool writeLaboratoryLock() {
@@ -100,15 +113,21 @@ bool writeLaboratoryLock() {
     char name[96];
     strFormat(name, sizeof name, "data\\l8\\mini_game\\l8_stairs%i.tga", k + 1);
     ok =
-        contentShadeTga(name, 64, 64, [k](int x, int y, int& r, int& g, int& b, int&) { stairPixel(k, x, y, r, g, b); }) && ok;
+        contentShadeTga(name, 64, 64, [k](int x, int y, int& r, int& g, int& b, int& a) { stairPixel(k, x, y, r, g, b, a); }) &&
+        ok;
   }
-  const ContentShader tail = [](int, int, int& r, int& g, int& b, int&) {
-    r = 220;
-    g = 190;
-    b = 110;
-  };
-  ok = contentShadeTga("data\\l8\\mini_game\\l8_stairs_tail_v.tga", 14, 2, tail) && ok;
-  ok = contentShadeTga("data\\l8\\mini_game\\l8_stairs_tail_h.tga", 2, 14, tail) && ok;
+  // The connectors fill the 2-pixel gaps between two wire ends: each is drawn from the cell's
+  // left (or top) edge over the whole cell side, so the wire's 14 pixels lie in its middle.
+  ok = contentShadeTga("data\\l8\\mini_game\\l8_stairs_tail_v.tga", 42, 2,
+                       [](int x, int, int& r, int& g, int& b, int& a) {
+                         r = 240, g = 205, b = 90, a = x >= 14 && x < 28 ? 255 : 0;
+                       }) &&
+       ok;
+  ok = contentShadeTga("data\\l8\\mini_game\\l8_stairs_tail_h.tga", 2, 42,
+                       [](int, int y, int& r, int& g, int& b, int& a) {
+                         r = 240, g = 205, b = 90, a = y >= 14 && y < 28 ? 255 : 0;
+                       }) &&
+       ok;
   return ok;
 }
 

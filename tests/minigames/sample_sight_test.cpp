@@ -3,7 +3,10 @@
 // differ exactly at the game's differences, memory partners look alike and unlike every other
 // card, figure targets are their solving parts put together and their OK buttons cover
 // exactly their click areas, the jigsaws' pictures and boards lie exactly under their pieces'
-// places, and the safe's rings stay whole when turned.
+// places, the safe's rings stay whole when turned, the lock pieces show their winning turn,
+// the wallpaper's pieces and slots can be told apart, the cheques of one pair share a number
+// that reads the same turned over, the flag sums' signs stand clear of the flags, and the
+// panel's buttons and the oven's burner rows lie left of the side panel.
 #include <unistd.h>
 
 #include <array>
@@ -19,6 +22,8 @@
 #include "graphics/sprite.h"
 #include "minigames/first/bar_stand.h"
 #include "minigames/first/laboratory_lock.h"
+#include "minigames/first/aquarium3.h"
+#include "minigames/first/laboratory_lock2.h"
 #include "minigames/first/photo_compare.h"
 #include "minigames/first/sokoban.h"
 #include "minigames/first/weight.h"
@@ -27,7 +32,12 @@
 #include "minigames/framework/jigsaw_picture_variants.h"
 #include "minigames/late/bowling_photo.h"
 #include "minigames/late/coffee_construct.h"
+#include "minigames/late/cheques.h"
+#include "minigames/late/flags.h"
 #include "minigames/late/photo_zoo.h"
+#include "minigames/late/sprite_extender.h"
+#include "minigames/late/sudoku_panel.h"
+#include "minigames/late/wallpaper.h"
 #include "minigames/second/auto_clown.h"
 #include "minigames/second/magnate_office.h"
 #include "minigames/second/memory.h"
@@ -650,6 +660,59 @@ TEST_F(SampleSightTest, PlacingHintsShowWhereTheirObjectGoes) {
                     sy <= o.targetY * 2 - o.pictureY + 4)
             << "the hint of object " << k << " marks " << sx << ", " << sy << "; its place is round " << o.targetX
             << ", " << o.targetY;
+// The laboratory locks open when every piece stands at turn 0. Drawn so, every wire end of a
+// piece (its cell's edge in the colour of its middle) meets a connector in the gap beyond it,
+// so the wires join and none points into a wall or off the board; and every piece picture
+// drawn at any other turn looks clearly unlike itself at turn 0, so a player sees which turn
+// is right even for the straights and the cross.
+TEST_F(SampleSightTest, LockPiecesShowTheirWinningTurn) {
+  if (!EnterSample("data\\l8\\mini_game\\l8_stairs1.tga")) GTEST_SKIP() << "no sample lock pieces";
+  for (bool second : {false, true}) {
+    SCOPED_TRACE(second ? "zoo alarm" : "laboratory lock");
+    std::unique_ptr<CMinigameLaboratoryLock> game(second ? new CMinigameLaboratoryLock2("zoo")
+                                                         : new CMinigameLaboratoryLock("lab"));
+    game->Load();
+    game->Solve();
+    StartPlay(*game);
+    ClearScreen();
+    game->Draw(1.0f);
+    const Shot shot = TakeShot();
+    const int columns = game->columns;
+    for (int r = 0; r < game->rows; ++r)
+      for (int c = 0; c < columns; ++c) {
+        const int x = int(game->originX) + 44 * c, y = int(game->originY) + 44 * r;
+        const uint32_t wire = shot.at(x + 21, y + 21);
+        const struct {
+          const char* side;
+          int x, y;
+          bool connector;
+        } ends[] = {
+            {"top", x + 21, y + 1, game->hConnectors[columns * r + c] >= 0},
+            {"bottom", x + 21, y + 40, game->hConnectors[columns * (r + 1) + c] >= 0},
+            {"left", x + 1, y + 21, game->vConnectors[(columns + 1) * r + c] >= 0},
+            {"right", x + 40, y + 21, game->vConnectors[(columns + 1) * r + c + 1] >= 0},
+        };
+        for (const auto& end : ends) {
+          const bool wireEnd = Distance(shot.at(end.x, end.y), wire) <= 24;
+          EXPECT_TRUE(!wireEnd || end.connector)
+              << "cell " << c << ", " << r << ": a wire leaves the " << end.side << " edge where no connector is";
+        }
+      }
+    for (int k = 0; k < 12; ++k) {
+      CSprite* s = game->GetSprite(k + 5);
+      ASSERT_NE(s, nullptr) << "stairs " << k + 1;
+      const auto drawn = [&](int turn) {
+        ClearScreen();
+        grDrawQuarterTurn(sMaterial{4, 4, 1, 30}, 400, 300, 64, 64, s, 0, 0, s->width, s->height, 0xFFFFFFFFu, 0, turn);
+        return TakeShot();
+      };
+      const Shot upright = drawn(0);
+      for (int turn = 1; turn < 4; ++turn) {
+        const Shot turned = drawn(turn);
+        int differ = 0;
+        for (int y = 279; y < 321; ++y)
+          for (int x = 379; x < 421; ++x) differ += Distance(upright.at(x, y), turned.at(x, y)) > 48;
+        EXPECT_GE(differ, 40) << "stairs " << k + 1 << " look the same at turn " << turn << " as at turn 0";
       }
     }
   }
@@ -690,6 +753,39 @@ TEST_F(SampleSightTest, ScalesNeedleReadsZeroOnItsDial) {
     const uint32_t mark = without.at(326, markY);
     const uint32_t face = without.at(326 + int(r * std::sin(aside)), 122 - int(r * std::cos(aside)));
     EXPECT_GT(Distance(mark, face), 48) << "no zero mark where the needle points";
+// The wallpaper cut-out counts a piece only in its own slot: no two piece pictures look alike
+// (each is its own part of one picture), and the wall shows a frame round every slot, its
+// edge clearly unlike the wall just outside it.
+TEST_F(SampleSightTest, WallpaperPiecesAreUniqueAndItsSlotsShow) {
+  if (!EnterSample("data\\l9_2\\minigame1\\cut.ini")) GTEST_SKIP() << "no sample wallpaper";
+  {
+    CAnimalWallPaperMinigame game("wall");
+    game.Load();
+    std::vector<Shot> looks;
+    for (int i = 0; i < CAnimalWallPaperMinigame::kPieces; ++i) {
+      ASSERT_TRUE(game.pictures[i] && game.pictures[i]->sprite) << "piece " << i + 1;
+      ClearScreen();
+      grDrawSprite(0, 0, game.pictures[i]->sprite, 0);
+      looks.push_back(TakeShot());
+    }
+    const int w = game.pictures[0]->sprite->width, h = game.pictures[0]->sprite->height;
+    for (int i = 0; i < CAnimalWallPaperMinigame::kPieces; ++i)
+      for (int j = i + 1; j < CAnimalWallPaperMinigame::kPieces; ++j) {
+        int differ = 0;
+        for (int y = 0; y < h; ++y)
+          for (int x = 0; x < w; ++x) differ += Distance(looks[i].at(x, y), looks[j].at(x, y)) > 24;
+        EXPECT_GE(differ * 10, w * h) << "pieces " << i + 1 << " and " << j + 1 << " look alike";
+      }
+    ASSERT_TRUE(game.background && game.background->sprite);
+    ClearScreen();
+    grDrawSprite(0, 0, game.background->sprite, 0);
+    const Shot wall = TakeShot();
+    for (int s = 0; s < CAnimalWallPaperMinigame::kPieces; ++s) {
+      const WallPaperCell& slot = game.slots[s];
+      const int midX = slot.x + slot.width / 2, midY = slot.y + slot.height / 2;
+      EXPECT_GT(Distance(wall.at(slot.x + 1, midY), wall.at(slot.x - 2, midY)), 48) << "slot " << s << " left edge";
+      EXPECT_GT(Distance(wall.at(midX, slot.y + 1), wall.at(midX, slot.y - 2)), 48) << "slot " << s << " top edge";
+    }
   }
   LeaveSample();
 }
@@ -738,6 +834,88 @@ TEST_F(SampleSightTest, StairPiecesLookDifferentAtEveryTurn) {
         EXPECT_GT(differ, 0) << "stair kind " << kind << " looks upright turned by " << t << " quarters";
       }
     }
+// The cheques game pairs two cheques of one kind (picture row) and draws about half of them
+// turned over (both sizes negated). Each cheque picture is the same turned half a turn, so
+// its kind's number reads upright either way, and the number corner is alike for the
+// pictures of one kind and clearly unlike for pictures of two kinds.
+TEST_F(SampleSightTest, ChequesOfAPairShareANumberThatReadsTheSameTurned) {
+  if (!EnterSample("data\\l2_4\\minigame01\\check01.tga")) GTEST_SKIP() << "no sample cheques";
+  {
+    CMinigameCheques game("cheques");
+    game.Load();
+    std::vector<Shot> looks;
+    for (int k = 0; k < 9; ++k) {
+      CSprite* s = game.sprites[k + 1];
+      ASSERT_NE(s, nullptr) << "cheque " << k + 1;
+      ClearScreen();
+      grDrawSprite(0, 0, s, 0);
+      looks.push_back(TakeShot());
+      int turnedWrong = 0;
+      for (int y = 0; y < s->height; ++y)
+        for (int x = 0; x < s->width; ++x)
+          turnedWrong += looks[k].at(x, y) != looks[k].at(s->width - 1 - x, s->height - 1 - y);
+      EXPECT_EQ(turnedWrong, 0) << "cheque " << k + 1 << " looks different turned over";
+    }
+    for (int k = 0; k < 9; ++k)
+      for (int j = k + 1; j < 9; ++j) {
+        int differ = 0;
+        for (int y = 0; y < 40; ++y)
+          for (int x = 0; x < 40; ++x) differ += Distance(looks[k].at(x, y), looks[j].at(x, y)) > 48;
+        if (k / 3 == j / 3) {
+          EXPECT_EQ(differ, 0) << "cheques " << k + 1 << " and " << j + 1 << " pair but show different numbers";
+        } else {
+          EXPECT_GT(differ, 40) << "cheques " << k + 1 << " and " << j + 1 << " show the same number";
+        }
+      }
+  }
+  LeaveSample();
+}
+
+// The flag sums: the game puts the sign of each sum (plus, minus, equals) just left of a flag
+// place; drawn at its own size, no sign covers any part of a flag standing in any place.
+TEST_F(SampleSightTest, FlagSumSignsStandClearOfTheFlags) {
+  if (!EnterSample("data\\l6_2\\minigame02\\F0.tga")) GTEST_SKIP() << "no sample flags";
+  {
+    CMinigameFlags game("flags");
+    game.Load();
+    ASSERT_NE(game.tiles[0].flag, nullptr);
+    const int flagW = game.tiles[0].flag->width, flagH = game.tiles[0].flag->height;
+    int signs = 0;
+    for (const FlagSlot& sign : game.slots) {
+      if (sign.digit >= 0 || !sign.picture) continue;
+      ++signs;
+      for (const FlagSlot& place : game.slots) {
+        if (place.digit < 0) continue;
+        const bool apart = sign.x + sign.picture->width <= place.x || place.x + flagW <= sign.x ||
+                           sign.y + sign.picture->height <= place.y || place.y + flagH <= sign.y;
+        EXPECT_TRUE(apart) << "the sign at " << sign.x << ", " << sign.y << " covers the flag place at " << place.x
+                           << ", " << place.y;
+      }
+    }
+    EXPECT_GT(signs, 0);
+  }
+  LeaveSample();
+}
+
+// Content whose place the sample's layout or picture size decides lies whole left of the game
+// screen's side panel (x 650 and on): the sudoku panel's buttons, so every one can be seen and
+// taken, and the oven's burner rows, drawn at x 61 in their own size.
+TEST_F(SampleSightTest, ContentLiesLeftOfTheSidePanel) {
+  if (!EnterSample("data\\l11_1\\minigame1\\cut.ini")) GTEST_SKIP() << "no sample sudoku panel";
+  {
+    CSudokuPultMinigame game("panel");
+    game.Load();
+    for (int i = 0; i < CSudokuPultMinigame::kCount; ++i) {
+      EXPECT_GT(game.buttons[i].width, 0) << "button " << i + 1;
+      EXPECT_LT(game.buttons[i].homeX + game.buttons[i].width, 650) << "button " << i + 1 << " runs under the side panel";
+    }
+  }
+  {
+    CMiniGameAquarium3 oven("oven");
+    oven.Load();
+    CSprite* burner = oven.sprites.GetSize() > 8 ? oven.sprites[8] : nullptr;
+    ASSERT_NE(burner, nullptr);
+    EXPECT_LE(61 + burner->width, 650) << "the burner rows run under the side panel";
   }
   LeaveSample();
 }

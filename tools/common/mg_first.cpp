@@ -61,7 +61,9 @@ bool writeAquariums() {
   for (int i = 1; i <= 5; ++i)
     ok = mgPiece(mgNum("data\\2_5\\mg01\\2_5_1_mg_cake_%i.tga", i), 64, 40, {200 - i * 10, 140 + i * 6, 70}, MgShape::Disc) && ok;
   ok = mgPiece(p + "2_5_1_mg_hand.tga", 80, 56, {230, 190, 160}, MgShape::Card) && ok;
-  ok = mgTray(p + "2_5_1_mg_fier_line.tga", 678, 40, {60, 60, 70}, 255) && ok;
+  // The game draws each burner row at x 61 in its own size: 589 wide it ends left of the side
+  // panel (x 650) and still runs under every flame (their middles stay within 87 to 559).
+  ok = mgTray(p + "2_5_1_mg_fier_line.tga", 589, 40, {60, 60, 70}, 255) && ok;
   return ok;
 }
 

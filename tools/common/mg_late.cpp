@@ -17,36 +17,64 @@ S pos(const S& section, int x, int y) {
   return "[" + section + "]\nx=" + std::to_string(x) + "\ny=" + std::to_string(y) + "\n";
 }
 
+// Where the wallpaper's slots lie: slot 0's corner, the slot size and the steps.
+constexpr int kWallSlotX = 120, kWallSlotY = 20, kWallSlotW = 80, kWallSlotH = 74, kWallStepX = 84, kWallStepY = 78;
+
+// The hidden picture, in board pixels from slot 0's corner: a plank floor whose colour drifts
+// from left to right and from top to bottom, crossed by a trail of footprints that snakes
+// through every cell (row 0 to the right, row 1 back to the left, ...). No two cells look
+// alike, so each piece shows where it belongs.
+void wallpaperPicture(int x, int y, int& r, int& g, int& b) {
+  const int plank = y / 22, seam = y % 22;
+  r = 190 - x / 8 + (plank % 2) * 8, g = 130 + y / 7, b = 80 + x / 6;
+  if (seam == 0 || (x + plank * 57) % 120 == 0) r -= 60, g -= 50, b -= 40;   // plank seams
+  else if ((x * 3 + y * 7 + plank * 11) % 29 == 0) r -= 18, g -= 15, b -= 12;  // grain
+  for (int cell = 0; cell < 25; ++cell) {
+    const int row = cell / 5, col = row % 2 ? 4 - cell % 5 : cell % 5;
+    const int dir = row % 2 ? -1 : 1;  // walking right on even rows, left on odd ones
+    // One print per cell, left and right foot by turns, in the cell's visible middle.
+    const int side = cell % 2 ? 7 : -7;
+    const double cx = col * kWallStepX + 13 + 27, cy = row * kWallStepY + 11 + 26 + side;
+    const double u = (x - cx) * dir, v = y - cy;  // u along the walk, v across it
+    const bool sole = (u + 3) * (u + 3) / 144.0 + v * v / 36.0 < 1.0;
+    bool toe = false;
+    for (int t = 0; t < 4; ++t) {
+      const double tu = u - 13, tv = v - (-6 + 4 * t);
+      toe = toe || tu * tu + tv * tv < 5;
+    }
+    if (sole || toe) r = 60, g = 35, b = 30;
+  }
+  r = std::clamp(r, 0, 255), g = std::clamp(g, 0, 255), b = std::clamp(b, 0, 255);
+}
+
 bool writeWallpaper() {
   const S d = "data\\l9_2\\minigame1\\";
-  bool ok = mgBackdrop(d + "back.jpg", 800, 600, {170, 150, 120}, {110, 90, 70});
-  ok = mgBackdrop(d + "bottom.jpg", 800, 170, {90, 70, 50}, {60, 45, 30}) && ok;
-  S ini = pos("bottom", 0, 430) + "[slot]\nx=120\ny=20\nw=80\nh=74\ndx=84\ndy=78\n";
-  // The hidden picture: an animal's paw prints over a patterned wallpaper, cut into 5 x 5.
-  const auto picture = [](int x, int y, int& r, int& g, int& b) {
-    r = 200, g = 180, b = 140;
-    if ((x / 20 + y / 20) % 2) r = 185, g = 165, b = 125;
-    static const int prints[5][2] = {{80, 60}, {160, 130}, {240, 200}, {320, 270}, {200, 330}};
-    for (const auto& p : prints) {
-      const double dx = x - p[0], dy = y - p[1];
-      if (dx * dx + dy * dy < 400) r = 80, g = 50, b = 40;
-      for (int t = 0; t < 4; ++t) {
-        const double tx = x - (p[0] - 18 + 12 * t), ty = y - (p[1] - 26);
-        if (tx * tx + ty * ty < 36) r = 80, g = 50, b = 40;
-      }
+  // The wall with the 5 x 5 slot frames cut into it, so every place a piece may go shows.
+  bool ok = contentShadeJpeg(d + "back.jpg", 800, 600, [](int x, int y, int& r, int& g, int& b, int&) {
+    r = 170 - y / 10, g = 150 - y / 10, b = 120 - y / 12;
+    const int sx = x - kWallSlotX, sy = y - kWallSlotY;
+    const int c = sx / kWallStepX, rw = sy / kWallStepY, ix = sx % kWallStepX, iy = sy % kWallStepY;
+    if (sx >= 0 && sy >= 0 && c < 5 && rw < 5 && ix < kWallSlotW && iy < kWallSlotH) {
+      const bool rim = ix < 3 || iy < 3 || ix >= kWallSlotW - 3 || iy >= kWallSlotH - 3;
+      r = rim ? 60 : 120, g = rim ? 45 : 100, b = rim ? 30 : 80;
     }
-  };
+  });
+  ok = mgBackdrop(d + "bottom.jpg", 800, 170, {90, 70, 50}, {60, 45, 30}) && ok;
+  S ini = pos("bottom", 0, 430) + "[slot]\nx=" + std::to_string(kWallSlotX) + "\ny=" + std::to_string(kWallSlotY) +
+          "\nw=" + std::to_string(kWallSlotW) + "\nh=" + std::to_string(kWallSlotH) + "\ndx=" +
+          std::to_string(kWallStepX) + "\ndy=" + std::to_string(kWallStepY) + "\n";
   for (int k = 1; k <= 5; ++k) {
     const S name = mgNum("back%.2i.tga", k);
-    ok = mgPiece(d + name, 80, 74, {150 + k * 10, 140, 110}, MgShape::Box) && ok;
+    ok = mgPiece(d + name, kWallSlotW, kWallSlotH, {150 + k * 10, 140, 110}, MgShape::Box) && ok;
     ini += "[" + mgNum("back%.2i", k) + "]\nname=" + name + "\n";
   }
+  // Each piece's picture is drawn 13, 11 into its backing: it is the part of the floor that
+  // lies there once the piece is home.
   for (int i = 0; i < 25; ++i) {
     const S name = mgNum("piece%.2i.tga", i + 1);
-    const int ox = (i % 5) * 80, oy = (i / 5) * 74;
-    ok = contentShadeTga(d + name, 80, 74, [&](int x, int y, int& r, int& g, int& b, int&) {
-           picture(ox + x, oy + y, r, g, b);
-           if (x == 0 || y == 0 || x == 79 || y == 73) r /= 2, g /= 2, b /= 2;
+    const int ox = (i % 5) * kWallStepX + 13, oy = (i / 5) * kWallStepY + 11;
+    ok = contentShadeTga(d + name, kWallSlotW - 26, kWallSlotH - 22, [&](int x, int y, int& r, int& g, int& b, int&) {
+           wallpaperPicture(ox + x, oy + y, r, g, b);
          }) && ok;
     ini += "[" + mgNum("piece%.2i", i + 1) + "]\nname=" + name + "\n";
   }
@@ -96,17 +124,24 @@ bool writeFortepiano() {
 bool writeCheques() {
   const S d = "data\\l2_4\\minigame01\\";
   bool ok = mgBackdrop(d + "back.jpg", 800, 600, {120, 100, 80}, {70, 55, 40});
-  for (int k = 1; k <= 9; ++k) {
-    const ContentRgb c = mgHue((k + 1) / 2);
-    ok = contentShadeTga(d + mgNum("check%.2i.tga", k), 170, 80, [&](int x, int y, int& r, int& g, int& b, int& a) {
-           r = 245, g = 240, b = 220;
-           if (y < 16) r = c.r, g = c.g, b = c.b;
-           if (y > 40 && y < 44 && x > 20 && x < 150) r = g = b = 150;
-           if (x > 120 && x < 160 && y > 50 && y < 72 && mgGlyphAt(char('0' + (k + 1) / 2), (x - 120) / 2 % 6 * 1, (y - 50) / 3, 1)) r = g = b = 40;
-           if (x == 0 || y == 0 || x == 169 || y == 79) r = g = b = 120;
+  // Picture k is kind k / 3 (both cheques of a pair are of one kind) and variant k % 3. White
+  // paper, so the pair's tint is its colour; the kind's number in the top left corner and again
+  // turned in the bottom right, so a cheque the game draws turned over reads the same; the
+  // variant's one to three ruled lines lie in the middle. Every mark lies inside the cheque.
+  for (int k = 0; k < 9; ++k) {
+    const char digit = char('1' + k / 3);
+    const int lines = k % 3;
+    ok = contentShadeTga(d + mgNum("check%.2i.tga", k + 1), 170, 80, [&](int x, int y, int& r, int& g, int& b, int& a) {
+           r = g = b = 250;
+           const int ry = std::min(y, 79 - y);  // distance to the nearer long edge, for symmetric lines
+           if (x >= 40 && x < 130 && (ry == 39 || (lines >= 1 && (y == 31 || y == 48)) ||
+                                      (lines >= 2 && (y == 23 || y == 56))))
+             r = g = b = 150;
+           if (mgGlyphAt(digit, x - 10, y - 8, 4) || mgGlyphAt(digit, 169 - x - 10, 79 - y - 8, 4)) r = g = b = 40;
+           if (x < 2 || y < 2 || x >= 168 || y >= 78) r = g = b = 120;
            a = 255;
          }) && ok;
-    ok = mgMask(d + mgNum("check%.2i.raw", k), 170, 80, MgShape::Box) && ok;
+    ok = mgMask(d + mgNum("check%.2i.raw", k + 1), 170, 80, MgShape::Box) && ok;
   }
   return ok;
 }
@@ -202,9 +237,17 @@ bool writeFlags() {
   const S d = "data\\l6_2\\minigame02\\";
   bool ok = mgBackdrop(d + "back.jpg", 800, 600, {120, 170, 220}, {60, 90, 130});
   ok = mgBackdrop(d + "bottom.jpg", 800, 170, {110, 80, 50}, {70, 50, 30}) && ok;
-  const char* signs[4] = {"equal.tga", "minus.tga", "plus.tga", "Qmark.tga"};
-  const char* glyphs = "=-+?";
-  for (int i = 0; i < 4; ++i) ok = mgPiece(d + signs[i], 32, 32, {240, 240, 230}, MgShape::Card, S(1, glyphs[i])) && ok;
+  ok = mgPiece(d + "Qmark.tga", 32, 32, {240, 240, 230}, MgShape::Card, "?") && ok;
+  // The signs stand 17 pixels left of the next flag (the game puts them at x 234 and 425, the
+  // flags at 251 and 445), so they are narrower than that gap and touch no flag.
+  const char* signs[3] = {"equal.tga", "minus.tga", "plus.tga"};
+  const char* glyphs = "=-+";
+  for (int i = 0; i < 3; ++i)
+    ok = contentShadeTga(d + signs[i], 16, 20, [&](int x, int y, int& r, int& g, int& b, int& a) {
+           const bool rim = x == 0 || y == 0 || x == 15 || y == 19;
+           r = rim ? 120 : 240, g = rim ? 120 : 240, b = rim ? 110 : 230, a = 255;
+           if (mgGlyphAt(glyphs[i], x - 3, y - 3, 2)) r = g = b = 30;
+         }) && ok;
   for (int k = 0; k < 10; ++k) {
     const ContentRgb a = mgHue(k), b = mgHue(k + 5);
     ok = contentShadeTga(d + "F" + std::to_string(k) + ".tga", 70, 50, [&](int x, int y, int& r, int& g, int& bl, int& al) {
@@ -353,7 +396,7 @@ bool writeSudokuPanel() {
   S ini = pos("bottom", 0, 441);
   for (int i = 0; i < 11; ++i) {
     const S n = mgNum("%.2i", i + 1);
-    ini += "[butt" + n + "]\nx=" + std::to_string(20 + 56 * i) + "\ny=" + std::to_string(470 + (i % 2) * 60) +
+    ini += "[butt" + n + "]\nx=" + std::to_string(16 + 54 * i) + "\ny=" + std::to_string(470 + (i % 2) * 60) +
            "\nw=82\nh=50\nindex=" + std::to_string(loose[i]) + "\ndelta=3\n";
     ini += "[socket" + n + "]\nx=" + std::to_string(150 + 100 * (i % 4)) + "\ny=" + std::to_string(110 + 90 * (i / 4)) +
            "\nw=82\nh=50\ni=" + std::to_string(kinds[i]) + "\n";
