@@ -20,9 +20,9 @@
 #include "first_fixture.h"
 #include "graphics/gr.h"
 #include "graphics/sprite.h"
+#include "minigames/first/aquarium3.h"
 #include "minigames/first/bar_stand.h"
 #include "minigames/first/laboratory_lock.h"
-#include "minigames/first/aquarium3.h"
 #include "minigames/first/laboratory_lock2.h"
 #include "minigames/first/photo_compare.h"
 #include "minigames/first/sokoban.h"
@@ -31,8 +31,8 @@
 #include "minigames/framework/jigsaw_picture.h"
 #include "minigames/framework/jigsaw_picture_variants.h"
 #include "minigames/late/bowling_photo.h"
-#include "minigames/late/coffee_construct.h"
 #include "minigames/late/cheques.h"
+#include "minigames/late/coffee_construct.h"
 #include "minigames/late/flags.h"
 #include "minigames/late/photo_zoo.h"
 #include "minigames/late/sprite_extender.h"
@@ -660,6 +660,98 @@ TEST_F(SampleSightTest, PlacingHintsShowWhereTheirObjectGoes) {
                     sy <= o.targetY * 2 - o.pictureY + 4)
             << "the hint of object " << k << " marks " << sx << ", " << sy << "; its place is round " << o.targetX
             << ", " << o.targetY;
+      }
+    }
+  }
+  LeaveSample();
+}
+
+// The scales: the needle drawn at zero points straight up from its pivot (326, 122) to a
+// zero mark on the dial that stands out from the dial beside it.
+TEST_F(SampleSightTest, ScalesNeedleReadsZeroOnItsDial) {
+  if (!EnterSample("data\\l3\\minigame02\\3_mg_BALANCE_arrow.tga")) GTEST_SKIP() << "no sample scales";
+  {
+    CMinigameWeight game("scales");
+    game.Load();
+    game.fade = 1.0f;
+    CSprite* needle = game.sprites[2];
+    ASSERT_NE(needle, nullptr);
+    game.sprites[2] = nullptr;
+    ClearScreen();
+    game.Draw(1.0f);
+    const Shot without = TakeShot();
+    game.sprites[2] = needle;
+    ClearScreen();
+    game.Draw(1.0f);
+    const Shot with = TakeShot();
+    int count = 0, tipX = 0, tipY = 600;
+    for (int y = 0; y < 600; ++y)
+      for (int x = 0; x < 800; ++x)
+        if (Distance(with.at(x, y), without.at(x, y)) > 48) {
+          ++count;
+          if (y < tipY) tipX = x, tipY = y;
+        }
+    ASSERT_GT(count, 200) << "the needle is hardly drawn";
+    EXPECT_LE(std::abs(tipX - 326), 3) << "the needle at zero points to " << tipX << ", " << tipY;
+    EXPECT_LE(tipY, 122 - 80) << "the needle at zero is short";
+    // The zero mark just below the needle's tip, against the dial 10 degrees aside.
+    const int markY = tipY + 4;
+    const double r = 122 - markY, aside = 0.1745;
+    const uint32_t mark = without.at(326, markY);
+    const uint32_t face = without.at(326 + int(r * std::sin(aside)), 122 - int(r * std::cos(aside)));
+    EXPECT_GT(Distance(mark, face), 48) << "no zero mark where the needle points";
+  }
+  LeaveSample();
+}
+
+// The stair pieces of the laboratory locks: the game counts a piece only at turn 0, so every
+// piece looks different at each of its four turns (compared as 8 x 8 block means, so that
+// the fine step pattern of the path does not count).
+TEST_F(SampleSightTest, StairPiecesLookDifferentAtEveryTurn) {
+  if (!EnterSample("data\\l8\\mini_game\\l8_stairs1.tga")) GTEST_SKIP() << "no sample stair pieces";
+  {
+    CMinigameLaboratoryLock game("lock");
+    game.Load();
+    for (int kind = 0; kind < 12; ++kind) {
+      CSprite* s = game.sprites[5 + kind];
+      ASSERT_NE(s, nullptr) << "kind " << kind;
+      ASSERT_EQ(s->width, s->height);
+      ClearScreen();
+      grDrawSprite(0, 0, s, 0);
+      const Shot shot = TakeShot();
+      const int n = s->width, blocks = n / 8;
+      // Block means of the piece turned by t quarter turns.
+      const auto turned = [&](int t) {
+        std::vector<int> means(size_t(blocks * blocks) * 3);
+        for (int y = 0; y < n; ++y)
+          for (int x = 0; x < n; ++x) {
+            int u = x, v = y;
+            for (int k = 0; k < t; ++k) {
+              const int w = u;
+              u = n - 1 - v, v = w;
+            }
+            const uint32_t p = shot.at(u, v);
+            for (int c = 0; c < 3; ++c) means[size_t((y / 8) * blocks + x / 8) * 3 + size_t(c)] += int((p >> (16 - 8 * c)) & 0xFF);
+          }
+        for (int& m : means) m /= 64;
+        return means;
+      };
+      const std::vector<int> upright = turned(0);
+      for (int t = 1; t < 4; ++t) {
+        const std::vector<int> other = turned(t);
+        int differ = 0;
+        for (size_t i = 0; i < upright.size(); i += 3) {
+          int d = 0;
+          for (int c = 0; c < 3; ++c) d = std::max(d, std::abs(upright[i + size_t(c)] - other[i + size_t(c)]));
+          differ += d > 48;
+        }
+        EXPECT_GT(differ, 0) << "stair kind " << kind << " looks upright turned by " << t << " quarters";
+      }
+    }
+  }
+  LeaveSample();
+}
+
 // The laboratory locks open when every piece stands at turn 0. Drawn so, every wire end of a
 // piece (its cell's edge in the colour of its middle) meets a connector in the gap beyond it,
 // so the wires join and none points into a wall or off the board; and every piece picture
@@ -719,40 +811,6 @@ TEST_F(SampleSightTest, LockPiecesShowTheirWinningTurn) {
   LeaveSample();
 }
 
-// The scales: the needle drawn at zero points straight up from its pivot (326, 122) to a
-// zero mark on the dial that stands out from the dial beside it.
-TEST_F(SampleSightTest, ScalesNeedleReadsZeroOnItsDial) {
-  if (!EnterSample("data\\l3\\minigame02\\3_mg_BALANCE_arrow.tga")) GTEST_SKIP() << "no sample scales";
-  {
-    CMinigameWeight game("scales");
-    game.Load();
-    game.fade = 1.0f;
-    CSprite* needle = game.sprites[2];
-    ASSERT_NE(needle, nullptr);
-    game.sprites[2] = nullptr;
-    ClearScreen();
-    game.Draw(1.0f);
-    const Shot without = TakeShot();
-    game.sprites[2] = needle;
-    ClearScreen();
-    game.Draw(1.0f);
-    const Shot with = TakeShot();
-    int count = 0, tipX = 0, tipY = 600;
-    for (int y = 0; y < 600; ++y)
-      for (int x = 0; x < 800; ++x)
-        if (Distance(with.at(x, y), without.at(x, y)) > 48) {
-          ++count;
-          if (y < tipY) tipX = x, tipY = y;
-        }
-    ASSERT_GT(count, 200) << "the needle is hardly drawn";
-    EXPECT_LE(std::abs(tipX - 326), 3) << "the needle at zero points to " << tipX << ", " << tipY;
-    EXPECT_LE(tipY, 122 - 80) << "the needle at zero is short";
-    // The zero mark just below the needle's tip, against the dial 10 degrees aside.
-    const int markY = tipY + 4;
-    const double r = 122 - markY, aside = 0.1745;
-    const uint32_t mark = without.at(326, markY);
-    const uint32_t face = without.at(326 + int(r * std::sin(aside)), 122 - int(r * std::cos(aside)));
-    EXPECT_GT(Distance(mark, face), 48) << "no zero mark where the needle points";
 // The wallpaper cut-out counts a piece only in its own slot: no two piece pictures look alike
 // (each is its own part of one picture), and the wall shows a frame round every slot, its
 // edge clearly unlike the wall just outside it.
@@ -790,50 +848,6 @@ TEST_F(SampleSightTest, WallpaperPiecesAreUniqueAndItsSlotsShow) {
   LeaveSample();
 }
 
-// The stair pieces of the laboratory locks: the game counts a piece only at turn 0, so every
-// piece looks different at each of its four turns (compared as 8 x 8 block means, so that
-// the fine step pattern of the path does not count).
-TEST_F(SampleSightTest, StairPiecesLookDifferentAtEveryTurn) {
-  if (!EnterSample("data\\l8\\mini_game\\l8_stairs1.tga")) GTEST_SKIP() << "no sample stair pieces";
-  {
-    CMinigameLaboratoryLock game("lock");
-    game.Load();
-    for (int kind = 0; kind < 12; ++kind) {
-      CSprite* s = game.sprites[5 + kind];
-      ASSERT_NE(s, nullptr) << "kind " << kind;
-      ASSERT_EQ(s->width, s->height);
-      ClearScreen();
-      grDrawSprite(0, 0, s, 0);
-      const Shot shot = TakeShot();
-      const int n = s->width, blocks = n / 8;
-      // Block means of the piece turned by t quarter turns.
-      const auto turned = [&](int t) {
-        std::vector<int> means(size_t(blocks * blocks) * 3);
-        for (int y = 0; y < n; ++y)
-          for (int x = 0; x < n; ++x) {
-            int u = x, v = y;
-            for (int k = 0; k < t; ++k) {
-              const int w = u;
-              u = n - 1 - v, v = w;
-            }
-            const uint32_t p = shot.at(u, v);
-            for (int c = 0; c < 3; ++c) means[size_t((y / 8) * blocks + x / 8) * 3 + size_t(c)] += int((p >> (16 - 8 * c)) & 0xFF);
-          }
-        for (int& m : means) m /= 64;
-        return means;
-      };
-      const std::vector<int> upright = turned(0);
-      for (int t = 1; t < 4; ++t) {
-        const std::vector<int> other = turned(t);
-        int differ = 0;
-        for (size_t i = 0; i < upright.size(); i += 3) {
-          int d = 0;
-          for (int c = 0; c < 3; ++c) d = std::max(d, std::abs(upright[i + size_t(c)] - other[i + size_t(c)]));
-          differ += d > 48;
-        }
-        EXPECT_GT(differ, 0) << "stair kind " << kind << " looks upright turned by " << t << " quarters";
-      }
-    }
 // The cheques game pairs two cheques of one kind (picture row) and draws about half of them
 // turned over (both sizes negated). Each cheque picture is the same turned half a turn, so
 // its kind's number reads upright either way, and the number corner is alike for the
