@@ -844,6 +844,29 @@ TEST_F(SampleSightTest, WallpaperPiecesAreUniqueAndItsSlotsShow) {
       EXPECT_GT(Distance(wall.at(slot.x + 1, midY), wall.at(slot.x - 2, midY)), 48) << "slot " << s << " left edge";
       EXPECT_GT(Distance(wall.at(midX, slot.y + 1), wall.at(midX, slot.y - 2)), 48) << "slot " << s << " top edge";
     }
+    // Each slot shows its own piece faintly where the piece lies once home (13, 11 into the
+    // slot): of all pieces, the colour of its own is the nearest to what the slot shows.
+    const auto shares = [&](const Shot& shot, int x0, int y0) {
+      double sum[3] = {0, 0, 0};
+      for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+          for (int c = 0; c < 3; ++c) sum[c] += double((shot.at(x0 + x, y0 + y) >> (16 - 8 * c)) & 0xFF);
+      const double all = sum[0] + sum[1] + sum[2] + 1e-9;
+      return std::array<double, 3>{sum[0] / all, sum[1] / all, sum[2] / all};
+    };
+    std::vector<std::array<double, 3>> pieceShares;
+    for (const Shot& look : looks) pieceShares.push_back(shares(look, 0, 0));
+    for (int s = 0; s < CAnimalWallPaperMinigame::kPieces; ++s) {
+      const std::array<double, 3> guide = shares(wall, game.slots[s].x + 13, game.slots[s].y + 11);
+      int nearest = -1;
+      double best = 1e9;
+      for (int j = 0; j < CAnimalWallPaperMinigame::kPieces; ++j) {
+        double d = 0;
+        for (int c = 0; c < 3; ++c) d += (guide[c] - pieceShares[size_t(j)][c]) * (guide[c] - pieceShares[size_t(j)][c]);
+        if (d < best) best = d, nearest = j;
+      }
+      EXPECT_EQ(nearest, s) << "slot " << s << " shows no faint guide to its own piece";
+    }
   }
   LeaveSample();
 }

@@ -49,14 +49,20 @@ void wallpaperPicture(int x, int y, int& r, int& g, int& b) {
 
 bool writeWallpaper() {
   const S d = "data\\l9_2\\minigame1\\";
-  // The wall with the 5 x 5 slot frames cut into it, so every place a piece may go shows.
+  // The wall with the 5 x 5 slot frames cut into it, so every place a piece may go shows, and
+  // inside each frame the floor that belongs there, darkened: a faint guide to each piece.
   bool ok = contentShadeJpeg(d + "back.jpg", 800, 600, [](int x, int y, int& r, int& g, int& b, int&) {
     r = 170 - y / 10, g = 150 - y / 10, b = 120 - y / 12;
     const int sx = x - kWallSlotX, sy = y - kWallSlotY;
     const int c = sx / kWallStepX, rw = sy / kWallStepY, ix = sx % kWallStepX, iy = sy % kWallStepY;
     if (sx >= 0 && sy >= 0 && c < 5 && rw < 5 && ix < kWallSlotW && iy < kWallSlotH) {
       const bool rim = ix < 3 || iy < 3 || ix >= kWallSlotW - 3 || iy >= kWallSlotH - 3;
-      r = rim ? 60 : 120, g = rim ? 45 : 100, b = rim ? 30 : 80;
+      if (rim) {
+        r = 60, g = 45, b = 30;
+      } else {
+        wallpaperPicture(sx, sy, r, g, b);
+        r = r * 9 / 20, g = g * 9 / 20, b = b * 9 / 20;
+      }
     }
   });
   ok = mgBackdrop(d + "bottom.jpg", 800, 170, {90, 70, 50}, {60, 45, 30}) && ok;
