@@ -267,7 +267,10 @@ bool writeFigures(const FigureSet& f) {
          okPlate(f.okX + x, f.okY + y, r, g, b, a);
          const double dx = (f.okX + x - (kOkLeft + kOkRight) / 2.0) / ((kOkRight - kOkLeft) / 2.0);
          const double dy = (f.okY + y - (kOkTop + kOkBottom) / 2.0) / ((kOkBottom - kOkTop) / 2.0);
-         const double v = a ? std::fmax(0.2, 1.0 - 0.8 * std::sqrt(dx * dx + dy * dy)) : 0.0;
+         // A glow drawn right of the plate's left edge fades in from its own edge, so the pulse
+         // shows no hard line across the plate.
+         const double edge = f.okX > kOkLeft ? std::fmin(1.0, x / 40.0) : 1.0;
+         const double v = a ? edge * std::fmax(0.2, 1.0 - 0.8 * std::sqrt(dx * dx + dy * dy)) : 0.0;
          r = int(100 * v), g = int(120 * v), b = int(60 * v), a = int(255 * v);
        }) && ok;
   // The robot's label picture, drawn at (315, 490), puts "OK" in the plate's middle.
