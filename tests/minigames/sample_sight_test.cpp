@@ -5,13 +5,15 @@
 // exactly their click areas, the jigsaws' pictures and boards lie exactly under their pieces'
 // places, the safe's rings stay whole when turned, the lock pieces show their winning turn,
 // the wallpaper's pieces and slots can be told apart, the cheques of one pair share a number
-// that reads the same turned over, the flag sums' signs stand clear of the flags, and the
-// panel's buttons and the oven's burner rows lie left of the side panel.
+// that reads the same turned over, the flag sums' signs stand clear of the flags, the
+// panel's buttons and the oven's burner rows lie left of the side panel, and each labyrinth
+// path visibly joins its item to its place.
 #include <unistd.h>
 
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -39,6 +41,7 @@
 #include "minigames/late/sudoku_panel.h"
 #include "minigames/late/wallpaper.h"
 #include "minigames/second/auto_clown.h"
+#include "minigames/second/labyrinth.h"
 #include "minigames/second/magnate_office.h"
 #include "minigames/second/memory.h"
 #include "minigames/second/safe.h"
@@ -957,4 +960,86 @@ TEST_F(SampleSightTest, ContentLiesLeftOfTheSidePanel) {
   LeaveSample();
 }
 
+// The labyrinths, as their pictures show them: followed in its own colour (the colour of its
+// place's centre dot) from the tray's edge above its item's slot, each path reaches its place,
+// stepping over no more than the width of another path where one crosses it; and no two paths
+// run side by side within 10 pixels for 20 pixels or more.
+TEST_F(SampleSightTest, LabyrinthPathsJoinEachItemToItsPlace) {
+  if (!EnterSample("data\\l15\\minigame1\\background.jpg")) GTEST_SKIP() << "no sample labyrinths";
+  {
+    std::vector<std::unique_ptr<CMinigameLabyrinth>> games;
+    games.push_back(std::make_unique<CMinigameLabyrinth>("logic"));
+    games.push_back(std::make_unique<CMinigameLabyrinth2>("animals"));
+    games.push_back(std::make_unique<CMinigameLabyrinth3>("maze"));
+    for (auto& game : games) {
+      game->Load();
+      ClearScreen();
+      grDrawSprite(0, 0, game->sprites[0], 0);
+      const Shot shot = TakeShot();
+      const int n = game->ItemCount();
+      std::vector<std::vector<char>> mask(size_t(n), std::vector<char>(800 * 600, 0));
+      for (int i = 0; i < n; ++i) {
+        const LabyrinthPoint place = game->targets[game->items[i].ownTarget];
+        const uint32_t colour = shot.at(place.x, place.y);
+        for (int y = 0; y < 499; ++y)
+          for (int x = 0; x < 800; ++x) mask[size_t(i)][size_t(y) * 800 + size_t(x)] = Distance(shot.at(x, y), colour) <= 28;
+      }
+      const auto on = [&](int i, int x, int y) {
+        return x >= 0 && x < 800 && y >= 0 && y < 499 && mask[size_t(i)][size_t(y) * 800 + size_t(x)];
+      };
+      for (int i = 0; i < n; ++i) {
+        const LabyrinthItem& item = game->items[i];
+        const LabyrinthPoint place = game->targets[item.ownTarget];
+        std::vector<char> seen(800 * 600, 0);
+        std::deque<std::pair<int, int>> todo;
+        for (int y = 490; y < 499; ++y)
+          for (int x = item.homeX - 6; x <= item.homeX + 6; ++x)
+            if (on(i, x, y)) todo.emplace_back(x, y), seen[size_t(y) * 800 + size_t(x)] = 1;
+        EXPECT_FALSE(todo.empty()) << "item " << i << " of " << n << ": no path leaves the tray above it";
+        bool reached = false;
+        while (!todo.empty() && !reached) {
+          const auto [x, y] = todo.front();
+          todo.pop_front();
+          reached = std::abs(x - place.x) <= 3 && std::abs(y - place.y) <= 3;
+          for (int dx = -1; dx <= 1; ++dx)
+            for (int dy = -1; dy <= 1; ++dy)
+              for (int step = 1; step <= ((dx == 0 || dy == 0) ? 16 : 11); ++step) {
+                const int nx = x + dx * step, ny = y + dy * step;
+                if ((dx || dy) && on(i, nx, ny) && !seen[size_t(ny) * 800 + size_t(nx)]) {
+                  seen[size_t(ny) * 800 + size_t(nx)] = 1;
+                  todo.emplace_back(nx, ny);
+                }
+              }
+        }
+        EXPECT_TRUE(reached) << "item " << i << " of " << n << ": its path from slot x " << item.homeX
+                             << " does not reach its place at " << place.x << ", " << place.y;
+      }
+      for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j) {
+          if (i == j) continue;
+          int longest = 0;
+          for (bool across : {false, true}) {
+            // Runs of rows (of columns when across) in which path i has a pixel with one of
+            // path j within 10 pixels on the same row (column).
+            for (int a = 0; a < (across ? 499 : 800); ++a) {
+              int run = 0;
+              for (int b = 0; b < (across ? 800 : 499); ++b) {
+                const int x = across ? b : a, y = across ? a : b;
+                bool near = false;
+                for (int k = -10; k <= 10 && on(i, x, y) && !near; ++k)
+                  near = across ? on(j, x, y + k) : on(j, x + k, y);
+                run = near ? run + 1 : 0;
+                longest = std::max(longest, run);
+              }
+            }
+          }
+          EXPECT_LT(longest, 20) << "items " << i << " and " << j << " of " << n << ": their paths run side by side";
+        }
+      game->ReleaseSprites();
+    }
+  }
+  LeaveSample();
+}
+
 }  // namespace
+

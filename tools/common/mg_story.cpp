@@ -2,7 +2,9 @@
 // notebook match-three.
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "common/mg_content.h"
 #include "platform/strings.h"
@@ -69,35 +71,110 @@ double segmentDistance(double px, double py, double ax, double ay, double bx, do
   return std::hypot(px - ax - t * dx, py - ay - t * dy);
 }
 
+struct PathSegment {
+  double ax, ay, bx, by;
+};
+using LabyrinthPath = std::vector<PathSegment>;
+
+// How badly the segments of one path clash with the paths so far: every 3 pixels of a rising
+// or slanting segment that come within 18 pixels of another path's rising or slanting segment
+// (only the lanes may cross other paths), and every pixel by which a segment comes nearer
+// than 34 to the centre of a foreign place (its ring's radius of 26 plus the path's half
+// width and a gap) count against it.
+double pathClash(const LabyrinthPath& path, const std::vector<LabyrinthPath>& others, const LabyrinthData& d, int item) {
+  double clash = 0;
+  for (const PathSegment& s : path) {
+    for (int t = 0; t < d.count; ++t) {
+      if (t == d.own[item]) continue;
+      const double dist = segmentDistance(d.targets[t][0], d.targets[t][1], s.ax, s.ay, s.bx, s.by);
+      if (dist < 34) clash += 34 - dist;
+    }
+    if (s.ay == s.by) continue;
+    const double len = std::hypot(s.bx - s.ax, s.by - s.ay);
+    for (double u = 0; u <= len; u += 3) {
+      const double px = s.ax + (s.bx - s.ax) * u / len, py = s.ay + (s.by - s.ay) * u / len;
+      for (const LabyrinthPath& o : others)
+        for (const PathSegment& q : o)
+          if (q.ay != q.by && segmentDistance(px, py, q.ax, q.ay, q.bx, q.by) < 18)
+            clash += 1;
+    }
+  }
+  return clash;
+}
+
+// The path of each item, from the tray's top edge (the tray covers y 499 and below) right
+// above the item's slot to the centre of its place. A place about above the slot is reached
+// straight when nothing is in the way; any other path rises to a lane of its own above every
+// ring, runs along it and comes down into its ring. Each rising and descending stretch is
+// moved sideways, joined by a short slant, to the offset that keeps it clearest of foreign
+// rings and of the other paths' steep stretches, so that no two paths run side by side and
+// none seems to end in a ring that is not its own.
+std::vector<LabyrinthPath> labyrinthPaths(const LabyrinthData& d) {
+  const double trayTop = 499, laneTop = 50, laneBottom = 330;
+  std::vector<LabyrinthPath> paths;
+  const auto best = [&](int item, const std::function<LabyrinthPath(double)>& make) {
+    LabyrinthPath chosen;
+    double least = 1e18;
+    for (int k = 0; k <= 16; ++k) {
+      const double shift = (k % 2 ? 1 : -1) * 6.0 * ((k + 1) / 2);
+      LabyrinthPath p = make(shift);
+      const double clash = pathClash(p, paths, d, item);
+      if (clash < least - 1e-9) least = clash, chosen = std::move(p);
+    }
+    return chosen;
+  };
+  for (int i = 0; i < d.count; ++i) {
+    const double hx = d.homeX[i], tx = d.targets[d.own[i]][0], ty = d.targets[d.own[i]][1];
+    const double ly = laneTop + (laneBottom - laneTop) * i / (d.count > 1 ? d.count - 1 : 1);
+    LabyrinthPath direct{{hx, trayTop, tx, ty}};
+    if (std::fabs(hx - tx) <= 40 && pathClash(direct, paths, d, i) == 0) {
+      paths.push_back(direct);
+      continue;
+    }
+    const double up = best(i, [&](double s) {
+                        LabyrinthPath p;
+                        if (s != 0) p.push_back({hx, trayTop, hx + s, trayTop - 24});
+                        p.push_back({hx + s, s != 0 ? trayTop - 24 : trayTop, hx + s, ly});
+                        return p;
+                      }).back().ax;
+    const LabyrinthPath down = best(i, [&](double s) {
+                                 LabyrinthPath p{{tx + s, ly, tx + s, ty - 40}, {tx + s, ty - 40, tx, ty}};
+                                 return p;
+                               });
+    LabyrinthPath p;
+    if (up != hx) p.push_back({hx, trayTop, up, trayTop - 24});
+    p.push_back({up, up != hx ? trayTop - 24 : trayTop, up, ly});
+    p.push_back({up, ly, down[0].ax, ly});
+    p.insert(p.end(), down.begin(), down.end());
+    paths.push_back(p);
+  }
+  return paths;
+}
+
 bool writeLabyrinth(const LabyrinthData& d) {
   const std::string dir = d.dir;
-  // Path of item i, in the item's colour with a dark edge, from the tray's top edge (the tray
-  // covers y 499 and below) right above the item's slot to the ring of its place. A place
-  // about above the slot is reached straight from below; any other path rises to a lane of its
-  // own above every ring, runs along it and comes down into the ring. Each ring hides what
-  // passes under it and shows the colour of the path that ends in it.
-  const double trayTop = 499, laneTop = 50, laneBottom = 330;
-  const auto lane = [&](int i) { return laneTop + (laneBottom - laneTop) * i / (d.count > 1 ? d.count - 1 : 1); };
+  // Rings first, then the paths over them in the item's colour with a dark edge, then the
+  // centre dot of each place in the colour of the path that ends in it: a path that must cross
+  // a foreign ring stays whole, and every path visibly reaches its own dot.
+  const std::vector<LabyrinthPath> paths = labyrinthPaths(d);
   bool ok = contentShadeJpeg(dir + "background.jpg", 800, 600, [&](int x, int y, int& r, int& g, int& b, int&) {
     const double tone = 0.85 + 0.15 * std::sin(x * 0.05) * std::sin(y * 0.07);
     r = int(d.ground.r * tone), g = int(d.ground.g * tone), b = int(d.ground.b * tone);
     for (int i = 0; i < d.count; ++i) {
-      const double hx = d.homeX[i], ly = lane(i), tx = d.targets[d.own[i]][0], ty = d.targets[d.own[i]][1];
-      const double dist = std::fabs(hx - tx) <= 40
-                              ? segmentDistance(x, y, hx, trayTop, tx, ty + 24)
-                              : std::min({segmentDistance(x, y, hx, trayTop, hx, ly), segmentDistance(x, y, hx, ly, tx, ly),
-                                          segmentDistance(x, y, tx, ly, tx, ty - 24)});
+      const double rr = std::hypot(x - d.targets[d.own[i]][0], y - d.targets[d.own[i]][1]);
+      if (rr < 21) r = d.ground.r / 2, g = d.ground.g / 2, b = d.ground.b / 2;
+      else if (rr < 26) r = g = b = 235;
+    }
+    for (int i = 0; i < d.count; ++i) {
+      double dist = 1e9;
+      for (const PathSegment& s : paths[size_t(i)]) dist = std::min(dist, segmentDistance(x, y, s.ax, s.ay, s.bx, s.by));
       const ContentRgb c = mgHue(i);
       if (dist < 4) r = c.r, g = c.g, b = c.b;
       else if (dist < 6) r = g = b = 30;
     }
     for (int i = 0; i < d.count; ++i) {
-      const double dx = x - d.targets[d.own[i]][0], dy = y - d.targets[d.own[i]][1];
-      const double rr = std::sqrt(dx * dx + dy * dy);
       const ContentRgb c = mgHue(i);
-      if (rr < 9) r = c.r, g = c.g, b = c.b;
-      else if (rr < 21) r = d.ground.r / 2, g = d.ground.g / 2, b = d.ground.b / 2;
-      else if (rr < 26) r = g = b = 235;
+      if (std::hypot(x - d.targets[d.own[i]][0], y - d.targets[d.own[i]][1]) < 9) r = c.r, g = c.g, b = c.b;
     }
   });
   ok = mgTray(dir + "bottom.tga", 800, 101, {90, 70, 50}, 240) && ok;
