@@ -619,8 +619,9 @@ TEST_F(SampleSightTest, CargoDeckShowsItsHoles) {
 }
 
 // The placing scenes: the hint of a hovered icon shows whole on the scene, left of the side
-// panel and above the icons, and its coloured mark is the object's place in the scene drawn
-// small (the 650 x 490 above the panel scaled to the hint).
+// panel and above the icons, and its coloured mark is the spot where a drop counts (the snap
+// distance round the target) in the scene drawn small (the 650 x 490 above the panel scaled
+// to the hint): no marked pixel lies where a click would miss.
 TEST_F(SampleSightTest, PlacingHintsShowWhereTheirObjectGoes) {
   if (!EnterSample("data\\l6\\minigame2\\rope_hint.tga")) GTEST_SKIP() << "no sample placing scenes";
   {
@@ -643,6 +644,7 @@ TEST_F(SampleSightTest, PlacingHintsShowWhereTheirObjectGoes) {
         const Shot with = TakeShot();
         int left = 800, top = 600, right = -1, bottom = -1, marks = 0;
         double mx = 0, my = 0;
+        std::vector<std::pair<int, int>> marked;
         for (int y = 0; y < 600; ++y)
           for (int x = 0; x < 800; ++x) {
             const uint32_t p = with.at(x, y);
@@ -650,8 +652,15 @@ TEST_F(SampleSightTest, PlacingHintsShowWhereTheirObjectGoes) {
             left = std::min(left, x), top = std::min(top, y), right = std::max(right, x), bottom = std::max(bottom, y);
             int hi = 0, lo = 255;
             for (int shift : {0, 8, 16}) hi = std::max(hi, int((p >> shift) & 0xFF)), lo = std::min(lo, int((p >> shift) & 0xFF));
-            if (hi - lo > 100) ++marks, mx += x, my += y;
+            if (hi - lo > 100) ++marks, mx += x, my += y, marked.push_back({x, y});
           }
+        // A hint pixel stands for about 6 x 6 scene pixels.
+        const double reach = game->snapDistance + 650.0 / o.hint->width;
+        double farthest = 0;
+        for (const auto& [x, y] : marked)
+          farthest = std::max(farthest, std::hypot((x + 0.5 - left) * 650.0 / o.hint->width - o.targetX,
+                                                   (y + 0.5 - top) * 490.0 / o.hint->height - o.targetY));
+        EXPECT_LE(farthest, reach) << "the hint of object " << k << " marks a spot where a drop misses";
         ASSERT_GE(right, 0) << "object " << k << " shows no hint";
         EXPECT_EQ(right - left + 1, o.hint->width) << "the hint of object " << k << " is cut off";
         EXPECT_GT(left, 0) << "object " << k;

@@ -328,8 +328,8 @@ void placedSize(const int (*picture)[2], const int (*target)[2], int k, int* w, 
 constexpr int kHintW = 108, kHintH = 82;
 
 // A scene of eight objects to put back: the picture with the objects' places, the panel,
-// each object, its icon and its hint.
-bool writePlacing(const S& dir, const char* const* names, const int (*picture)[2], const int (*target)[2]) {
+// each object, its icon and its hint. A drop counts within snap pixels of an object's target.
+bool writePlacing(const S& dir, const char* const* names, const int (*picture)[2], const int (*target)[2], int snap) {
   bool ok = contentShadeJpeg(dir + "back.jpg", 800, 600, [=](int x, int y, int& r, int& g, int& b, int&) {
     r = 140 - y / 8, g = 120 - y / 10, b = 100 - y / 12;
     for (int k = 0; k < 8; ++k) {
@@ -351,11 +351,12 @@ bool writePlacing(const S& dir, const char* const* names, const int (*picture)[2
     ok = mgPiece(dir + base + ".tga", w, h, mgHue(k), MgShape::Card, label) && ok;
     ok = mgPiece(dir + icon + ".tga", 56, 56, mgHue(k), MgShape::Card, label) && ok;
     // The hint, shown above the icon: the scene above the panel (650 x 490) drawn small with
-    // the object's place filled in its colour, so pointing at an icon shows where it goes.
+    // the spot where a drop counts (the snap distance round the target) filled in the object's
+    // colour, so pointing at an icon shows where to click.
     const ContentRgb c = mgHue(k);
-    const int px = picture[k][0], py = picture[k][1];
+    const int tx = target[k][0], ty = target[k][1];
     ok = contentShadeTga(dir + hint + ".tga", kHintW, kHintH, [=](int x, int y, int& r, int& g, int& b, int& a) {
-           const int sx = x * 650 / kHintW, sy = y * 490 / kHintH;
+           const int sy = y * 490 / kHintH;
            r = 140 - sy / 8, g = 120 - sy / 10, b = 100 - sy / 12;
            for (int j = 0; j < 8; ++j) {  // every place's outline, as the scene shows them
              int pw = 0, ph = 0;
@@ -364,7 +365,8 @@ bool writePlacing(const S& dir, const char* const* names, const int (*picture)[2
              const int rr = (picture[j][0] + pw - 1) * kHintW / 650, bb = (picture[j][1] + ph - 1) * kHintH / 490;
              if (x >= l && x <= rr && y >= t && y <= bb && (x == l || x == rr || y == t || y == bb)) r = g = b = 200;
            }
-           if (sx >= px && sx < px + w && sy >= py && sy < py + h) r = c.r, g = c.g, b = c.b;
+           const double cx = (x + 0.5) * 650 / kHintW - tx, cy = (y + 0.5) * 490 / kHintH - ty;
+           if (cx * cx + cy * cy <= double(snap) * snap) r = c.r, g = c.g, b = c.b;
            if (x < 2 || y < 2 || x >= kHintW - 2 || y >= kHintH - 2) r = 255, g = 255, b = 160;
            a = 255;
          }) && ok;
@@ -375,11 +377,11 @@ bool writePlacing(const S& dir, const char* const* names, const int (*picture)[2
 bool writePlacingScenes() {
   static const int officePicture[8][2] = {{591, 254}, {431, 303}, {225, 286}, {552, 120}, {15, 282}, {188, 282}, {35, 182}, {604, 9}};
   static const int officeTarget[8][2] = {{609, 269}, {445, 337}, {254, 293}, {583, 166}, {45, 390}, {200, 434}, {48, 190}, {611, 49}};
-  bool ok = writePlacing("data\\l9_2\\minigame2\\", nullptr, officePicture, officeTarget);
+  bool ok = writePlacing("data\\l9_2\\minigame2\\", nullptr, officePicture, officeTarget, 35);
   static const char* const names[8] = {"rope", "rudder", "bell", "ring_buoy", "anchor", "lantern", "tube", "cap"};
   static const int seaPicture[8][2] = {{106, 408}, {195, 184}, {135, 26}, {568, 210}, {574, 282}, {128, 256}, {506, 121}, {515, 115}};
   static const int seaTarget[8][2] = {{237, 445}, {250, 285}, {160, 50}, {624, 244}, {618, 384}, {180, 370}, {519, 181}, {547, 138}};
-  return writePlacing("data\\l6\\minigame2\\", names, seaPicture, seaTarget) && ok;
+  return writePlacing("data\\l6\\minigame2\\", names, seaPicture, seaTarget, 45) && ok;
 }
 
 }  // namespace
