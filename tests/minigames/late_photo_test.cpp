@@ -1,4 +1,4 @@
-// The two spot-the-difference photo pairs: right-photo clicks tested 338 pixels left, found and
+// The two spot-the-difference photo pairs: right-photo clicks tested at the left photo's point, found and
 // missed clicks, overlapping circles, miss marks ageing away, the win and Solve.
 #include <memory>
 #include <string>
@@ -57,7 +57,7 @@ TEST_P(LatePhotoTest, ClicksOnEitherPhoto) {
   auto g = Make();
   StartPlay(*g);
   // Difference 0 through the right photo.
-  g->OnKeyDown(1, DiffPoint(*g, 0, 338));
+  g->OnKeyDown(1, DiffPoint(*g, 0, CMinigamePhotoSpot::kRightPhotoOffset));
   EXPECT_EQ(g->diffState[0], 1);
   ASSERT_EQ(worldEffects.size(), 1u);
   const int step = GetParam().bowling ? 21 : 32, base = GetParam().bowling ? 339 : 344;
@@ -138,7 +138,7 @@ TEST_F(FirstTest, PhotoOverlappingCirclesMarkTheLowerOne) {
   g.OnKeyDown(1, At(55, 55));
   EXPECT_EQ(g.diffState[1], 1);
   EXPECT_EQ(g.diffState[2], 0);
-  g.OnKeyDown(1, At(55 + 338, 55));
+  g.OnKeyDown(1, At(55 + CMinigamePhotoSpot::kRightPhotoOffset, 55));
   EXPECT_EQ(g.diffState[2], 1);
   EXPECT_EQ(g.misses.GetSize(), 0);
 }

@@ -136,8 +136,7 @@ TEST_F(SampleSightTest, PhotoPairsDifferExactlyWhereTheGamesLook) {
     SCOPED_TRACE(config->folder);
     CMinigamePhotoSpot game("photo", *config);
     game.Load();
-    // The game maps a point of the left photo 338 pixels to the right.
-    ExpectPhotosDifferOnlyAt(game.sprites[0], config->diffs, config->diffCount, 338);
+    ExpectPhotosDifferOnlyAt(game.sprites[0], config->diffs, config->diffCount, CMinigamePhotoSpot::kRightPhotoOffset);
   }
   LeaveSample();
 }
@@ -165,7 +164,7 @@ TEST_F(SampleSightTest, FoundMarksStandOutOnThePhotos) {
     const Shot photo = TakeShot();
     for (int i = 0; i < config->diffCount; ++i) {
       const float cx = config->diffs[i][0], cy = config->diffs[i][1];
-      for (const float x0 : {cx, cx + 338.0f}) {
+      for (const float x0 : {cx, cx + float(CMinigamePhotoSpot::kRightPhotoOffset)}) {
         // The pixels the mark changes, and how much it changes them on average.
         int changed = 0;
         long sum = 0;

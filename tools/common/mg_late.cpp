@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/mg_content.h"
+#include "minigames/late/photo_spot.h"
 #include "platform/strings.h"
 
 namespace {
@@ -371,10 +372,11 @@ bool writePhotos() {
   static const float bowling[15][3] = {{25, 135, 30},  {200, 172, 22}, {245, 200, 12}, {280, 245, 18}, {278, 282, 20},
                                        {120, 215, 15}, {165, 237, 13}, {195, 296, 22}, {165, 348, 20}, {308, 410, 20},
                                        {290, 455, 23}, {50, 251, 15},  {93, 325, 18},  {51, 400, 15},  {51, 507, 15}};
-  // The game's right photo lies 338 pixels right of the left one.
-  bool ok = mgDifferencePhotos("data\\l9_1\\minigame02\\back.jpg", zoo, 10, 338, {120, 170, 220}, {90, 150, 70});
+  // The game's right photo lies its offset right of the left one.
+  const int offset = CMinigamePhotoSpot::kRightPhotoOffset;
+  bool ok = mgDifferencePhotos("data\\l9_1\\minigame02\\back.jpg", zoo, 10, offset, {120, 170, 220}, {90, 150, 70});
   ok = mgPhotoMarks("data\\l9_1\\minigame02\\") && ok;
-  ok = mgDifferencePhotos("data\\l2_2\\minigame01\\back.jpg", bowling, 15, 338, {80, 60, 90}, {160, 120, 70}) && ok;
+  ok = mgDifferencePhotos("data\\l2_2\\minigame01\\back.jpg", bowling, 15, offset, {80, 60, 90}, {160, 120, 70}) && ok;
   return mgPhotoMarks("data\\l2_2\\minigame01\\") && ok;
 }
 

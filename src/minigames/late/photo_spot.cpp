@@ -67,10 +67,10 @@ int CMinigamePhotoSpot::FoundCount() const {
 
 void CMinigamePhotoSpot::MoveLoupe(int x, int y) {
   if (x < 335) {
-    loupeX = float(x + 338);
+    loupeX = float(x + kRightPhotoOffset);
     loupeY = float(y);
   } else if (x < 660) {
-    loupeX = float(x - 338);
+    loupeX = float(x - kRightPhotoOffset);
     loupeY = float(y);
   } else {
     loupeX = -100.0f;
@@ -88,7 +88,7 @@ int CMinigamePhotoSpot::OnKeyDown(uint32_t key, uint32_t packedPos) {
   if (won || key != UI_KEY_MOUSE_LEFT) return 1;
   const int x = mgPosX(packedPos), y = mgPosY(packedPos);
   MoveLoupe(x, y);
-  const float lx = float(x >= 335 ? x - 338 : x), ly = float(y);
+  const float lx = float(x >= 335 ? x - kRightPhotoOffset : x), ly = float(y);
   for (int i = 0; i < config.diffCount; ++i) {
     if (diffState[i] != 0) continue;
     const float* d = config.diffs[i];
@@ -177,7 +177,7 @@ int CMinigamePhotoSpot::Draw(float alpha) {
       float f = 1.0f;
       if (i < missAges.GetSize() && missAges[i] > 1.0f) f = 2.0f - missAges[i];
       drawCentred(no, misses[i].x, misses[i].y, f * a);
-      drawCentred(no, misses[i].x + 338.0f, misses[i].y, f * a);
+      drawCentred(no, misses[i].x + float(kRightPhotoOffset), misses[i].y, f * a);
     }
     int m = 0;
     for (int i = 0; i < config.diffCount; ++i) {
@@ -187,7 +187,7 @@ int CMinigamePhotoSpot::Draw(float alpha) {
       }
       const float* d = config.diffs[i];
       drawCentred(yes, d[0], d[1], a * diffTime[i]);
-      drawCentred(yes, d[0] + 338.0f, d[1], a * diffTime[i]);
+      drawCentred(yes, d[0] + float(kRightPhotoOffset), d[1], a * diffTime[i]);
     }
     for (int j = 0; j < m; ++j) mgDrawOwn(MG_BLEND, yes, 7 + config.iconStep * j, 7, mgWhite(a));
     if (!won && state == 2)

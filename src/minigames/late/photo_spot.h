@@ -24,6 +24,8 @@ struct PhotoSpotConfig {
 class CMinigamePhotoSpot : public CStagedMinigame {
  public:
   static constexpr int kMaxDiffs = 16;
+  // A point of the left photo lies this far right on the right photo.
+  static constexpr int kRightPhotoOffset = 338;
 
   CMinigamePhotoSpot(const char* identifier, const PhotoSpotConfig& config);
   ~CMinigamePhotoSpot() override;
