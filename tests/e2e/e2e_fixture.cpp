@@ -153,14 +153,24 @@ void SamplePlaythrough::clickWidget(const char* widget) {
 
 void SamplePlaythrough::newPlayer(const char* name) {
   ASSERT_EQ(start(), 1);
-  ASSERT_TRUE(framesUntil("FirstScreen", 400));
+  ASSERT_NO_FATAL_FAILURE(toFirstScreen());
+  toMainMenu(name);
+}
+
+void SamplePlaythrough::toFirstScreen() {
+  ASSERT_TRUE(framesUntil("FirstScreen", 400)) << topKind();
   frames(2);
+}
+
+void SamplePlaythrough::toMainMenu(const char* newPlayerName) {
   key("Space");
-  ASSERT_TRUE(framesUntil("MENU_PLAYER_CRE", 20));
-  frames(20);
-  hostInjectText(name);
-  key("Return");
-  ASSERT_TRUE(framesUntil("MENU_MAIN", 40));
+  if (newPlayerName) {
+    ASSERT_TRUE(framesUntil("MENU_PLAYER_CRE", 20)) << topKind();
+    frames(20);
+    hostInjectText(newPlayerName);
+    key("Return");
+  }
+  ASSERT_TRUE(framesUntil("MENU_MAIN", 40)) << topKind();
   frames(10);
 }
 

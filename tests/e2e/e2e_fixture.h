@@ -41,6 +41,12 @@ class SamplePlaythrough : public ::testing::Test {
   void click(int x, int y);
   // Starts the program: splash, first screen, the new player's name, the main menu.
   void newPlayer(const char* name);
+  // From the start: the splash pictures, then the first screen, which loads the game in its
+  // first step.
+  void toFirstScreen();
+  // From the first screen: a key leads to the main menu. With a name, no player exists yet and
+  // the new-player dialog comes first and takes it.
+  void toMainMenu(const char* newPlayerName);
   // Clicks the centre of the top screen's widget of that name.
   void clickWidget(const char* widget);
 

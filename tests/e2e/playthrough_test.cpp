@@ -178,22 +178,15 @@ TEST_F(SamplePlaythrough, FromSplashToExit) {
   ASSERT_EQ(start(), 1);
 
   // Splash pictures, then the first screen loads everything in its first step.
-  ASSERT_TRUE(framesUntil("FirstScreen", 400));
-  frames(2);
+  ASSERT_NO_FATAL_FAILURE(toFirstScreen());
   CTriggerSystem* world = appWorld();
   ASSERT_NE(world, nullptr);
   ASSERT_NE(world->FindLevel("Level01"), nullptr) << "the design file did not load";
   ASSERT_NE(world->map, nullptr);
 
   // No player yet: a key opens the main menu with the new-player dialog on top.
-  key("Space");
-  ASSERT_TRUE(framesUntil("MENU_PLAYER_CRE", 20));
-  frames(20);
-  hostInjectText("Ann");
-  key("Return");
-  ASSERT_TRUE(framesUntil("MENU_MAIN", 40));
+  ASSERT_NO_FATAL_FAILURE(toMainMenu("Ann"));
   EXPECT_EQ(profileCountPlayers(), 1);
-  frames(10);
 
   // Start: the game opens on the map.
   clickWidget("start");

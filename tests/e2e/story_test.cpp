@@ -579,11 +579,8 @@ TEST_F(StoryPlaythrough, QuitInTheSecondLocationAndContinue) {
 
   // Started again: the first screen, the main menu with the player, the player menu, play.
   ASSERT_EQ(start(), 1);
-  ASSERT_TRUE(framesUntil("FirstScreen", 400));
-  frames(2);
-  key("Space");
-  ASSERT_TRUE(framesUntil("MENU_MAIN", 40));
-  frames(10);
+  ASSERT_NO_FATAL_FAILURE(toFirstScreen());
+  ASSERT_NO_FATAL_FAILURE(toMainMenu(nullptr));
   clickWidget("player");
   ASSERT_TRUE(framesUntilTrue([&] { return topKind() != "MENU_MAIN"; }, 40));
   frames(20);
@@ -639,19 +636,13 @@ TEST_F(StoryPlaythrough, InputDuringABlockingLoadingPassIsNotSeen) {
     }
   };
   ASSERT_EQ(start(), 1);
-  ASSERT_TRUE(framesUntil("FirstScreen", 400));
-  frames(10);
+  ASSERT_NO_FATAL_FAILURE(toFirstScreen());
+  frames(8);
   g_FirstScreenProgressHook = nullptr;
   EXPECT_EQ(injected, 1);
   EXPECT_EQ(topKind(), "FirstScreen");
 
-  key("Space");
-  ASSERT_TRUE(framesUntil("MENU_PLAYER_CRE", 20));
-  frames(20);
-  hostInjectText("Cid");
-  key("Return");
-  ASSERT_TRUE(framesUntil("MENU_MAIN", 40));
-  frames(10);
+  ASSERT_NO_FATAL_FAILURE(toMainMenu("Cid"));
   clickWidget("start");
   ASSERT_TRUE(framesUntil("Game", 10));
   frames(80);
