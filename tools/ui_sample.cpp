@@ -55,16 +55,17 @@ bool writeMiddle(const char* file, int h, Rgb c) {
   return p.save(file);
 }
 
-// A three-piece bar in three states: <prefix>_l_<s>, <prefix>_m_<s>, <prefix>_r_<s>.
-bool writeBar(const char* prefix, int h, const Rgb colours[3]) {
-  const char* states[3] = {"n", "a", "p"};
-  for (int s = 0; s < 3; ++s) {
+// A three-piece bar in its states: <prefix>_l_<s>, <prefix>_m_<s>, <prefix>_r_<s>, s being
+// normal, active, pressed and, with a fourth colour, disabled ("i").
+bool writeBar(const char* prefix, int h, const Rgb* colours, int states = 3) {
+  const char* names[4] = {"n", "a", "p", "i"};
+  for (int s = 0; s < states; ++s) {
     char name[128];
-    strFormat(name, sizeof name, "data\\menu\\ui\\%s_l_%s.tga", prefix, states[s]);
+    strFormat(name, sizeof name, "data\\menu\\ui\\%s_l_%s.tga", prefix, names[s]);
     if (!writeCap(name, h / 2, h, colours[s], true)) return false;
-    strFormat(name, sizeof name, "data\\menu\\ui\\%s_m_%s.tga", prefix, states[s]);
+    strFormat(name, sizeof name, "data\\menu\\ui\\%s_m_%s.tga", prefix, names[s]);
     if (!writeMiddle(name, h, colours[s])) return false;
-    strFormat(name, sizeof name, "data\\menu\\ui\\%s_r_%s.tga", prefix, states[s]);
+    strFormat(name, sizeof name, "data\\menu\\ui\\%s_r_%s.tga", prefix, names[s]);
     if (!writeCap(name, h / 2, h, colours[s], false)) return false;
   }
   return true;
@@ -170,9 +171,10 @@ int main(int argc, char** argv) {
   }
   contentSetRoot(argv[1]);
   contentMakeDirs(contentPath("data\\menu\\ui"));
-  const Rgb button[3] = {{50, 80, 160}, {70, 115, 210}, {35, 50, 110}};
+  // The disabled button is a dull grey, so that it reads as out of use beside the blue ones.
+  const Rgb button[4] = {{50, 80, 160}, {70, 115, 210}, {35, 50, 110}, {75, 75, 80}};
   const Rgb edit[3] = {{70, 70, 80}, {95, 95, 110}, {55, 55, 60}};
-  bool ok = writeFont() && writePanel() && writeBar("btn", 32, button) && writeBar("edit", 32, edit) && writeArrows() &&
+  bool ok = writeFont() && writePanel() && writeBar("btn", 32, button, 4) && writeBar("edit", 32, edit) && writeArrows() &&
             writeDisc("data\\menu\\ui\\picture.tga", 64, {250, 220, 120}, {170, 60, 30}) &&
             writeDisc("data\\menu\\ui\\thumb.tga", 16, {255, 255, 255}, {150, 150, 170}) &&
             writeStar("data\\menu\\ui\\star.tga") && writeSwitchItem("data\\menu\\ui\\on.tga", {60, 150, 70}) &&
