@@ -40,7 +40,7 @@
 namespace {
 
 constexpr uint64_t kMapFirstDoneHash = 0x7118716b7f5bdacdull;
-constexpr uint64_t kStoryLetterHash = 0x50a8753606265273ull;
+constexpr uint64_t kStoryLetterHash = 0x8bfb1e9a2d2b8388ull;
 constexpr uint64_t kGearsHash = 0xd30f53c211801797ull;
 constexpr uint64_t kMemoryHash = 0x550f5be6f4a9f94aull;
 constexpr uint64_t kJigsawHash = 0x1aa2dbb5ed038423ull;
