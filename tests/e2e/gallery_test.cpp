@@ -5,6 +5,7 @@
 // "back" leads to the main menu, which must be on the screen.
 #include <cctype>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,11 @@
 #include "host/host_sys.h"
 #include "host/host_window.h"
 #include "minigames/first/fake.h"
+#include "minigames/first/uncle_letter.h"
+#include "minigames/late/fortepiano.h"
+#include "minigames/late/sprite_extender.h"
+#include "minigames/second/dna.h"
+#include "minigames/second/drop_circle.h"
 #include "minigames/second/memory.h"
 #include "minigames/framework/minigame.h"
 #include "minigames/framework/minigame_factory.h"
@@ -90,18 +96,53 @@ class GalleryWalk : public SamplePlaythrough {
     return framesUntil("GamePuzzle", 40) && framesUntilTrue([] { return replayedMinigame() != nullptr; }, 80);
   }
 
-  // Opens the gallery's memory game: null when the gallery, the entry or the game is missing.
-  CMinigameMemory* launchMemory() {
+  // Opens the gallery's entry of that minigame: null when the gallery, the entry or the game
+  // is missing.
+  CMinigame* launchNamed(const char* name) {
     UIMenuPuzzles* g = openGallery();
     if (!g) return nullptr;
     for (int i = 0; i < g->entries.count; ++i)
-      if (std::string(g->entries.data[i]->name) == CP1251("Память"))
-        return launch(i) ? dynamic_cast<CMinigameMemory*>(replayedMinigame()) : nullptr;
+      if (std::string(g->entries.data[i]->name) == name) return launch(i) ? replayedMinigame() : nullptr;
     return nullptr;
   }
 
-  // The minigame opens with its rules in a bubble: once it is shown a key closes it. False when
-  // no bubble is shown or it stays.
+  // Opens the gallery's memory game: null when the gallery, the entry or the game is missing.
+  CMinigameMemory* launchMemory() { return dynamic_cast<CMinigameMemory*>(launchNamed(CP1251("Память"))); }
+
+  // The side panel's Rules button.
+  static CInterfaceButton* rulesButton() {
+    for (CInterfaceButton* b : appWorld()->hudButtons)
+      if (b && b->type == 13) return b;
+    return nullptr;
+  }
+
+  // The head bubble holds the text of that key and, once shown, draws it on the screen: the
+  // box its lines are centred in holds the dark strokes of the letters (the balloon itself is
+  // light there).
+  void expectBubbleShows(const char* key) {
+    const char16_t* text = appWorld()->GetTextByName(key);
+    ASSERT_TRUE(text && text[0]) << "no text " << key;
+    ASSERT_TRUE(framesUntilTrue([] {
+      return appWorld()->bubbles.GetSize() > 0 && appWorld()->bubbles[0]->state == BUBBLE_SHOWN;
+    }, 80)) << "no bubble shows " << key;
+    const CBubbleText* b = appWorld()->bubbles[0];
+    ASSERT_EQ(std::u16string(b->fullText), std::u16string(text)) << key;
+    int w = 0, h = 0, pitch = 0;
+    const uint16_t* s = harnessScreen(&w, &h, &pitch);
+    ASSERT_NE(s, nullptr);
+    const int x0 = int(b->box[0] + b->textRect[0]), y0 = int(b->box[1] + b->textRect[1]);
+    int dark = 0;
+    for (int y = y0; y < y0 + int(b->textRect[3]) && y < h; ++y)
+      for (int x = x0; x < x0 + int(b->textRect[2]) && x < w; ++x) {
+        const uint16_t p = s[size_t(y) * size_t(pitch / 2) + size_t(x)];
+        dark += ((p >> 11) & 31) + ((p >> 5) & 63) / 2 + (p & 31) < 30;
+      }
+    EXPECT_GT(dark, 40 * int(b->lines.GetSize())) << key << ": the bubble's lines do not show";
+    shot(key);
+  }
+
+  // The minigame shows a bubble (its rules when it opens): once it is shown a key closes it.
+  // False when no bubble is shown or it stays.
   bool closeRulesBubble() {
     if (!framesUntilTrue([] {
           return appWorld()->bubbles.GetSize() > 0 && appWorld()->bubbles[0]->state == BUBBLE_SHOWN;
@@ -109,6 +150,18 @@ class GalleryWalk : public SamplePlaythrough {
       return false;
     key("Space");
     return framesUntilTrue([] { return appWorld()->bubbles.GetSize() == 0; }, 80);
+  }
+
+  // Closes each bubble as it shows, with a key, until none has come for a second. False when
+  // a bubble stays.
+  bool closeBubbles() {
+    for (int n = 0; n < 8; ++n) {
+      if (!framesUntilTrue([] { return appWorld()->bubbles.GetSize() > 0; }, 40)) return true;
+      if (!framesUntilTrue([] { return appWorld()->bubbles[0]->state == BUBBLE_SHOWN; }, 120)) return false;
+      key("Space");
+      frames(20);
+    }
+    return false;
   }
 
   // The screen's pixels inside the boxes of the main menu's buttons (the top screen).
@@ -195,6 +248,34 @@ TEST_F(GalleryWalk, EveryEntryOpensItsMinigameAndComesBack) {
   shot("gallery_main_menu");
 }
 
+// The page buttons are drawn from pictures in every state the pages put them in: the "<" of
+// the first page and the ">" of the last are disabled, and a disabled button without its
+// pieces would show only its bare label.
+TEST_F(GalleryWalk, PageButtonsHaveTheirPicturesOnEveryPage) {
+  UIMenuPuzzles* g = openGallery();
+  ASSERT_NE(g, nullptr);
+  ASSERT_GT(g->pageCount, 1);
+  bool disabledSeen = false;
+  for (int page = 0; page < g->pageCount; ++page) {
+    ASSERT_EQ(gallery()->page, page);
+    for (const char* name : {"arrow_l", "arrow_r"}) {
+      SCOPED_TRACE(std::string(name) + " on page " + std::to_string(page));
+      const UIWnd* b = gallery()->FindChild(name);
+      ASSERT_NE(b, nullptr);
+      const int st = b->state & 3;
+      disabledSeen = disabledSeen || st == UI_STATE_IGNORE;
+      EXPECT_NE(b->sprites[st], nullptr) << "no middle piece in state " << st;
+      EXPECT_NE(b->sprites[4 + st], nullptr) << "no left piece in state " << st;
+      EXPECT_NE(b->sprites[8 + st], nullptr) << "no right piece in state " << st;
+    }
+    if (page == 0) shot("gallery_first_page");
+    clickWidget("arrow_r");
+    frames(2);
+  }
+  EXPECT_TRUE(disabledSeen) << "no page button was disabled";
+  shot("gallery_last_page");
+}
+
 // Every minigame of the gallery that takes part in the world's help (only the uncle's letter,
 // read and closed with a click, does not) has a rules text: the key its class names is in the
 // world's text catalogue (text_list.csv with its text in translation.ini), so the opening
@@ -245,6 +326,112 @@ TEST_F(GalleryWalk, LostGamesSayWhyTheyStartAgain) {
   }
 }
 
+// The ring toss opens without a rules bubble: its Rules button on the side panel shows them.
+TEST_F(GalleryWalk, RingTossRulesButtonShowsItsRules) {
+  ASSERT_NE(dynamic_cast<CMinigameDropCircle*>(launchNamed(CP1251("КиданиеКолец"))), nullptr)
+      << "the gallery's ring toss did not open: " << topKind();
+  frames(24);
+  EXPECT_EQ(appWorld()->bubbles.GetSize(), 0) << "the ring toss opened with a bubble";
+  CInterfaceButton* rules = rulesButton();
+  ASSERT_NE(rules, nullptr);
+  click(int(rules->x + rules->width / 2), int(rules->y + rules->height / 2));
+  expectBubbleShows("LEVEL15_MINIGAME02_RULES");
+}
+
+// Games played from the gallery to a loss say why on the screen: the lost text comes up in a
+// bubble whose lines are drawn.
+TEST_F(GalleryWalk, LostGamesShowWhyOnTheScreen) {
+  struct LosingPlay {
+    const char* name;
+    const char* lostKey;
+    // Plays the opened game to its loss with the player's clicks and keys.
+    std::function<void(CMinigame*)> lose;
+  };
+  const LosingPlay plays[] = {
+      // Six rings dropped left of the middle basket miss at least one basket.
+      {CP1251("КиданиеКолец"), "LEVEL15_MINIGAME02_LOST",
+       [&](CMinigame* m) {
+         auto* game = dynamic_cast<CMinigameDropCircle*>(m);
+         ASSERT_NE(game, nullptr);
+         for (int ring = 0; ring < 6 && appWorld()->bubbles.GetSize() == 0; ++ring) {
+           ASSERT_TRUE(framesUntilTrue([&] { return game->state == 2 || appWorld()->bubbles.GetSize() > 0; }, 200));
+           if (appWorld()->bubbles.GetSize() > 0) break;
+           click(190, 300);
+           ASSERT_TRUE(framesUntilTrue([&] { return game->state != 3; }, 400)) << "ring " << ring;
+         }
+       }},
+      // After the rules and the call to listen, the game plays the tune; the player then
+      // presses a key other than its first note.
+      {CP1251("ОткрытьРояль"), "LEVEL10_1_MINIGAME01_LOST",
+       [&](CMinigame* m) {
+         auto* game = dynamic_cast<CFortepianoMinigame*>(m);
+         ASSERT_NE(game, nullptr);
+         ASSERT_TRUE(closeBubbles());
+         ASSERT_TRUE(framesUntilTrue([&] { return game->phase == 1; }, 400)) << "the tune is not played";
+         const SpriteExtender* key = game->keyRest[(game->tune[0] + 1) % CFortepianoMinigame::kKeys];
+         ASSERT_TRUE(key && key->sprite);
+         click(key->homeX + key->sprite->width / 2, key->homeY + key->sprite->height * 3 / 4);
+       }},
+      // The check pressed while the two strands differ.
+      {CP1251("СравнитьДНК"), "LEVEL05_4_MINIGAME02_LOST",
+       [&](CMinigame* m) {
+         auto* game = dynamic_cast<CMinigameDNA*>(m);
+         ASSERT_NE(game, nullptr);
+         ASSERT_TRUE(closeRulesBubble());
+         ASSERT_TRUE(game->sprites[1] && game->sprites[3]);
+         if (game->Aligned()) {
+           const DnaButton& b = game->buttons[0];
+           click(b.x + game->sprites[1]->width / 2, b.y + game->sprites[1]->height / 2);
+         }
+         ASSERT_FALSE(game->Aligned());
+         click(game->checkX + game->sprites[3]->width / 2, game->checkY + game->sprites[3]->height / 2);
+       }},
+  };
+  UIMenuPuzzles* g = openGallery();
+  ASSERT_NE(g, nullptr);
+  for (const LosingPlay& play : plays) {
+    SCOPED_TRACE(play.lostKey);
+    int entry = -1;
+    for (int i = 0; i < gallery()->entries.count; ++i)
+      if (std::string(gallery()->entries.data[i]->name) == play.name) entry = i;
+    ASSERT_GE(entry, 0) << "no gallery entry";
+    ASSERT_TRUE(launch(entry)) << topKind();
+    frames(24);
+    play.lose(replayedMinigame());
+    ASSERT_FALSE(HasFatalFailure());
+    const char16_t* lost = appWorld()->GetTextByName(play.lostKey);
+    ASSERT_TRUE(lost && lost[0]) << "no lost text";
+    ASSERT_TRUE(framesUntilTrue([&] {
+      return appWorld()->bubbles.GetSize() > 0 && std::u16string(appWorld()->bubbles[0]->fullText) == lost;
+    }, 200)) << "the lost game shows no lost text";
+    expectBubbleShows(play.lostKey);
+    // Back to the gallery for the next game.
+    ASSERT_TRUE(closeBubbles());
+    key("Escape");
+    ASSERT_TRUE(framesUntilTrue([&] { return topKind() != "GamePuzzle"; }, 10));
+    frames(20);
+    clickWidget("ok");
+    ASSERT_TRUE(framesUntil("MENU_PUZZLES", 60)) << topKind();
+    frames(17);
+  }
+}
+
+// The uncle's letter has no rules and closes on a click: its own lines say so, last on the
+// sheet, and a click then closes it as read.
+TEST_F(GalleryWalk, UnclesLetterSaysThatAClickGoesOn) {
+  auto* letter = dynamic_cast<CMinigameUncleLetter*>(launchNamed(CP1251("ПисьмоДяди")));
+  ASSERT_NE(letter, nullptr) << "the gallery's letter did not open: " << topKind();
+  ASSERT_TRUE(framesUntilTrue([&] { return letter->state == 2; }, 80));
+  ASSERT_GT(letter->lines.GetSize(), 1);
+  std::string last;
+  for (const char16_t* c = letter->lines[letter->lines.GetSize() - 1]; *c; ++c)
+    last += char(*c < 128 ? std::tolower(int(*c)) : '?');
+  EXPECT_NE(last.find("click"), std::string::npos) << "the letter ends with \"" << last << "\"";
+  shot("uncle_letter");
+  click(400, 300);
+  EXPECT_TRUE(framesUntilTrue([&] { return letter->won && letter->closed; }, 40)) << "a click did not close it";
+}
+
 // The screen strip beside a replayed minigame is painted every frame: a hint box shown there
 // over the rules button leaves no trace once the mouse has left the button.
 TEST_F(GalleryWalk, TheRulesHintLeavesNoTraceBesideTheMinigame) {
@@ -261,9 +448,7 @@ TEST_F(GalleryWalk, TheRulesHintLeavesNoTraceBesideTheMinigame) {
   // Once the rules bubble is closed the buttons take hovers.
   ASSERT_TRUE(closeRulesBubble()) << "no rules bubble, or it stays";
   frames(10);
-  CInterfaceButton* rules = nullptr;
-  for (CInterfaceButton* b : appWorld()->hudButtons)
-    if (b && b->type == 13) rules = b;
+  CInterfaceButton* rules = rulesButton();
   ASSERT_NE(rules, nullptr);
   ASSERT_TRUE(rules->visible);
   // The strip right of the minigame under the button, where its hint box opens.
