@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/app_root.h"
@@ -22,6 +23,7 @@
 #include "minigames/first/uncle_letter.h"
 #include "minigames/late/fortepiano.h"
 #include "minigames/late/sprite_extender.h"
+#include "minigames/late/sudoku_panel.h"
 #include "minigames/second/dna.h"
 #include "minigames/second/drop_circle.h"
 #include "minigames/second/memory.h"
@@ -82,11 +84,14 @@ class GalleryWalk : public SamplePlaythrough {
     return gallery();
   }
 
-  // Launches the gallery's entry (turning to its page first): true once its minigame is active.
+  // Launches the gallery's entry (turning to its page first, either way: a gallery come back to
+  // from a replay opens on that game's page): true once its minigame is active.
   bool launch(int entry) {
-    for (UIMenuPuzzles* g = gallery(); g && g->page < entry / 12; g = gallery()) {
-      clickWidget("arrow_r");
+    for (UIMenuPuzzles* g = gallery(); g && g->page != entry / 12; g = gallery()) {
+      const int before = g->page;
+      clickWidget(g->page < entry / 12 ? "arrow_r" : "arrow_l");
       frames(2);
+      if (!gallery() || gallery()->page == before) return false;
     }
     UIMenuPuzzles* g = gallery();
     if (!g) return false;
@@ -385,6 +390,31 @@ TEST_F(GalleryWalk, LostGamesShowWhyOnTheScreen) {
          }
          ASSERT_FALSE(game->Aligned());
          click(game->checkX + game->sprites[3]->width / 2, game->checkY + game->sprites[3]->height / 2);
+       }},
+      // Every socket filled, button 0 in a socket of another kind: the panel is judged wrong.
+      {CP1251("ПультСудоку"), "LEVEL11_1_MINIGAME01_LOST",
+       [&](CMinigame* m) {
+         auto* game = dynamic_cast<CSudokuPultMinigame*>(m);
+         ASSERT_NE(game, nullptr);
+         ASSERT_TRUE(closeRulesBubble());
+         constexpr int n = CSudokuPultMinigame::kCount;
+         int socketOf[n];
+         for (int i = 0; i < n; ++i) socketOf[i] = i;
+         for (int k = 0; k < n; ++k)
+           if (game->sockets[k].kind != game->buttons[0].kind) {
+             std::swap(socketOf[0], socketOf[k]);
+             break;
+           }
+         ASSERT_NE(game->sockets[socketOf[0]].kind, game->buttons[0].kind);
+         for (int i = 0; i < n; ++i) {
+           const PointMover &b = game->buttons[i], &s = game->sockets[socketOf[i]];
+           click(b.x + b.width / 2, b.y + b.height / 2);
+           frames(2);
+           ASSERT_EQ(game->held, i) << "button " << i << " not picked up";
+           click(s.x + s.width / 2, s.y + s.height / 2);
+           frames(2);
+           ASSERT_EQ(game->held, -1) << "button " << i << " not seated";
+         }
        }},
   };
   UIMenuPuzzles* g = openGallery();
