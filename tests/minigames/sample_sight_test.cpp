@@ -130,7 +130,8 @@ TEST_F(SampleSightTest, PhotoPairsDifferExactlyWhereTheGamesLook) {
     SCOPED_TRACE("photo comparison");
     CMinigamePhotoCompare game("photo");
     game.Load();
-    ExpectPhotosDifferOnlyAt(game.sprites[0], game.diffs, CMinigamePhotoCompare::kDiffs, 347);
+    ExpectPhotosDifferOnlyAt(game.sprites[0], game.diffs, CMinigamePhotoCompare::kDiffs,
+                             int(CMinigamePhotoCompare::kOffset));
   }
   for (const PhotoSpotConfig* config : {&CMinigameBowlingPhoto::kConfig, &CMinigamePhotoZOO::kConfig}) {
     SCOPED_TRACE(config->folder);

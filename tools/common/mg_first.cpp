@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/mg_content.h"
+#include "minigames/first/photo_compare.h"
 #include "platform/strings.h"
 
 namespace {
@@ -94,10 +95,11 @@ bool writeLocks() {
 
 bool writePhotoAndExam() {
   const S d = "data\\l14\\minigame2\\";
-  // The game's eight differences, its right photo 347 pixels right of the left one.
+  // The game's eight differences, its right photo its offset right of the left one.
   static const float diffs[8][3] = {{108, 410, 24}, {211, 521, 30}, {119, 365, 24}, {211, 262, 27},
                                     {265, 311, 18}, {228, 421, 32}, {180, 406, 11}, {24, 247, 15}};
-  bool ok = mgDifferencePhotos(d + "14_mg_FOTO_back.jpg", diffs, 8, 347, {130, 170, 220}, {110, 150, 80});
+  const int offset = int(CMinigamePhotoCompare::kOffset);
+  bool ok = mgDifferencePhotos(d + "14_mg_FOTO_back.jpg", diffs, 8, offset, {130, 170, 220}, {110, 150, 80});
   ok = mgPhotoMarks(d) && ok;
   const S e = "data\\l5_1\\minigame1\\";
   ok = mgBackdrop(e + "BackMg.jpg", 800, 600, {200, 195, 170}, {160, 150, 120}) && ok;

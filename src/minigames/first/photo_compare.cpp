@@ -26,7 +26,7 @@ CMinigamePhotoCompare::~CMinigamePhotoCompare() {
 
 Point2f CMinigamePhotoCompare::MirrorPoint(int x, int y) {
   if (x >= 660) return Point2f(-100.0f, -100.0f);
-  return Point2f(float(x <= 334 ? x + 347 : x - 347), float(y));
+  return Point2f(x <= 334 ? float(x) + kOffset : float(x) - kOffset, float(y));
 }
 
 int CMinigamePhotoCompare::FoundCount() const {
@@ -61,7 +61,7 @@ int CMinigamePhotoCompare::OnKeyDown(uint32_t key, uint32_t pos) {
   Point2f m = MirrorPoint(x, y);
   loupeX = m.x;
   loupeY = m.y;
-  float lx = float(x > 334 ? x - 347 : x), ly = float(y);
+  float lx = x > 334 ? float(x) - kOffset : float(x), ly = float(y);
   for (int i = 0; i < kDiffs; ++i) {
     if (diffState[i] != 0) continue;
     float dx = diffs[i][0] - lx, dy = diffs[i][1] - ly;
