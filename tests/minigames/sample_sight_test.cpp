@@ -2,8 +2,8 @@
 // by the engine where each game draws them, agree with what each game checks. Photo pairs
 // differ exactly at the game's differences, memory partners look alike and unlike every other
 // card, figure targets are their solving parts put together and their OK buttons cover
-// exactly their click areas, the jigsaws' pictures and boards lie exactly under their pieces'
-// places, the safe's rings stay whole when turned, the lock pieces show their winning turn,
+// exactly their click areas, the clown's OK glow rises gently from its edge, the jigsaws'
+// pictures and boards lie exactly under their pieces' places, the safe's rings stay whole when turned, the lock pieces show their winning turn,
 // the wallpaper's pieces and slots can be told apart, the cheques of one pair share a number
 // that reads the same turned over, the flag sums' signs stand clear of the flags, the
 // panel's buttons and the oven's burner rows lie left of the side panel, and each labyrinth
@@ -308,6 +308,49 @@ TEST_F(SampleSightTest, FigureOkButtonsCoverExactlyWhereAClickPressesOk) {
     }
     LeaveSample();
   }
+}
+
+// The clown's OK glow as the game draws it: dark while the figure is incomplete, and once every
+// part matches, at the top of its pulse, it lights the plate clearly, rising gently from the
+// glow picture's left edge (drawn at x 253, inside the plate) with no hard line where it starts.
+TEST_F(SampleSightTest, ClownOkGlowRisesFromItsEdgeOnceThePartsMatch) {
+  if (!EnterSample("data\\l16\\minigame01\\ok_add.tga")) GTEST_SKIP() << "no sample clown";
+  {
+    CMinigameAutoClown game("clown");
+    game.Load();
+    game.Start();
+    for (int i = 0; i < 80 && game.state != 2; ++i) game.Update(0.025f);
+    ASSERT_EQ(game.state, 2);
+    ClearScreen();
+    game.Draw(1.0f);
+    const Shot dark = TakeShot();
+    for (int p = 1; p <= 5; ++p) game.values[p] = game.values[0];
+    game.Update(0.0f);
+    ASSERT_FLOAT_EQ(game.pulse, 0.75f);
+    ClearScreen();
+    game.Draw(1.0f);
+    const Shot matched = TakeShot();
+    int glowing = 0;
+    for (int y = 476; y < 532; ++y)
+      for (int x = 253; x < 469; ++x) glowing += matched.at(x, y) != dark.at(x, y);
+    EXPECT_EQ(glowing, 0) << "the glow shows before its pulse rises";
+    game.Update(0.5f);  // the pulse at its top: sin(2 pi 0.25) = 1
+    ClearScreen();
+    game.Draw(1.0f);
+    const Shot lit = TakeShot();
+    // Along the plate's middle row, from left of the glow to the label.
+    const int y = 509;
+    int strongest = 0, steepest = 0, steepestX = -1;
+    for (int x = 248; x < 286; ++x) {
+      const int glow = Distance(lit.at(x, y), dark.at(x, y));
+      const int step = std::abs(glow - Distance(lit.at(x - 1, y), dark.at(x - 1, y)));
+      strongest = std::max(strongest, glow);
+      if (step > steepest) steepest = step, steepestX = x;
+    }
+    EXPECT_GE(strongest, 40) << "the glow hardly shows";
+    EXPECT_LE(steepest, 16) << "the glow starts with a hard line at x " << steepestX;
+  }
+  LeaveSample();
 }
 
 // The picture jigsaws: the pieces' boxes tile the picture the game shows at the end (every
