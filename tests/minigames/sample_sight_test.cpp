@@ -3,11 +3,12 @@
 // differ exactly at the game's differences, memory partners look alike and unlike every other
 // card, figure targets are their solving parts put together and their OK buttons cover
 // exactly their click areas, the clown's OK glow rises gently from its edge, the jigsaws'
-// pictures and boards lie exactly under their pieces' places, the safe's rings stay whole when turned, the lock pieces show their winning turn,
-// the wallpaper's pieces and slots can be told apart, the cheques of one pair share a number
-// that reads the same turned over, the flag sums' signs stand clear of the flags, the
-// panel's buttons and the oven's burner rows lie left of the side panel, and each labyrinth
-// path visibly joins its item to its place.
+// pictures and boards lie exactly under their pieces' places, the safe's rings stay whole
+// when turned, the lock pieces show their winning turn, the wallpaper's pieces and slots can
+// be told apart, the cheques of one pair share a number that reads the same turned over, the
+// flag sums' signs stand clear of the flags, the panel's buttons, the oven's burner rows and
+// the placed objects lie left of the side panel, and each labyrinth path visibly joins its
+// item to its place.
 #include <unistd.h>
 
 #include <array>
@@ -991,7 +992,8 @@ TEST_F(SampleSightTest, FlagSumSignsStandClearOfTheFlags) {
 
 // Content whose place the sample's layout or picture size decides lies whole left of the game
 // screen's side panel (x 650 and on): the sudoku panel's buttons, so every one can be seen and
-// taken, and the oven's burner rows, drawn at x 61 in their own size.
+// taken, the oven's burner rows, drawn at x 61 in their own size, and the placing scenes'
+// objects, drawn at their places in their own size.
 TEST_F(SampleSightTest, ContentLiesLeftOfTheSidePanel) {
   if (!EnterSample("data\\l11_1\\minigame1\\cut.ini")) GTEST_SKIP() << "no sample sudoku panel";
   {
@@ -1008,6 +1010,17 @@ TEST_F(SampleSightTest, ContentLiesLeftOfTheSidePanel) {
     CSprite* burner = oven.sprites.GetSize() > 8 ? oven.sprites[8] : nullptr;
     ASSERT_NE(burner, nullptr);
     EXPECT_LE(61 + burner->width, 650) << "the burner rows run under the side panel";
+  }
+  std::unique_ptr<CMinigameMagnateOffice> placing[] = {std::make_unique<CMinigameMagnateOffice>("office"),
+                                                       std::make_unique<CMinigameSeaWolfExamination>("sea")};
+  for (auto& game : placing) {
+    game->Load();
+    for (int k = 0; k < game->objects.count; ++k) {
+      const PlaceObjectDesc& o = game->objects[k];
+      ASSERT_NE(o.picture, nullptr) << "object " << k;
+      EXPECT_LE(o.pictureX + o.picture->width, 650) << "object " << k << " runs under the side panel";
+    }
+    game->ReleaseSprites();
   }
   LeaveSample();
 }

@@ -317,10 +317,11 @@ bool writeClownAndRobot() {
   return writeFigures({"data\\l5_1\\minigame2\\", 10, robot, robotSizes, robotCorners, robotOrder, -1, 210, 472, "ok.tga"}) && ok;
 }
 
-// The size of placed object k: centred on its target point, at least 16 pixels, and ending
-// above the bottom panel (drawn at y 500, under the objects) so that no object hides its icons.
+// The size of placed object k: centred on its target point, at least 16 pixels, ending above
+// the bottom panel (drawn at y 500, under the objects) so that no object hides its icons, and
+// left of the side panel (x 650 and on) so that the whole object shows.
 void placedSize(const int (*picture)[2], const int (*target)[2], int k, int* w, int* h) {
-  *w = std::max(16, 2 * (target[k][0] - picture[k][0]));
+  *w = std::max(16, std::min(2 * (target[k][0] - picture[k][0]), 650 - picture[k][0]));
   *h = std::max(16, std::min(2 * (target[k][1] - picture[k][1]), 492 - picture[k][1]));
 }
 
