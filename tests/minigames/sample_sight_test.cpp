@@ -665,7 +665,8 @@ TEST_F(SampleSightTest, CargoDeckShowsItsHoles) {
 // The placing scenes: the hint of a hovered icon shows whole on the scene, left of the side
 // panel and above the icons, and its coloured mark is the spot where a drop counts (the snap
 // distance round the target) in the scene drawn small (the 650 x 490 above the panel scaled
-// to the hint): no marked pixel lies where a click would miss.
+// to the hint): no marked pixel lies where a click would miss, and the place's outline shows
+// over the mark.
 TEST_F(SampleSightTest, PlacingHintsShowWhereTheirObjectGoes) {
   if (!EnterSample("data\\l6\\minigame2\\rope_hint.tga")) GTEST_SKIP() << "no sample placing scenes";
   {
@@ -716,6 +717,18 @@ TEST_F(SampleSightTest, PlacingHintsShowWhereTheirObjectGoes) {
                     sy <= o.targetY * 2 - o.pictureY + 4)
             << "the hint of object " << k << " marks " << sx << ", " << sy << "; its place is round " << o.targetX
             << ", " << o.targetY;
+        // The outline of the object's place stays drawn over the mark, so the mark reads as
+        // that place's spot.
+        ASSERT_NE(o.picture, nullptr);
+        const int hw = o.hint->width, hh = o.hint->height;
+        const int l = o.pictureX * hw / 650, t = o.pictureY * hh / 490;
+        const int r = (o.pictureX + o.picture->width - 1) * hw / 650, b = (o.pictureY + o.picture->height - 1) * hh / 490;
+        int outline = 0, shown = 0;
+        for (int y = std::max(t, 2); y <= std::min(b, hh - 3); ++y)
+          for (int x = std::max(l, 2); x <= std::min(r, hw - 3); ++x)
+            if (x == l || x == r || y == t || y == b) ++outline, shown += Distance(with.at(left + x, top + y), 0xC8C8C8) <= 16;
+        EXPECT_GT(outline, 0) << "object " << k;
+        EXPECT_EQ(shown, outline) << "the hint of object " << k << " hides its place's outline under the mark";
       }
     }
   }
