@@ -2,12 +2,13 @@
 // by the engine where each game draws them, agree with what each game checks. Photo pairs
 // differ exactly at the game's differences, memory partners look alike and unlike every other
 // card, figure targets are their solving parts put together and their OK buttons cover
-// exactly their click areas, the jigsaws' pictures and boards lie exactly under their pieces'
-// places, the safe's rings stay whole when turned, the lock pieces show their winning turn,
-// the wallpaper's pieces and slots can be told apart, the cheques of one pair share a number
-// that reads the same turned over, the flag sums' signs stand clear of the flags, the
-// panel's buttons and the oven's burner rows lie left of the side panel, and each labyrinth
-// path visibly joins its item to its place.
+// exactly their click areas, the clown's OK glow rises gently from its edge, the jigsaws'
+// pictures and boards lie exactly under their pieces' places, the safe's rings stay whole
+// when turned, the lock pieces show their winning turn, the wallpaper's pieces and slots can
+// be told apart, the cheques of one pair share a number that reads the same turned over, the
+// flag sums' signs stand clear of the flags, the panel's buttons, the oven's burner rows and
+// the placed objects lie left of the side panel, and each labyrinth path visibly joins its
+// item to its place.
 #include <unistd.h>
 
 #include <array>
@@ -308,6 +309,49 @@ TEST_F(SampleSightTest, FigureOkButtonsCoverExactlyWhereAClickPressesOk) {
     }
     LeaveSample();
   }
+}
+
+// The clown's OK glow as the game draws it: dark while the figure is incomplete, and once every
+// part matches, at the top of its pulse, it lights the plate clearly, rising gently from the
+// glow picture's left edge (drawn at x 253, inside the plate) with no hard line where it starts.
+TEST_F(SampleSightTest, ClownOkGlowRisesFromItsEdgeOnceThePartsMatch) {
+  if (!EnterSample("data\\l16\\minigame01\\ok_add.tga")) GTEST_SKIP() << "no sample clown";
+  {
+    CMinigameAutoClown game("clown");
+    game.Load();
+    game.Start();
+    for (int i = 0; i < 80 && game.state != 2; ++i) game.Update(0.025f);
+    ASSERT_EQ(game.state, 2);
+    ClearScreen();
+    game.Draw(1.0f);
+    const Shot dark = TakeShot();
+    for (int p = 1; p <= 5; ++p) game.values[p] = game.values[0];
+    game.Update(0.0f);
+    ASSERT_FLOAT_EQ(game.pulse, 0.75f);
+    ClearScreen();
+    game.Draw(1.0f);
+    const Shot matched = TakeShot();
+    int glowing = 0;
+    for (int y = 476; y < 532; ++y)
+      for (int x = 253; x < 469; ++x) glowing += matched.at(x, y) != dark.at(x, y);
+    EXPECT_EQ(glowing, 0) << "the glow shows before its pulse rises";
+    game.Update(0.5f);  // the pulse at its top: sin(2 pi 0.25) = 1
+    ClearScreen();
+    game.Draw(1.0f);
+    const Shot lit = TakeShot();
+    // Along the plate's middle row, from left of the glow to the label.
+    const int y = 509;
+    int strongest = 0, steepest = 0, steepestX = -1;
+    for (int x = 248; x < 286; ++x) {
+      const int glow = Distance(lit.at(x, y), dark.at(x, y));
+      const int step = std::abs(glow - Distance(lit.at(x - 1, y), dark.at(x - 1, y)));
+      strongest = std::max(strongest, glow);
+      if (step > steepest) steepest = step, steepestX = x;
+    }
+    EXPECT_GE(strongest, 40) << "the glow hardly shows";
+    EXPECT_LE(steepest, 16) << "the glow starts with a hard line at x " << steepestX;
+  }
+  LeaveSample();
 }
 
 // The picture jigsaws: the pieces' boxes tile the picture the game shows at the end (every
@@ -621,7 +665,8 @@ TEST_F(SampleSightTest, CargoDeckShowsItsHoles) {
 // The placing scenes: the hint of a hovered icon shows whole on the scene, left of the side
 // panel and above the icons, and its coloured mark is the spot where a drop counts (the snap
 // distance round the target) in the scene drawn small (the 650 x 490 above the panel scaled
-// to the hint): no marked pixel lies where a click would miss.
+// to the hint): no marked pixel lies where a click would miss, and the place's outline shows
+// over the mark.
 TEST_F(SampleSightTest, PlacingHintsShowWhereTheirObjectGoes) {
   if (!EnterSample("data\\l6\\minigame2\\rope_hint.tga")) GTEST_SKIP() << "no sample placing scenes";
   {
@@ -672,6 +717,18 @@ TEST_F(SampleSightTest, PlacingHintsShowWhereTheirObjectGoes) {
                     sy <= o.targetY * 2 - o.pictureY + 4)
             << "the hint of object " << k << " marks " << sx << ", " << sy << "; its place is round " << o.targetX
             << ", " << o.targetY;
+        // The outline of the object's place stays drawn over the mark, so the mark reads as
+        // that place's spot.
+        ASSERT_NE(o.picture, nullptr);
+        const int hw = o.hint->width, hh = o.hint->height;
+        const int l = o.pictureX * hw / 650, t = o.pictureY * hh / 490;
+        const int r = (o.pictureX + o.picture->width - 1) * hw / 650, b = (o.pictureY + o.picture->height - 1) * hh / 490;
+        int outline = 0, shown = 0;
+        for (int y = std::max(t, 2); y <= std::min(b, hh - 3); ++y)
+          for (int x = std::max(l, 2); x <= std::min(r, hw - 3); ++x)
+            if (x == l || x == r || y == t || y == b) ++outline, shown += Distance(with.at(left + x, top + y), 0xC8C8C8) <= 16;
+        EXPECT_GT(outline, 0) << "object " << k;
+        EXPECT_EQ(shown, outline) << "the hint of object " << k << " hides its place's outline under the mark";
       }
     }
   }
@@ -948,7 +1005,8 @@ TEST_F(SampleSightTest, FlagSumSignsStandClearOfTheFlags) {
 
 // Content whose place the sample's layout or picture size decides lies whole left of the game
 // screen's side panel (x 650 and on): the sudoku panel's buttons, so every one can be seen and
-// taken, and the oven's burner rows, drawn at x 61 in their own size.
+// taken, the oven's burner rows, drawn at x 61 in their own size, and the placing scenes'
+// objects, drawn at their places in their own size.
 TEST_F(SampleSightTest, ContentLiesLeftOfTheSidePanel) {
   if (!EnterSample("data\\l11_1\\minigame1\\cut.ini")) GTEST_SKIP() << "no sample sudoku panel";
   {
@@ -965,6 +1023,17 @@ TEST_F(SampleSightTest, ContentLiesLeftOfTheSidePanel) {
     CSprite* burner = oven.sprites.GetSize() > 8 ? oven.sprites[8] : nullptr;
     ASSERT_NE(burner, nullptr);
     EXPECT_LE(61 + burner->width, 650) << "the burner rows run under the side panel";
+  }
+  std::unique_ptr<CMinigameMagnateOffice> placing[] = {std::make_unique<CMinigameMagnateOffice>("office"),
+                                                       std::make_unique<CMinigameSeaWolfExamination>("sea")};
+  for (auto& game : placing) {
+    game->Load();
+    for (int k = 0; k < game->objects.count; ++k) {
+      const PlaceObjectDesc& o = game->objects[k];
+      ASSERT_NE(o.picture, nullptr) << "object " << k;
+      EXPECT_LE(o.pictureX + o.picture->width, 650) << "object " << k << " runs under the side panel";
+    }
+    game->ReleaseSprites();
   }
   LeaveSample();
 }

@@ -317,10 +317,11 @@ bool writeClownAndRobot() {
   return writeFigures({"data\\l5_1\\minigame2\\", 10, robot, robotSizes, robotCorners, robotOrder, -1, 210, 472, "ok.tga"}) && ok;
 }
 
-// The size of placed object k: centred on its target point, at least 16 pixels, and ending
-// above the bottom panel (drawn at y 500, under the objects) so that no object hides its icons.
+// The size of placed object k: centred on its target point, at least 16 pixels, ending above
+// the bottom panel (drawn at y 500, under the objects) so that no object hides its icons, and
+// left of the side panel (x 650 and on) so that the whole object shows.
 void placedSize(const int (*picture)[2], const int (*target)[2], int k, int* w, int* h) {
-  *w = std::max(16, 2 * (target[k][0] - picture[k][0]));
+  *w = std::max(16, std::min(2 * (target[k][0] - picture[k][0]), 650 - picture[k][0]));
   *h = std::max(16, std::min(2 * (target[k][1] - picture[k][1]), 492 - picture[k][1]));
 }
 
@@ -358,15 +359,17 @@ bool writePlacing(const S& dir, const char* const* names, const int (*picture)[2
     ok = contentShadeTga(dir + hint + ".tga", kHintW, kHintH, [=](int x, int y, int& r, int& g, int& b, int& a) {
            const int sy = y * 490 / kHintH;
            r = 140 - sy / 8, g = 120 - sy / 10, b = 100 - sy / 12;
-           for (int j = 0; j < 8; ++j) {  // every place's outline, as the scene shows them
+           const double cx = (x + 0.5) * 650 / kHintW - tx, cy = (y + 0.5) * 490 / kHintH - ty;
+           if (cx * cx + cy * cy <= double(snap) * snap) r = c.r, g = c.g, b = c.b;
+           // Every place's outline, as the scene shows them, over the spot: the spot reads as
+           // the place it lies in, also where it covers a small place whole.
+           for (int j = 0; j < 8; ++j) {
              int pw = 0, ph = 0;
              placedSize(picture, target, j, &pw, &ph);
              const int l = picture[j][0] * kHintW / 650, t = picture[j][1] * kHintH / 490;
              const int rr = (picture[j][0] + pw - 1) * kHintW / 650, bb = (picture[j][1] + ph - 1) * kHintH / 490;
              if (x >= l && x <= rr && y >= t && y <= bb && (x == l || x == rr || y == t || y == bb)) r = g = b = 200;
            }
-           const double cx = (x + 0.5) * 650 / kHintW - tx, cy = (y + 0.5) * 490 / kHintH - ty;
-           if (cx * cx + cy * cy <= double(snap) * snap) r = c.r, g = c.g, b = c.b;
            if (x < 2 || y < 2 || x >= kHintW - 2 || y >= kHintH - 2) r = 255, g = 255, b = 160;
            a = 255;
          }) && ok;
