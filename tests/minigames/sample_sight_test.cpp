@@ -21,6 +21,7 @@
 
 #include "first_fixture.h"
 #include "graphics/gr.h"
+#include "graphics/gr_debugfont.h"
 #include "graphics/sprite.h"
 #include "minigames/first/aquarium3.h"
 #include "minigames/first/bar_stand.h"
@@ -712,6 +713,56 @@ TEST_F(SampleSightTest, ScalesNeedleReadsZeroOnItsDial) {
     const uint32_t mark = without.at(326, markY);
     const uint32_t face = without.at(326 + int(r * std::sin(aside)), 122 - int(r * std::cos(aside)));
     EXPECT_GT(Distance(mark, face), 48) << "no zero mark where the needle points";
+  }
+  LeaveSample();
+}
+
+// The scales: each object shows the weight the game gives it, printed in the built-in glyphs
+// (read back from the picture: the printed pixels, grey and very light or very dark on the
+// coloured object, match the number's glyphs at the scale their height gives).
+TEST_F(SampleSightTest, ScalesObjectsShowTheirWeights) {
+  if (!EnterSample("data\\l3\\minigame01\\anchor.tga")) GTEST_SKIP() << "no sample scales";
+  {
+    CMinigameWeight game("scales");
+    game.Load();
+    for (const CMinigameWeightElement* e : game.elements) {
+      CSprite* s = game.sprites[e->kind + 3];
+      ASSERT_NE(s, nullptr) << "object " << e->kind;
+      grFillRect(0, 0, 800, 600, 0xFF0000FFu);
+      grDrawSprite(0, 0, s, 0);
+      const Shot shot = TakeShot();
+      const auto inked = [&](int x, int y) {
+        const uint32_t p = shot.at(x, y);
+        const int r = int(p >> 16 & 0xFF), g = int(p >> 8 & 0xFF), b = int(p & 0xFF);
+        const int hi = std::max({r, g, b}), lo = std::min({r, g, b});
+        return hi - lo < 12 && (lo > 230 || hi < 45);
+      };
+      int left = s->width, top = s->height, right = -1, bottom = -1;
+      for (int y = 0; y < s->height; ++y)
+        for (int x = 0; x < s->width; ++x)
+          if (inked(x, y)) left = std::min(left, x), top = std::min(top, y), right = std::max(right, x), bottom = std::max(bottom, y);
+      const std::string text = std::to_string(int(e->weight));
+      ASSERT_GE(right, 0) << "object " << e->kind << " shows nothing printed";
+      const int scale = std::max(1, (bottom - top + 1) / GR_DEBUG_FONT_ROWS);
+      // The glyph cells of the text with its left edge at ox; the first glyph may start with
+      // empty columns, so ox lies up to four columns left of the ink.
+      int best = s->width * s->height;
+      for (int ox = left - 4 * scale; ox <= left; ++ox) {
+        int wrong = 0;
+        for (int y = 0; y < s->height; ++y)
+          for (int x = 0; x < s->width; ++x) {
+            const int cell = (x - ox) / (6 * scale), gx = (x - ox) % (6 * scale) / scale, gy = (y - top) / scale;
+            bool glyph = false;
+            if (x >= ox && y >= top && cell < int(text.size()) && gx < 5 && gy < GR_DEBUG_FONT_ROWS) {
+              const uint8_t* rows = grDebugGlyph((unsigned char)text[size_t(cell)]);
+              glyph = rows && (rows[gy] & (0x10 >> gx));
+            }
+            wrong += glyph != inked(x, y);
+          }
+        best = std::min(best, wrong);
+      }
+      EXPECT_LE(best, scale * scale) << "object " << e->kind << " does not show its weight " << text;
+    }
   }
   LeaveSample();
 }

@@ -201,11 +201,14 @@ bool writeWeights() {
          const bool hub = (x - 8) * (x - 8) + (y - 128) * (y - 128) < 36;
          a = hub || (y >= 18 && std::fabs(x - 7.5) < half) ? 255 : 0;
        }) && ok;
+  // Each object carries the weight the game gives it, printed large: the player balances the
+  // pans by adding up the numbers.
   const char* objects[8] = {"anchor", "ball", "flowers", "globe", "record", "ring", "teapot", "telephone"};
+  static const int weights[8] = {15, 4, 7, 6, 2, 1, 4, 9};
   for (int i = 0; i < 8; ++i) {
     const MgShape shape = i % 3 == 0 ? MgShape::Gem : i % 3 == 1 ? MgShape::Disc : MgShape::Card;
     ok = mgPiece(S("data\\l3\\minigame01\\") + objects[i] + ".tga", 66, 66, mgHue(i), shape,
-                 S(1, char(objects[i][0] - 32))) && ok;
+                 std::to_string(weights[i])) && ok;
   }
   return ok;
 }
