@@ -79,6 +79,27 @@ int Distance(uint32_t a, uint32_t b) {
   return d;
 }
 
+// The warehouse lock or the zoo alarm (the second laboratory lock).
+std::unique_ptr<CMinigameLaboratoryLock> MakeLock(bool second) {
+  if (second) return std::make_unique<CMinigameLaboratoryLock2>("zoo");
+  return std::make_unique<CMinigameLaboratoryLock>("lab");
+}
+
+// A game drawn on a screen filled with one colour, with only the pictures keep chooses (the
+// others null while it draws).
+template <class Game>
+Shot DrawnWithOnly(Game& game, const std::function<bool(int)>& keep, uint32_t fill = 0xFF000000u) {
+  std::vector<CSprite*> saved;
+  for (int i = 0; i < game.sprites.GetSize(); ++i) {
+    saved.push_back(game.sprites[i]);
+    if (!keep(i)) game.sprites[i] = nullptr;
+  }
+  grFillRect(0, 0, 800, 600, fill);
+  game.Draw(1.0f);
+  for (int i = 0; i < game.sprites.GetSize(); ++i) game.sprites[i] = saved[size_t(i)];
+  return TakeShot();
+}
+
 class SampleSightTest : public FirstTest {
  protected:
   bool EnterSample(const char* probe) {
@@ -767,6 +788,61 @@ TEST_F(SampleSightTest, ScalesObjectsShowTheirWeights) {
   LeaveSample();
 }
 
+// The laboratory locks light their lamps at the path's ends once won: each lock's panel, as
+// the game draws it, rings every lamp's middle (found where the game draws the lamp alone),
+// the ring clearly unlike the panel just outside it wherever both show.
+TEST_F(SampleSightTest, LockPanelsRingEveryLamp) {
+  if (!EnterSample("data\\l8\\mini_game\\lindicatorpanel.tga")) GTEST_SKIP() << "no sample lock panels";
+  for (bool second : {false, true}) {
+    SCOPED_TRACE(second ? "zoo alarm" : "laboratory lock");
+    std::unique_ptr<CMinigameLaboratoryLock> game = MakeLock(second);
+    game->Load();
+    StartPlay(*game);
+    game->winTimer = 1.0f;
+    const Shot lamps = DrawnWithOnly(*game, [](int i) { return i == 3; });
+    game->winTimer = 0.0f;
+    const Shot play = DrawnWithOnly(*game, [](int) { return true; });
+    const Shot bare = DrawnWithOnly(*game, [](int i) { return i != 2; });
+    // The lamps: the boxes of the lit patches.
+    std::vector<char> seen(800 * 600, 0);
+    std::vector<std::pair<double, double>> middles;
+    for (int y0 = 0; y0 < 600; ++y0)
+      for (int x0 = 0; x0 < 800; ++x0) {
+        if (lamps.at(x0, y0) == 0 || seen[size_t(y0) * 800 + size_t(x0)]) continue;
+        int left = x0, top = y0, right = x0, bottom = y0;
+        std::deque<std::pair<int, int>> todo{{x0, y0}};
+        seen[size_t(y0) * 800 + size_t(x0)] = 1;
+        while (!todo.empty()) {
+          const auto [x, y] = todo.front();
+          todo.pop_front();
+          left = std::min(left, x), top = std::min(top, y), right = std::max(right, x), bottom = std::max(bottom, y);
+          for (const auto& [nx, ny] : {std::pair{x + 1, y}, std::pair{x - 1, y}, std::pair{x, y + 1}, std::pair{x, y - 1}})
+            if (nx >= 0 && nx < 800 && ny >= 0 && ny < 600 && lamps.at(nx, ny) != 0 && !seen[size_t(ny) * 800 + size_t(nx)]) {
+              seen[size_t(ny) * 800 + size_t(nx)] = 1;
+              todo.emplace_back(nx, ny);
+            }
+        }
+        middles.emplace_back((left + right + 1) / 2.0, (top + bottom + 1) / 2.0);
+      }
+    ASSERT_FALSE(middles.empty()) << "no lamp is drawn";
+    const auto onPanel = [&](int x, int y) { return x >= 0 && x < 800 && y >= 0 && y < 600 && play.at(x, y) != bare.at(x, y); };
+    for (const auto& [cx, cy] : middles) {
+      int shown = 0, missing = 0;
+      for (int k = 0; k < 32; ++k) {
+        const double angle = k * 6.2831853 / 32;
+        const int rx = int(std::lround(cx + 15.5 * std::cos(angle))), ry = int(std::lround(cy + 15.5 * std::sin(angle)));
+        const int ox = int(std::lround(cx + 22.0 * std::cos(angle))), oy = int(std::lround(cy + 22.0 * std::sin(angle)));
+        if (!onPanel(rx, ry) || !onPanel(ox, oy)) continue;
+        ++shown;
+        missing += Distance(play.at(rx, ry), play.at(ox, oy)) <= 48;
+      }
+      EXPECT_GE(shown, 6) << "the lamp at " << cx << ", " << cy << " lies off the panel";
+      EXPECT_EQ(missing, 0) << "the panel shows no ring round the lamp at " << cx << ", " << cy;
+    }
+  }
+  LeaveSample();
+}
+
 // The stair pieces of the laboratory locks: the game counts a piece only at turn 0, so every
 // piece looks different at each of its four turns (compared as 8 x 8 block means, so that
 // the fine step pattern of the path does not count).
@@ -824,8 +900,7 @@ TEST_F(SampleSightTest, LockPiecesShowTheirWinningTurn) {
   if (!EnterSample("data\\l8\\mini_game\\l8_stairs1.tga")) GTEST_SKIP() << "no sample lock pieces";
   for (bool second : {false, true}) {
     SCOPED_TRACE(second ? "zoo alarm" : "laboratory lock");
-    std::unique_ptr<CMinigameLaboratoryLock> game(second ? new CMinigameLaboratoryLock2("zoo")
-                                                         : new CMinigameLaboratoryLock("lab"));
+    std::unique_ptr<CMinigameLaboratoryLock> game = MakeLock(second);
     game->Load();
     game->Solve();
     StartPlay(*game);

@@ -1,6 +1,6 @@
-// Content of the first-batch minigames: the three magnet-rod games, the second laboratory
-// lock, the library door, the lockpick, the photo comparison, the police exam, the coffee
-// machine, sokoban, the weighing, the bar stand, the plate stacks and the sudoku safe.
+// Content of the first-batch minigames: the three magnet-rod games, the library door, the
+// lockpick, the photo comparison, the police exam, the coffee machine, sokoban, the weighing,
+// the bar stand, the plate stacks and the sudoku safe.
 #include <cmath>
 #include <string>
 
@@ -68,10 +68,8 @@ bool writeAquariums() {
 }
 
 bool writeLocks() {
-  // The zoo alarm's panel (the second laboratory lock shares the stair pieces of the first).
-  bool ok = mgTray("data\\l8\\mini_game\\lindicatorpanel.tga", 420, 340, {50, 70, 60}, 255);
   // Library door: the door, four keys and the glow of the first.
-  ok = mgBackdrop("data\\l13\\door\\l13_door01.jpg", 420, 520, {110, 70, 40}, {70, 40, 20}) && ok;
+  bool ok = mgBackdrop("data\\l13\\door\\l13_door01.jpg", 420, 520, {110, 70, 40}, {70, 40, 20});
   for (int k = 1; k <= 4; ++k)
     ok = mgTileJpeg(mgNum("data\\l13\\key\\l13_minigame_key%02i.jpg", k), 48, 120, mgHue(k + 1), S(1, char('0' + k))) && ok;
   ok = mgTileJpeg("data\\l13\\key\\l13_minigame_key01_glow.jpg", 48, 120, {120, 110, 60}) && ok;
