@@ -585,6 +585,60 @@ TEST_F(SampleSightTest, CoffeeMachinePartsFitWhereTheMachineShowsTheirPlaces) {
   LeaveSample();
 }
 
+// The coffee machine as the game draws it with every part fitted, while brewing and once
+// brewed: a fitted part changes its socket clearly (most of what its picture changes there
+// changes by far), and no solid pixel of any picture but the part's own (the glass's for
+// the stream, the light and the full glass) lies in a socket.
+TEST_F(SampleSightTest, CoffeeMachinePartsShowPlainlyAndNothingCrossesASocket) {
+  if (!EnterSample("data\\l5\\minigame3\\back.jpg")) GTEST_SKIP() << "no sample coffee machine";
+  {
+    CMinigameCoffeeMachineConstruct game("coffee");
+    game.Load();
+    game.fade = 1.0f;
+    for (int& f : game.fitted) f = 1;
+    // The fitted picture of each part, and the pictures a part owns (its fitted picture; the
+    // glass also the stream, the light and the full glass).
+    const int pictures[6] = {16, 17, 19, 12, 20, 21};
+    const auto owner = [&](int picture) {
+      for (int p = 0; p < 6; ++p)
+        if (pictures[p] == picture) return p;
+      return picture >= 22 ? 5 : -1;
+    };
+    for (int p = 0; p < 6; ++p) {
+      CSprite* picture = game.sprites[pictures[p]];
+      game.sprites[pictures[p]] = nullptr;
+      ClearScreen();
+      game.Draw(1.0f);
+      const Shot without = TakeShot();
+      game.sprites[pictures[p]] = picture;
+      ClearScreen();
+      game.Draw(1.0f);
+      const Shot with = TakeShot();
+      const Change any = ChangedIn(with, without, game.targetX[p], game.targetY[p], game.snap[p], 0);
+      const Change clear = ChangedIn(with, without, game.targetX[p], game.targetY[p], game.snap[p], 64);
+      EXPECT_GT(any.count, 0) << "part " << p << " changes nothing in its socket";
+      EXPECT_GE(clear.count * 2, any.count) << "part " << p << " shows only faintly in its socket";
+    }
+    for (const bool brewed : {false, true}) {
+      game.timers[3].running = 1, game.timers[3].finished = brewed, game.timers[3].time = brewed ? 0.0f : 1.0f;
+      for (int k = 8; k < game.sprites.GetSize(); ++k) {
+        const Shot onBlack = DrawnWithOnly(game, [k](int i) { return i == k; });
+        const Shot onWhite = DrawnWithOnly(game, [k](int i) { return i == k; }, 0xFFFFFFFFu);
+        for (int q = 0; q < 6; ++q) {
+          if (owner(k) == q) continue;
+          int solid = 0;
+          for (int y = game.targetY[q] - game.snap[q]; y <= game.targetY[q] + game.snap[q]; ++y)
+            for (int x = game.targetX[q] - game.snap[q]; x <= game.targetX[q] + game.snap[q]; ++x)
+              solid += std::hypot(x - game.targetX[q], y - game.targetY[q]) <= game.snap[q] &&
+                       Distance(onBlack.at(x, y), onWhite.at(x, y)) < 128;
+          EXPECT_EQ(solid, 0) << "picture " << k << (brewed ? " (brewed)" : "") << " crosses the socket of part " << q;
+        }
+      }
+    }
+  }
+  LeaveSample();
+}
+
 // The plasmatron's board shows its picture faint (a quarter of the pieces' brightness, as the
 // other jigsaws' boards) under every place.
 TEST_F(SampleSightTest, PlasmatronBoardShowsThePictureUnderThePlaces) {
