@@ -13,10 +13,12 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <deque>
 #include <functional>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "first_fixture.h"
@@ -518,6 +520,90 @@ TEST_F(SampleSightTest, BarTrayPlacesShowWhichProductTheyWant) {
         EXPECT_GT(differ, 16) << "the tray places of products " << p + 1 << " and " << q + 1 << " look alike";
       }
     }
+  }
+  LeaveSample();
+}
+
+// A tray's places as the game draws them, every plate and dish of every tray layout: the
+// letter of each place (its white print) shows whole and unchanged, with no other place or
+// plate over it.
+TEST_F(SampleSightTest, BarTrayPlaceLettersStayClear) {
+  if (!EnterSample("data\\l2\\minigame1\\data.ini")) GTEST_SKIP() << "no sample bar stand";
+  {
+    CMinigameBarStand game("bar");
+    game.Load();
+    game.fade = 1.0f;
+    // The letter of each place picture: its pixels, relative to the picture, and their
+    // colours, drawn alone.
+    std::vector<std::vector<std::tuple<int, int, uint32_t>>> letters(size_t(game.productCount));
+    for (int q = 0; q < game.productCount; ++q) {
+      CSprite* place = game.DescPicture(q, true);
+      ASSERT_NE(place, nullptr);
+      ClearScreen();
+      grDrawSprite(0, 0, place, 0);
+      const Shot shot = TakeShot();
+      for (int y = 0; y < place->height; ++y)
+        for (int x = 0; x < place->width; ++x) {
+          const uint32_t p = shot.at(x, y);
+          if (std::min({p >> 16 & 0xFF, p >> 8 & 0xFF, p & 0xFF}) > 230) letters[size_t(q)].emplace_back(x, y, p);
+        }
+      ASSERT_FALSE(letters[size_t(q)].empty()) << "the place of product " << q + 1 << " shows no letter";
+    }
+    // The tray layouts the game deals: their offsets and which positions they use.
+    std::vector<CBarStandSalver> layouts;
+    for (int k = 0; k < 200 && layouts.size() < 4; ++k) {
+      game.SpawnSalver();
+      CBarStandSalver* s = game.salvers[0];
+      ASSERT_NE(s, nullptr);
+      bool known = false;
+      for (const CBarStandSalver& l : layouts)
+        known = known || std::equal(&l.offset[0][0], &l.offset[0][0] + 6, &s->offset[0][0]);
+      if (!known) layouts.push_back(*s);
+      delete s;
+      game.salvers[0] = nullptr;
+    }
+    ASSERT_EQ(layouts.size(), 4u);
+    CBarStandSalver* tray = new CBarStandSalver();
+    game.salvers[0] = tray;
+    int covered = 0;
+    std::string first;
+    for (const CBarStandSalver& layout : layouts) {
+      std::memcpy(tray->offset, layout.offset, sizeof tray->offset);
+      tray->x = 300, tray->y = 100, tray->alpha = 1.0f;
+      // Every plate and dish of each used position (-1 for a position the layout leaves out).
+      const auto choices = [&](int p) {
+        std::vector<std::pair<int, int>> c;  // plate picture, dish
+        if (layout.dish[p] < 0) return std::vector<std::pair<int, int>>{{-1, -1}};
+        for (int plate : p == 2 ? std::vector<int>{-1} : std::vector<int>{game.firstPlate + 2 * p, game.firstPlate + 2 * p + 1})
+          for (int d = 0; game.GetPlateDesc(p, d, plate); ++d) c.emplace_back(plate, d);
+        return c;
+      };
+      for (const auto& [plate0, dish0] : choices(0))
+        for (const auto& [plate1, dish1] : choices(1))
+          for (const auto& [plate2, dish2] : choices(2)) {
+            const int plates[3] = {plate0, plate1, plate2}, dishes[3] = {dish0, dish1, dish2};
+            for (int p = 0; p < 3; ++p) tray->plate[p] = plates[p], tray->dish[p] = dishes[p];
+            ClearScreen();
+            game.Draw(1.0f);
+            const Shot shot = TakeShot();
+            for (int p = 0; p < 3; ++p) {
+              const CBarStandPlateDesc* d = game.GetPlateDesc(p, dishes[p], plates[p]);
+              if (!d) continue;
+              const float ox = tray->x + tray->offset[p][0], oy = tray->y + tray->offset[p][1];
+              for (const auto& [product, x0, y0] :
+                   {std::tuple{d->product1, d->x1, d->y1}, std::tuple{d->product2, d->x2, d->y2}}) {
+                if (product < 0) continue;
+                int hidden = 0;
+                for (const auto& [x, y, colour] : letters[size_t(product)])
+                  hidden += shot.at(int(ox + x0) + x, int(oy + y0) + y) != colour;
+                if (hidden > 0 && covered++ == 0)
+                  first = "product " + std::to_string(product + 1) + " at position " + std::to_string(p) + ", " +
+                          std::to_string(hidden) + " pixels";
+              }
+            }
+          }
+    }
+    EXPECT_EQ(covered, 0) << "tray places whose letter something covers, the first: " << first;
   }
   LeaveSample();
 }

@@ -235,8 +235,10 @@ bool writeBarStand() {
   }
   for (int k = 1; k <= 4; ++k) ok = mgPiece(mgNum("data\\l2\\minigame1\\2_mg_plate%02i.tga", k), k <= 2 ? 90 : 60, k <= 2 ? 80 : 56, {240, 240, 235}, k == 4 ? MgShape::Box : MgShape::Disc) && ok;
   for (int k = 1; k <= 3; ++k) ok = mgPiece(mgNum("data\\l2\\minigame1\\2_mg_man%02i.tga", k), 60, 80, mgHue(k + 4), MgShape::Card, S(1, char('0' + k))) && ok;
+  // A big plate's two places stand one above the other (the plate is 90 x 80, each place
+  // 56 x 36), so neither covers the other's letter.
   for (int i = 1; i <= 4; ++i)
-    ini += mgNum("[BigPlate%02i]\n", i) + "product1=" + std::to_string(i) + "\nx1=8\ny1=20\nproduct2=" + std::to_string(i % 4 + 1) + "\nx2=34\ny2=30\n";
+    ini += mgNum("[BigPlate%02i]\n", i) + "product1=" + std::to_string(i) + "\nx1=17\ny1=4\nproduct2=" + std::to_string(i % 4 + 1) + "\nx2=17\ny2=40\n";
   for (int i = 1; i <= 3; ++i) ini += mgNum("[SmallPlateRound%02i]\n", i) + "product1=" + std::to_string(4 + i) + "\nx1=10\ny1=10\n";
   for (int i = 1; i <= 2; ++i) ini += mgNum("[SmallPlateSquare%02i]\n", i) + "product1=" + std::to_string(7 + i) + "\nx1=10\ny1=10\n";
   for (int i = 1; i <= 3; ++i) ini += mgNum("[Drink%02i]\n", i) + "product1=" + std::to_string(9 + i) + "\nx1=0\ny1=0\n";
