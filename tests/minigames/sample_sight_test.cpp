@@ -3,11 +3,13 @@
 // differ exactly at the game's differences, memory partners look alike and unlike every other
 // card, figure targets are their solving parts put together and their OK buttons cover
 // exactly their click areas, the jigsaws' pictures and boards lie exactly under their pieces'
-// places, the safe's rings stay whole when turned, the lock pieces show their winning turn,
-// the wallpaper's pieces and slots can be told apart, the cheques of one pair share a number
-// that reads the same turned over, the flag sums' signs stand clear of the flags, the
-// panel's buttons and the oven's burner rows lie left of the side panel, and each labyrinth
-// path visibly joins its item to its place.
+// places, the safe's rings stay whole when turned, the lock pieces show their winning turn
+// and the lock panels ring their lamps, the scales' objects show their weights, fitted coffee
+// machine parts show plainly in their own sockets and nothing else crosses one, no bar tray
+// place covers another's letter, the wallpaper's pieces and slots can be told apart, the
+// cheques of one pair share a number that reads the same turned over, the flag sums' signs
+// stand clear of the flags, the panel's buttons and the oven's burner rows lie left of the
+// side panel, and each labyrinth path visibly joins its item to its place.
 #include <unistd.h>
 
 #include <array>
