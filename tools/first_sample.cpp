@@ -1,8 +1,8 @@
 // Writes the pictures of two first-batch minigames into the sample game:
 //   data\black01.tga, data\minigame_glow.jpg   the dimming backdrop and the glow shared by them
 //   data\l1\paper.tga                          the uncle's letter sheet (420 x 315)
-//   data\l8\mini_game\                         the laboratory lock: indicator panel, lamp, hover
-//                                              frame, twelve stair pieces and the two connectors
+//   data\l8\mini_game\                         the laboratory locks: both indicator panels, lamp,
+//                                              hover frame, twelve stair pieces, two connectors
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -75,21 +75,28 @@ void stairPixel(int kind, int x, int y, int& r, int& g, int& b, int& a) {
   }
 }
 
+// An indicator panel of a laboratory lock, drawn at (px, py) by the game: a dark face with a
+// lighter rim and a ring round each lamp's place, the path's ends (the lamps' middles lie 12
+// pixels into their 24 x 24 pictures, drawn at the top-left corners given).
+bool writeLockPanel(const char* path, int w, int h, int px, int py, const int (*lamps)[2], int lampCount) {
+  return contentShadeTga(path, w, h, [=](int x, int y, int& r, int& g, int& b, int&) {
+    const bool rim = x < 8 || y < 8 || x >= w - 8 || y >= h - 8;
+    r = rim ? 90 : 40;
+    g = rim ? 100 : 48;
+    b = rim ? 110 : 56;
+    for (int i = 0; i < lampCount; ++i) {
+      const double d = std::hypot(x - (lamps[i][0] + 12 - px), y - (lamps[i][1] + 12 - py));
+      if (d > 13 && d < 18) r = 230, g = 200, b = 90;
+    }
+  });
+}
+
 bool writeLaboratoryLock() {
-  bool ok =
-      contentShadeTga("data\\l8\\mini_game\\l8_indicatorpanel.tga", 380, 250, [](int x, int y, int& r, int& g, int& b, int&) {
-        const bool rim = x < 8 || y < 8 || x >= 372 || y >= 242;
-        r = rim ? 90 : 40;
-        g = rim ? 100 : 48;
-        b = rim ? 110 : 56;
-        // The path's ends: a ring round each lamp's place (the panel stands at (145, 170),
-        // the lamps' middles 12 pixels into their 24 x 24 pictures).
-        static const int lamps[5][2] = {{134, 197}, {133, 285}, {353, 158}, {482, 241}, {308, 371}};
-        for (const auto& l : lamps) {
-          const double d = std::hypot(x - (l[0] + 12 - 145), y - (l[1] + 12 - 170));
-          if (d > 13 && d < 18) r = 230, g = 200, b = 90;
-        }
-      });
+  // The warehouse lock's panel, and the zoo alarm's (the second lock shares the first's pieces).
+  static const int lamps[5][2] = {{134, 197}, {133, 285}, {353, 158}, {482, 241}, {308, 371}};
+  bool ok = writeLockPanel("data\\l8\\mini_game\\l8_indicatorpanel.tga", 380, 250, 145, 170, lamps, 5);
+  static const int lamps2[7][2] = {{201, 396}, {421, 396}, {507, 264}, {507, 132}, {289, 92}, {115, 176}, {115, 308}};
+  ok = writeLockPanel("data\\l8\\mini_game\\lindicatorpanel.tga", 420, 340, 125, 95, lamps2, 7) && ok;
   ok = contentShadeTga("data\\l8\\mini_game\\l8_light_add.tga", 24, 24,
                 [](int x, int y, int& r, int& g, int& b, int& a) {
                   const double d = std::hypot(x - 11.5, y - 11.5) / 12.0;

@@ -4,24 +4,29 @@
 // card, figure targets are their solving parts put together and their OK buttons cover
 // exactly their click areas, the clown's OK glow rises gently from its edge, the jigsaws'
 // pictures and boards lie exactly under their pieces' places, the safe's rings stay whole
-// when turned, the lock pieces show their winning turn, the wallpaper's pieces and slots can
-// be told apart, the cheques of one pair share a number that reads the same turned over, the
-// flag sums' signs stand clear of the flags, the panel's buttons, the oven's burner rows and
-// the placed objects lie left of the side panel, and each labyrinth path visibly joins its
-// item to its place.
+// when turned, the lock pieces show their winning turn and the lock panels ring their lamps,
+// the scales' objects show their weights, fitted coffee machine parts show plainly in their
+// own sockets and nothing else crosses one, no bar tray place covers another's letter, the
+// wallpaper's pieces and slots can be told apart, the cheques of one pair share a number that
+// reads the same turned over, the flag sums' signs stand clear of the flags, the panel's
+// buttons, the oven's burner rows and the placed objects lie left of the side panel, and each
+// labyrinth path visibly joins its item to its place.
 #include <unistd.h>
 
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <deque>
 #include <functional>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "first_fixture.h"
 #include "graphics/gr.h"
+#include "graphics/gr_debugfont.h"
 #include "graphics/sprite.h"
 #include "minigames/first/aquarium3.h"
 #include "minigames/first/bar_stand.h"
@@ -77,6 +82,27 @@ int Distance(uint32_t a, uint32_t b) {
   int d = 0;
   for (int shift : {0, 8, 16}) d = std::max(d, std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)));
   return d;
+}
+
+// The warehouse lock or the zoo alarm (the second laboratory lock).
+std::unique_ptr<CMinigameLaboratoryLock> MakeLock(bool second) {
+  if (second) return std::make_unique<CMinigameLaboratoryLock2>("zoo");
+  return std::make_unique<CMinigameLaboratoryLock>("lab");
+}
+
+// A game drawn on a screen filled with one colour, with only the pictures keep chooses (the
+// others null while it draws).
+template <class Game>
+Shot DrawnWithOnly(Game& game, const std::function<bool(int)>& keep, uint32_t fill = 0xFF000000u) {
+  std::vector<CSprite*> saved;
+  for (int i = 0; i < game.sprites.GetSize(); ++i) {
+    saved.push_back(game.sprites[i]);
+    if (!keep(i)) game.sprites[i] = nullptr;
+  }
+  grFillRect(0, 0, 800, 600, fill);
+  game.Draw(1.0f);
+  for (int i = 0; i < game.sprites.GetSize(); ++i) game.sprites[i] = saved[size_t(i)];
+  return TakeShot();
 }
 
 class SampleSightTest : public FirstTest {
@@ -544,6 +570,90 @@ TEST_F(SampleSightTest, BarTrayPlacesShowWhichProductTheyWant) {
   LeaveSample();
 }
 
+// A tray's places as the game draws them, every plate and dish of every tray layout: the
+// letter of each place (its white print) shows whole and unchanged, with no other place or
+// plate over it.
+TEST_F(SampleSightTest, BarTrayPlaceLettersStayClear) {
+  if (!EnterSample("data\\l2\\minigame1\\data.ini")) GTEST_SKIP() << "no sample bar stand";
+  {
+    CMinigameBarStand game("bar");
+    game.Load();
+    game.fade = 1.0f;
+    // The letter of each place picture: its pixels, relative to the picture, and their
+    // colours, drawn alone.
+    std::vector<std::vector<std::tuple<int, int, uint32_t>>> letters(size_t(game.productCount));
+    for (int q = 0; q < game.productCount; ++q) {
+      CSprite* place = game.DescPicture(q, true);
+      ASSERT_NE(place, nullptr);
+      ClearScreen();
+      grDrawSprite(0, 0, place, 0);
+      const Shot shot = TakeShot();
+      for (int y = 0; y < place->height; ++y)
+        for (int x = 0; x < place->width; ++x) {
+          const uint32_t p = shot.at(x, y);
+          if (std::min({p >> 16 & 0xFF, p >> 8 & 0xFF, p & 0xFF}) > 230) letters[size_t(q)].emplace_back(x, y, p);
+        }
+      ASSERT_FALSE(letters[size_t(q)].empty()) << "the place of product " << q + 1 << " shows no letter";
+    }
+    // The tray layouts the game deals: their offsets and which positions they use.
+    std::vector<CBarStandSalver> layouts;
+    for (int k = 0; k < 200 && layouts.size() < 4; ++k) {
+      game.SpawnSalver();
+      CBarStandSalver* s = game.salvers[0];
+      ASSERT_NE(s, nullptr);
+      bool known = false;
+      for (const CBarStandSalver& l : layouts)
+        known = known || std::equal(&l.offset[0][0], &l.offset[0][0] + 6, &s->offset[0][0]);
+      if (!known) layouts.push_back(*s);
+      delete s;
+      game.salvers[0] = nullptr;
+    }
+    ASSERT_EQ(layouts.size(), 4u);
+    CBarStandSalver* tray = new CBarStandSalver();
+    game.salvers[0] = tray;
+    int covered = 0;
+    std::string first;
+    for (const CBarStandSalver& layout : layouts) {
+      std::memcpy(tray->offset, layout.offset, sizeof tray->offset);
+      tray->x = 300, tray->y = 100, tray->alpha = 1.0f;
+      // Every plate and dish of each used position (-1 for a position the layout leaves out).
+      const auto choices = [&](int p) {
+        std::vector<std::pair<int, int>> c;  // plate picture, dish
+        if (layout.dish[p] < 0) return std::vector<std::pair<int, int>>{{-1, -1}};
+        for (int plate : p == 2 ? std::vector<int>{-1} : std::vector<int>{game.firstPlate + 2 * p, game.firstPlate + 2 * p + 1})
+          for (int d = 0; game.GetPlateDesc(p, d, plate); ++d) c.emplace_back(plate, d);
+        return c;
+      };
+      for (const auto& [plate0, dish0] : choices(0))
+        for (const auto& [plate1, dish1] : choices(1))
+          for (const auto& [plate2, dish2] : choices(2)) {
+            const int plates[3] = {plate0, plate1, plate2}, dishes[3] = {dish0, dish1, dish2};
+            for (int p = 0; p < 3; ++p) tray->plate[p] = plates[p], tray->dish[p] = dishes[p];
+            ClearScreen();
+            game.Draw(1.0f);
+            const Shot shot = TakeShot();
+            for (int p = 0; p < 3; ++p) {
+              const CBarStandPlateDesc* d = game.GetPlateDesc(p, dishes[p], plates[p]);
+              if (!d) continue;
+              const float ox = tray->x + tray->offset[p][0], oy = tray->y + tray->offset[p][1];
+              for (const auto& [product, x0, y0] :
+                   {std::tuple{d->product1, d->x1, d->y1}, std::tuple{d->product2, d->x2, d->y2}}) {
+                if (product < 0) continue;
+                int hidden = 0;
+                for (const auto& [x, y, colour] : letters[size_t(product)])
+                  hidden += shot.at(int(ox + x0) + x, int(oy + y0) + y) != colour;
+                if (hidden > 0 && covered++ == 0)
+                  first = "product " + std::to_string(product + 1) + " at position " + std::to_string(p) + ", " +
+                          std::to_string(hidden) + " pixels";
+              }
+            }
+          }
+    }
+    EXPECT_EQ(covered, 0) << "tray places whose letter something covers, the first: " << first;
+  }
+  LeaveSample();
+}
+
 // The pixels where two screens differ by more than a threshold, within a radius of a point
 // (the whole screen for a negative radius): their number, their middle and their bounds.
 struct Change {
@@ -602,6 +712,60 @@ TEST_F(SampleSightTest, CoffeeMachinePartsFitWhereTheMachineShowsTheirPlaces) {
       const double mx = (fitted.left + fitted.right) / 2.0, my = (fitted.top + fitted.bottom) / 2.0;
       EXPECT_LE(std::hypot(mx - tx, my - ty), 3.0) << "fitted part " << p << " is drawn round " << mx << ", " << my
                                                    << ", its socket is " << tx << ", " << ty;
+    }
+  }
+  LeaveSample();
+}
+
+// The coffee machine as the game draws it with every part fitted, while brewing and once
+// brewed: a fitted part changes its socket clearly (most of what its picture changes there
+// changes by far), and no solid pixel of any picture but the part's own (the glass's for
+// the stream, the light and the full glass) lies in a socket.
+TEST_F(SampleSightTest, CoffeeMachinePartsShowPlainlyAndNothingCrossesASocket) {
+  if (!EnterSample("data\\l5\\minigame3\\back.jpg")) GTEST_SKIP() << "no sample coffee machine";
+  {
+    CMinigameCoffeeMachineConstruct game("coffee");
+    game.Load();
+    game.fade = 1.0f;
+    for (int& f : game.fitted) f = 1;
+    // The fitted picture of each part, and the pictures a part owns (its fitted picture; the
+    // glass also the stream, the light and the full glass).
+    const int pictures[6] = {16, 17, 19, 12, 20, 21};
+    const auto owner = [&](int picture) {
+      for (int p = 0; p < 6; ++p)
+        if (pictures[p] == picture) return p;
+      return picture >= 22 ? 5 : -1;
+    };
+    for (int p = 0; p < 6; ++p) {
+      CSprite* picture = game.sprites[pictures[p]];
+      game.sprites[pictures[p]] = nullptr;
+      ClearScreen();
+      game.Draw(1.0f);
+      const Shot without = TakeShot();
+      game.sprites[pictures[p]] = picture;
+      ClearScreen();
+      game.Draw(1.0f);
+      const Shot with = TakeShot();
+      const Change any = ChangedIn(with, without, game.targetX[p], game.targetY[p], game.snap[p], 0);
+      const Change clear = ChangedIn(with, without, game.targetX[p], game.targetY[p], game.snap[p], 64);
+      EXPECT_GT(any.count, 0) << "part " << p << " changes nothing in its socket";
+      EXPECT_GE(clear.count * 2, any.count) << "part " << p << " shows only faintly in its socket";
+    }
+    for (const bool brewed : {false, true}) {
+      game.timers[3].running = 1, game.timers[3].finished = brewed, game.timers[3].time = brewed ? 0.0f : 1.0f;
+      for (int k = 8; k < game.sprites.GetSize(); ++k) {
+        const Shot onBlack = DrawnWithOnly(game, [k](int i) { return i == k; });
+        const Shot onWhite = DrawnWithOnly(game, [k](int i) { return i == k; }, 0xFFFFFFFFu);
+        for (int q = 0; q < 6; ++q) {
+          if (owner(k) == q) continue;
+          int solid = 0;
+          for (int y = game.targetY[q] - game.snap[q]; y <= game.targetY[q] + game.snap[q]; ++y)
+            for (int x = game.targetX[q] - game.snap[q]; x <= game.targetX[q] + game.snap[q]; ++x)
+              solid += std::hypot(x - game.targetX[q], y - game.targetY[q]) <= game.snap[q] &&
+                       Distance(onBlack.at(x, y), onWhite.at(x, y)) < 128;
+          EXPECT_EQ(solid, 0) << "picture " << k << (brewed ? " (brewed)" : "") << " crosses the socket of part " << q;
+        }
+      }
     }
   }
   LeaveSample();
@@ -773,6 +937,111 @@ TEST_F(SampleSightTest, ScalesNeedleReadsZeroOnItsDial) {
   LeaveSample();
 }
 
+// The scales: each object shows the weight the game gives it, printed in the built-in glyphs
+// (read back from the picture: the printed pixels, grey and very light or very dark on the
+// coloured object, match the number's glyphs at the scale their height gives).
+TEST_F(SampleSightTest, ScalesObjectsShowTheirWeights) {
+  if (!EnterSample("data\\l3\\minigame01\\anchor.tga")) GTEST_SKIP() << "no sample scales";
+  {
+    CMinigameWeight game("scales");
+    game.Load();
+    for (const CMinigameWeightElement* e : game.elements) {
+      CSprite* s = game.sprites[e->kind + 3];
+      ASSERT_NE(s, nullptr) << "object " << e->kind;
+      grFillRect(0, 0, 800, 600, 0xFF0000FFu);
+      grDrawSprite(0, 0, s, 0);
+      const Shot shot = TakeShot();
+      const auto inked = [&](int x, int y) {
+        const uint32_t p = shot.at(x, y);
+        const int r = int(p >> 16 & 0xFF), g = int(p >> 8 & 0xFF), b = int(p & 0xFF);
+        const int hi = std::max({r, g, b}), lo = std::min({r, g, b});
+        return hi - lo < 12 && (lo > 230 || hi < 45);
+      };
+      int left = s->width, top = s->height, right = -1, bottom = -1;
+      for (int y = 0; y < s->height; ++y)
+        for (int x = 0; x < s->width; ++x)
+          if (inked(x, y)) left = std::min(left, x), top = std::min(top, y), right = std::max(right, x), bottom = std::max(bottom, y);
+      const std::string text = std::to_string(int(e->weight));
+      ASSERT_GE(right, 0) << "object " << e->kind << " shows nothing printed";
+      const int scale = std::max(1, (bottom - top + 1) / GR_DEBUG_FONT_ROWS);
+      // The glyph cells of the text with its left edge at ox; the first glyph may start with
+      // empty columns, so ox lies up to four columns left of the ink.
+      int best = s->width * s->height;
+      for (int ox = left - 4 * scale; ox <= left; ++ox) {
+        int wrong = 0;
+        for (int y = 0; y < s->height; ++y)
+          for (int x = 0; x < s->width; ++x) {
+            const int cell = (x - ox) / (6 * scale), gx = (x - ox) % (6 * scale) / scale, gy = (y - top) / scale;
+            bool glyph = false;
+            if (x >= ox && y >= top && cell < int(text.size()) && gx < 5 && gy < GR_DEBUG_FONT_ROWS) {
+              const uint8_t* rows = grDebugGlyph((unsigned char)text[size_t(cell)]);
+              glyph = rows && (rows[gy] & (0x10 >> gx));
+            }
+            wrong += glyph != inked(x, y);
+          }
+        best = std::min(best, wrong);
+      }
+      EXPECT_LE(best, scale * scale) << "object " << e->kind << " does not show its weight " << text;
+    }
+  }
+  LeaveSample();
+}
+
+// The laboratory locks light their lamps at the path's ends once won: each lock's panel, as
+// the game draws it, rings every lamp's middle (found where the game draws the lamp alone),
+// the ring clearly unlike the panel just outside it wherever both show.
+TEST_F(SampleSightTest, LockPanelsRingEveryLamp) {
+  if (!EnterSample("data\\l8\\mini_game\\lindicatorpanel.tga")) GTEST_SKIP() << "no sample lock panels";
+  for (bool second : {false, true}) {
+    SCOPED_TRACE(second ? "zoo alarm" : "laboratory lock");
+    std::unique_ptr<CMinigameLaboratoryLock> game = MakeLock(second);
+    game->Load();
+    StartPlay(*game);
+    game->winTimer = 1.0f;
+    const Shot lamps = DrawnWithOnly(*game, [](int i) { return i == 3; });
+    game->winTimer = 0.0f;
+    const Shot play = DrawnWithOnly(*game, [](int) { return true; });
+    const Shot bare = DrawnWithOnly(*game, [](int i) { return i != 2; });
+    // The lamps: the boxes of the lit patches.
+    std::vector<char> seen(800 * 600, 0);
+    std::vector<std::pair<double, double>> middles;
+    for (int y0 = 0; y0 < 600; ++y0)
+      for (int x0 = 0; x0 < 800; ++x0) {
+        if (lamps.at(x0, y0) == 0 || seen[size_t(y0) * 800 + size_t(x0)]) continue;
+        int left = x0, top = y0, right = x0, bottom = y0;
+        std::deque<std::pair<int, int>> todo{{x0, y0}};
+        seen[size_t(y0) * 800 + size_t(x0)] = 1;
+        while (!todo.empty()) {
+          const auto [x, y] = todo.front();
+          todo.pop_front();
+          left = std::min(left, x), top = std::min(top, y), right = std::max(right, x), bottom = std::max(bottom, y);
+          for (const auto& [nx, ny] : {std::pair{x + 1, y}, std::pair{x - 1, y}, std::pair{x, y + 1}, std::pair{x, y - 1}})
+            if (nx >= 0 && nx < 800 && ny >= 0 && ny < 600 && lamps.at(nx, ny) != 0 && !seen[size_t(ny) * 800 + size_t(nx)]) {
+              seen[size_t(ny) * 800 + size_t(nx)] = 1;
+              todo.emplace_back(nx, ny);
+            }
+        }
+        middles.emplace_back((left + right + 1) / 2.0, (top + bottom + 1) / 2.0);
+      }
+    ASSERT_FALSE(middles.empty()) << "no lamp is drawn";
+    const auto onPanel = [&](int x, int y) { return x >= 0 && x < 800 && y >= 0 && y < 600 && play.at(x, y) != bare.at(x, y); };
+    for (const auto& [cx, cy] : middles) {
+      int shown = 0, missing = 0;
+      for (int k = 0; k < 32; ++k) {
+        const double angle = k * 6.2831853 / 32;
+        const int rx = int(std::lround(cx + 15.5 * std::cos(angle))), ry = int(std::lround(cy + 15.5 * std::sin(angle)));
+        const int ox = int(std::lround(cx + 22.0 * std::cos(angle))), oy = int(std::lround(cy + 22.0 * std::sin(angle)));
+        if (!onPanel(rx, ry) || !onPanel(ox, oy)) continue;
+        ++shown;
+        missing += Distance(play.at(rx, ry), play.at(ox, oy)) <= 48;
+      }
+      EXPECT_GE(shown, 6) << "the lamp at " << cx << ", " << cy << " lies off the panel";
+      EXPECT_EQ(missing, 0) << "the panel shows no ring round the lamp at " << cx << ", " << cy;
+    }
+  }
+  LeaveSample();
+}
+
 // The stair pieces of the laboratory locks: the game counts a piece only at turn 0, so every
 // piece looks different at each of its four turns (compared as 8 x 8 block means, so that
 // the fine step pattern of the path does not count).
@@ -830,8 +1099,7 @@ TEST_F(SampleSightTest, LockPiecesShowTheirWinningTurn) {
   if (!EnterSample("data\\l8\\mini_game\\l8_stairs1.tga")) GTEST_SKIP() << "no sample lock pieces";
   for (bool second : {false, true}) {
     SCOPED_TRACE(second ? "zoo alarm" : "laboratory lock");
-    std::unique_ptr<CMinigameLaboratoryLock> game(second ? new CMinigameLaboratoryLock2("zoo")
-                                                         : new CMinigameLaboratoryLock("lab"));
+    std::unique_ptr<CMinigameLaboratoryLock> game = MakeLock(second);
     game->Load();
     game->Solve();
     StartPlay(*game);

@@ -1,6 +1,6 @@
-// Content of the first-batch minigames: the three magnet-rod games, the second laboratory
-// lock, the library door, the lockpick, the photo comparison, the police exam, the coffee
-// machine, sokoban, the weighing, the bar stand, the plate stacks and the sudoku safe.
+// Content of the first-batch minigames: the three magnet-rod games, the library door, the
+// lockpick, the photo comparison, the police exam, the coffee machine, sokoban, the weighing,
+// the bar stand, the plate stacks and the sudoku safe.
 #include <cmath>
 #include <string>
 
@@ -69,10 +69,8 @@ bool writeAquariums() {
 }
 
 bool writeLocks() {
-  // The zoo alarm's panel (the second laboratory lock shares the stair pieces of the first).
-  bool ok = mgTray("data\\l8\\mini_game\\lindicatorpanel.tga", 420, 340, {50, 70, 60}, 255);
   // Library door: the door, four keys and the glow of the first.
-  ok = mgBackdrop("data\\l13\\door\\l13_door01.jpg", 420, 520, {110, 70, 40}, {70, 40, 20}) && ok;
+  bool ok = mgBackdrop("data\\l13\\door\\l13_door01.jpg", 420, 520, {110, 70, 40}, {70, 40, 20});
   for (int k = 1; k <= 4; ++k)
     ok = mgTileJpeg(mgNum("data\\l13\\key\\l13_minigame_key%02i.jpg", k), 48, 120, mgHue(k + 1), S(1, char('0' + k))) && ok;
   ok = mgTileJpeg("data\\l13\\key\\l13_minigame_key01_glow.jpg", 48, 120, {120, 110, 60}) && ok;
@@ -203,11 +201,14 @@ bool writeWeights() {
          const bool hub = (x - 8) * (x - 8) + (y - 128) * (y - 128) < 36;
          a = hub || (y >= 18 && std::fabs(x - 7.5) < half) ? 255 : 0;
        }) && ok;
+  // Each object carries the weight the game gives it, printed large: the player balances the
+  // pans by adding up the numbers.
   const char* objects[8] = {"anchor", "ball", "flowers", "globe", "record", "ring", "teapot", "telephone"};
+  static const int weights[8] = {15, 4, 7, 6, 2, 1, 4, 9};
   for (int i = 0; i < 8; ++i) {
     const MgShape shape = i % 3 == 0 ? MgShape::Gem : i % 3 == 1 ? MgShape::Disc : MgShape::Card;
     ok = mgPiece(S("data\\l3\\minigame01\\") + objects[i] + ".tga", 66, 66, mgHue(i), shape,
-                 S(1, char(objects[i][0] - 32))) && ok;
+                 std::to_string(weights[i])) && ok;
   }
   return ok;
 }
@@ -236,8 +237,10 @@ bool writeBarStand() {
   }
   for (int k = 1; k <= 4; ++k) ok = mgPiece(mgNum("data\\l2\\minigame1\\2_mg_plate%02i.tga", k), k <= 2 ? 90 : 60, k <= 2 ? 80 : 56, {240, 240, 235}, k == 4 ? MgShape::Box : MgShape::Disc) && ok;
   for (int k = 1; k <= 3; ++k) ok = mgPiece(mgNum("data\\l2\\minigame1\\2_mg_man%02i.tga", k), 60, 80, mgHue(k + 4), MgShape::Card, S(1, char('0' + k))) && ok;
+  // A big plate's two places stand one above the other (the plate is 90 x 80, each place
+  // 56 x 36), so neither covers the other's letter.
   for (int i = 1; i <= 4; ++i)
-    ini += mgNum("[BigPlate%02i]\n", i) + "product1=" + std::to_string(i) + "\nx1=8\ny1=20\nproduct2=" + std::to_string(i % 4 + 1) + "\nx2=34\ny2=30\n";
+    ini += mgNum("[BigPlate%02i]\n", i) + "product1=" + std::to_string(i) + "\nx1=17\ny1=4\nproduct2=" + std::to_string(i % 4 + 1) + "\nx2=17\ny2=40\n";
   for (int i = 1; i <= 3; ++i) ini += mgNum("[SmallPlateRound%02i]\n", i) + "product1=" + std::to_string(4 + i) + "\nx1=10\ny1=10\n";
   for (int i = 1; i <= 2; ++i) ini += mgNum("[SmallPlateSquare%02i]\n", i) + "product1=" + std::to_string(7 + i) + "\nx1=10\ny1=10\n";
   for (int i = 1; i <= 3; ++i) ini += mgNum("[Drink%02i]\n", i) + "product1=" + std::to_string(9 + i) + "\nx1=0\ny1=0\n";

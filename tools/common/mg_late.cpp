@@ -190,16 +190,21 @@ bool writeCoffeeConstruct() {
     const Place& p = places[i];
     const S label(1, char(p.name[0] - 32));
     const int w = 2 * (p.x - p.drawX), h = 2 * (p.y - p.drawY);
-    if (i == 3)  // the coffee is added light over the jug
-      ok = mgGlow(d + "coffee.tga", w, h, {110, 60, 20}) && ok;
+    if (i == 3)  // the coffee is added light over the jug: it fills the socket with its colour
+      ok = contentShadeTga(d + "coffee.tga", w, h, [&](int x, int y, int& r, int& g, int& b, int& a) {
+             const bool in = std::hypot(x + 0.5 - w / 2.0, y + 0.5 - h / 2.0) < p.snap - 3;
+             const ContentRgb c = partColour(i);
+             r = in ? c.r * 6 / 10 : 0, g = in ? c.g * 6 / 10 : 0, b = in ? c.b * 6 / 10 : 0, a = in ? 255 : 0;
+           }) && ok;
     else
       ok = mgPiece(d + p.name + ".tga", w, h, partColour(i), MgShape::Card, label) && ok;
     ok = mgPiece(d + p.name + "_ico.tga", 50, 50, partColour(i), MgShape::Disc, label) && ok;
   }
   ok = mgPiece(d + "retort.tga", 60, 90, {180, 220, 240}, MgShape::Card) && ok;
-  // The empty jug is glass: the coffee socket stays visible through it.
-  ok = contentShadeTga(d + "retort2.tga", 60, 90, [](int x, int y, int& r, int& g, int& b, int& a) {
-         const bool rim = x < 3 || y < 3 || x >= 57 || y >= 87;
+  // The empty jug is glass round the coffee socket, open at the top: the socket shows through
+  // it and its walls and bottom stay outside the socket.
+  ok = contentShadeTga(d + "retort2.tga", 96, 90, [](int x, int y, int& r, int& g, int& b, int& a) {
+         const bool rim = x < 3 || x >= 93 || y >= 87;
          r = 190, g = 220, b = 240, a = rim ? 200 : 70;
        }) && ok;
   for (const char* glow : {"green_add.tga", "red_add.tga", "light_add.tga", "glow_add.tga", "sunlight.tga"})
