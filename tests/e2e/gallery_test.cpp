@@ -54,9 +54,9 @@ struct ShiftedJigsaw {
   uint64_t hash;
 };
 const ShiftedJigsaw kShiftedJigsaws[] = {
-    {CP1251("СобратьБумагуВПолиции"), 0x15134f73f331b5a5ull},
+    {CP1251("СобратьБумагуВПолиции"), 0xde0593b4266f8c1bull},
     {CP1251("СобратьВитраж"), 0x4f821fea77f368bbull},
-    {CP1251("СобратьПисьмо"), 0x2f97978efbf92ba7ull},
+    {CP1251("СобратьПисьмо"), 0x2227579ee46986edull},
 };
 
 class GalleryWalk : public SamplePlaythrough {

@@ -9,7 +9,7 @@
 // panel's buttons and the oven's burner rows lie left of the side panel, each labyrinth
 // path visibly joins its item to its place, and every jigsaw piece can be told from the
 // others, from the board under its place once it is put down dimmed, and the letters' sheet
-// text from the letter.
+// text from the letter; the archive's places show their slots.
 #include <unistd.h>
 
 #include <array>
@@ -33,6 +33,7 @@
 #include "minigames/first/sokoban.h"
 #include "minigames/first/weight.h"
 #include "minigames/framework/jigsaw.h"
+#include "minigames/framework/jigsaw_archive.h"
 #include "minigames/framework/jigsaw_picture.h"
 #include "minigames/framework/jigsaw_picture_variants.h"
 #include "minigames/late/bowling_photo.h"
@@ -1160,6 +1161,38 @@ TEST_F(SampleSightTest, JigsawPiecesStandOutFromEachOtherAndFromTheBoard) {
     }
     LeaveSample();
   }
+}
+
+// The police archive: every place shows its slot on the board, a frame that stands out from
+// the board just outside it, so a player sees which places are still empty.
+TEST_F(SampleSightTest, ArchivePlacesShowTheirSlots) {
+  if (!EnterSample("data\\l5\\minigame2\\koord.ini")) GTEST_SKIP() << "no sample archive";
+  {
+    CMinigamePoliceArchive game("archive");
+    game.Load();
+    ASSERT_EQ(game.places.GetSize(), 25);
+    ClearScreen();
+    grDrawSprite(0, 0, game.sprites[0], 0);
+    const Shot board = TakeShot();
+    for (int i = 0; i < game.places.GetSize(); ++i) {
+      CSprite* folder = game.GetFolderSprite(i + 2);
+      ASSERT_NE(folder, nullptr);
+      const int l = int(game.places[i].x), t = int(game.places[i].y), w = folder->width, h = folder->height;
+      int edge = 0, framed = 0;
+      for (int x = l; x < l + w; ++x)
+        for (int y : {t, t + h - 1}) {
+          ++edge;
+          framed += Distance(board.at(x, y), board.at(x, y + (y == t ? -4 : 4))) > 48;
+        }
+      for (int y = t; y < t + h; ++y)
+        for (int x : {l, l + w - 1}) {
+          ++edge;
+          framed += Distance(board.at(x, y), board.at(x + (x == l ? -4 : 4), y)) > 48;
+        }
+      EXPECT_GE(framed * 10, edge * 9) << "place " << i + 1 << " shows no slot on the board";
+    }
+  }
+  LeaveSample();
 }
 
 }  // namespace

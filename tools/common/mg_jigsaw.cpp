@@ -68,7 +68,7 @@ uint32_t letterPixel(int x, int y, int w, int h) {
     const char* line = lines[row];
     const int i = (x - 48) / 12;
     if (x >= 48 && i < int(std::string(line).size()) && mgGlyphAt(line[i], (x - 48) % 12, within, 2))
-      return rgb(120, 140, 205);
+      return rgb(160, 175, 228);
   }
   // A signature under the last line and a stamp at the bottom right.
   const double sx = x - 60.0, sy = y - (head + 8 + 26 * count + 14.0);
@@ -253,10 +253,25 @@ bool writeCut(const CutJigsaw& j) {
 
 bool writeArchive() {
   const S d = "data\\l5\\minigame2\\";
-  bool ok = mgBackdrop(d + "5_mg2_back.jpg", 800, 600, {90, 80, 70}, {50, 45, 40});
+  const auto placeX = [](int n) { return 60 + 120 * ((n - 1) % 5); };
+  const auto placeY = [](int n) { return 30 + 80 * ((n - 1) / 5); };
+  // Every place is a dark slot with a light frame and its card's number faint inside, so a
+  // player sees which places are still empty and which card each one wants.
+  bool ok = mgBackdrop(d + "5_mg2_back.jpg", 800, 600, {90, 80, 70}, {50, 45, 40}, [&](int x, int y, int& r, int& g, int& b, int& a) {
+    for (int n = 1; n <= 25; ++n) {
+      const int px = x - placeX(n), py = y - placeY(n);
+      if (px < 0 || py < 0 || px >= 96 || py >= 66) continue;
+      const bool frame = px < 2 || py < 2 || px >= 94 || py >= 64;
+      const std::string number = std::to_string(n);
+      const int nx = 48 - int(number.size()) * 12, i = (px - nx) / 24;
+      const bool digit = px >= nx && i < int(number.size()) && mgGlyphAt(number[i], (px - nx) % 24, py - 19, 4);
+      r = frame ? 200 : digit ? 95 : 22, g = frame ? 180 : digit ? 88 : 20, b = frame ? 140 : digit ? 80 : 18, a = 255;
+      return;
+    }
+  });
   S koord;
   for (int n = 1; n <= 25; ++n) {
-    const int x = 60 + 120 * ((n - 1) % 5), y = 30 + 80 * ((n - 1) / 5);
+    const int x = placeX(n), y = placeY(n);
     koord += "[5_mg2_ico-" + std::to_string(n) + "]\nx=" + std::to_string(x) + "\ny=" + std::to_string(y) + "\nw=96\nh=66\n";
     ok = mgPiece(d + "5_mg2_ico-" + std::to_string(n) + ".tga", 58, 58, mgHue((n - 1) / 5 * 2), MgShape::Card,
                  std::to_string(n)) && ok;
