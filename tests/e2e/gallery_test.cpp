@@ -54,9 +54,9 @@ struct ShiftedJigsaw {
   uint64_t hash;
 };
 const ShiftedJigsaw kShiftedJigsaws[] = {
-    {CP1251("СобратьБумагуВПолиции"), 0xde0593b4266f8c1bull},
+    {CP1251("СобратьБумагуВПолиции"), 0xb6fc69736b7ee0e9ull},
     {CP1251("СобратьВитраж"), 0x4f821fea77f368bbull},
-    {CP1251("СобратьПисьмо"), 0x2227579ee46986edull},
+    {CP1251("СобратьПисьмо"), 0xde868d865b0517a0ull},
 };
 
 class GalleryWalk : public SamplePlaythrough {

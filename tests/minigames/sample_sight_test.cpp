@@ -1072,7 +1072,8 @@ TEST_F(SampleSightTest, LabyrinthPathsJoinEachItemToItsPlace) {
 // Every jigsaw as a player sees it while playing. A piece put in place is drawn dimmed (at
 // 100/255) over the board, which shows the picture's faint guide (the fish's board a dark
 // slot under the game's own faint guide): a filled cell must stand out from an empty one. Two pieces of one size must differ
-// by their colours or by a clear detail, so each can be placed by looking at it. The letters'
+// by their colours or by a clear detail, so each can be placed by looking at it, also while
+// held (lit up by the game's glow). The letters'
 // sheet text is printed black over the finished letter, so the letter under it must be light.
 TEST_F(SampleSightTest, JigsawPiecesStandOutFromEachOtherAndFromTheBoard) {
   constexpr int kFilled = 20;  // mean channel distance of a dimmed piece from the board under it
@@ -1112,6 +1113,14 @@ TEST_F(SampleSightTest, JigsawPiecesStandOutFromEachOtherAndFromTheBoard) {
       ClearScreen();
       for (int i = 0; i < n; ++i) grDrawSprite(int(game->places[i].x), int(game->places[i].y), game->GetPieceSprite(i + 2), 0);
       const Shot pieces = TakeShot();
+      // The pieces as the game draws the one a player holds or points at: lit up by its
+      // glow, added at 0.7 of the piece's own colours.
+      for (int i = 0; i < n; ++i) {
+        CSprite* s = game->GetPieceSprite(i + 2);
+        grDrawQuarterTurn(sMaterial{2, 4, 1, 31}, int(game->places[i].x) + s->width / 2, int(game->places[i].y) + s->height / 2,
+                          s->width, s->height, s, 0, 0, s->width, s->height, 0xFFB2B2B2u, 0, 0);
+      }
+      const Shot held = TakeShot();
       for (int i = 0; i < n; ++i) {
         const int l = int(game->places[i].x), t = int(game->places[i].y);
         const int w = int(game->boxes[i].x), h = int(game->boxes[i].y);
@@ -1126,17 +1135,19 @@ TEST_F(SampleSightTest, JigsawPiecesStandOutFromEachOtherAndFromTheBoard) {
         for (int k = i + 1; k < n; ++k) {
           if (game->boxes[k].x != game->boxes[i].x || game->boxes[k].y != game->boxes[i].y) continue;
           const int dl = int(game->places[k].x) - l, dt = int(game->places[k].y) - t;
-          long differ = 0, clear = 0;
-          for (int y = t; y < t + h; ++y)
-            for (int x = l; x < l + w; ++x) {
-              const int dist = Distance(pieces.at(x, y), pieces.at(x + dl, y + dt));
-              differ += dist;
-              clear += dist > kClear;
-            }
-          const long area = long(w) * h;
-          EXPECT_TRUE(differ / area >= kDistinct || clear * 100 / area >= kDetail)
-              << "pieces " << i + 1 << " and " << k + 1 << " look alike: mean distance " << differ / area << ", "
-              << clear * 100 / area << "% clearly different";
+          for (const Shot* shot : {&pieces, &held}) {
+            long differ = 0, clear = 0;
+            for (int y = t; y < t + h; ++y)
+              for (int x = l; x < l + w; ++x) {
+                const int dist = Distance(shot->at(x, y), shot->at(x + dl, y + dt));
+                differ += dist;
+                clear += dist > kClear;
+              }
+            const long area = long(w) * h;
+            EXPECT_TRUE(differ / area >= kDistinct || clear * 100 / area >= kDetail)
+                << "pieces " << i + 1 << " and " << k + 1 << (shot == &held ? " held" : "")
+                << " look alike: mean distance " << differ / area << ", " << clear * 100 / area << "% clearly different";
+          }
         }
       }
       if (picture && picture->Layout().sheetKey) {

@@ -18,10 +18,12 @@ uint32_t rgb(int r, int g, int b) {
   return 0xFF000000u | c(r) << 16 | c(g) << 8 | c(b);
 }
 
-// The letters: the uncle's (the wider sheet) and the one to the police. Pale ink keeps the
-// game's black sheet text readable over them, and every part of a sheet shows something of
-// its own: a letterhead, a margin line, written lines ending at different lengths, a
-// watermark of waving lines, a stamp and a signature.
+// The letters: the uncle's (the wider sheet) and the one to the police. Light paper and a
+// light but strongly coloured ink keep the game's black sheet text readable over them, and
+// the ink still shows on a piece lit up by the game's glow while it is held, which turns
+// the paper white. Every part of a sheet shows something of its own: a letterhead, a margin
+// line, written lines ending at different lengths, a watermark of waving lines, a stamp and a
+// signature.
 const char* const kUncleLines[] = {"MY DEAR NEPHEW,", "", "THE MAGNATE KEEPS THE ZOO", "ANIMALS IN THE OLD BARN BY",
                                    "THE HARBOUR. I SAW THE CAGES", "AT NIGHT FROM THE FERRY.", "",
                                    "TRUST NOBODY AT THE HARBOUR,", "NOT EVEN THE POLICE. LOOK",
@@ -30,34 +32,41 @@ const char* const kPoliceLines[] = {"TO THE POLICE:", "", "THE ANIMALS OF THE", 
                                     "LOOK AT THE OLD", "BARN NEAR PIER 3.", "THEY MOVE THEM ON", "FRIDAY NIGHT.", "",
                                     "A FRIEND", nullptr};
 
+// A hue lifted just enough for black text to read over it, strong enough to keep its colour
+// when the game's glow lights it up.
+uint32_t liftedHue(int i) {
+  const ContentRgb c = mgHue(i);
+  const int lift = std::max(0, 140 - (c.r * 30 + c.g * 59 + c.b * 11) / 100);
+  return rgb(c.r + lift, c.g + lift, c.b + lift);
+}
+
 uint32_t letterPixel(int x, int y, int w, int h) {
   const bool uncle = w > 350;
   const double u = double(x) / w, v = double(y) / h;
   int r = int(252 - 40 * u), g = int(244 - 30 * v), b = int(206 + 45 * u);
   if (std::sin(x * 0.09 + y * 0.03 + 3.0 * std::sin(y * 0.021 + u * 5.0)) > 0.75) r -= 30, g -= 24, b -= 14;  // watermark
   const int head = 54;
-  if (y < head) {  // letterhead: a pastel band with the sender's name
-    r = int(160 + 70 * u), g = 200, b = int(245 - 60 * u);
+  if (y < head) {  // letterhead: a sea-blue band with the sender's name
+    r = int(70 + 60 * u), g = 185, b = int(215 - 40 * u);
     const char* title = uncle ? "HOTEL MARINA" : "PIER 3";
     const int tx = 20, ty = 13;
     const int i = (x - tx) / 18;
     if (x >= tx && i < int(std::string(title).size()) && mgGlyphAt(title[i], (x - tx) % 18, y - ty, 3))
-      r = 125, g = 145, b = 205;
+      r = 225, g = 120, b = 45;
     if (y >= head - 4) r = 150, g = 170, b = 215;
     return rgb(r, g, b);
   }
-  if (x >= 38 && x < 41) return rgb(236, 140, 140);  // margin line
-  if (x >= 8 && x < 30) {  // the left margin: a pale band of its own colour per stretch, with two punched holes
+  if (x >= 38 && x < 41) return rgb(240, 90, 90);  // margin line
+  if (x >= 8 && x < 30) {  // the left margin: a band of its own colour per stretch, with two punched holes
     if (std::hypot(x - 19.0, y - h * 0.22) < 7 || std::hypot(x - 19.0, y - h * 0.78) < 7) return rgb(200, 200, 205);
-    const ContentRgb c = mgHue(int(v * 12) * 7 + 2);
-    return rgb(c.r / 3 + 165, c.g / 3 + 165, c.b / 3 + 165);
+    return liftedHue(int(v * 12) * 7 + 2);
   }
-  if (uncle && std::fabs(std::hypot(x - 270.0, y - 445.0) - 20) < 2.5) return rgb(205, 170, 130);  // a coffee ring
-  if (x >= w - 28 && x < w - 8) {  // a border of pale flowers, each stretch of its own colour
+  if (uncle && std::fabs(std::hypot(x - 270.0, y - 412.0) - 20) < 2.5) return rgb(200, 140, 60);  // a coffee ring
+  if (x >= w - 28 && x < w - 8) {  // a border of flowers, each of its own colour, on pale ground
     const ContentRgb c = mgHue(int(v * 11) * 5);
     const double fx = x - (w - 18.0), fy = std::fmod(y, 24.0) - 12.0;
     const bool petal = std::hypot(fx, fy) < 9 && std::fabs(std::sin(std::atan2(fy, fx) * 3.0)) > 0.3;
-    return petal ? rgb((c.r + 255) / 2, (c.g + 255) / 2, (c.b + 255) / 2) : rgb(c.r / 3 + 160, c.g / 3 + 160, c.b / 3 + 160);
+    return petal ? liftedHue(y / 24 * 5) : rgb(c.r / 3 + 160, c.g / 3 + 160, c.b / 3 + 160);
   }
   if ((y - head) % 26 == 25) r -= 40, g -= 35, b -= 10;  // ruling
   const char* const* lines = uncle ? kUncleLines : kPoliceLines;
@@ -68,14 +77,14 @@ uint32_t letterPixel(int x, int y, int w, int h) {
     const char* line = lines[row];
     const int i = (x - 48) / 12;
     if (x >= 48 && i < int(std::string(line).size()) && mgGlyphAt(line[i], (x - 48) % 12, within, 2))
-      return rgb(160, 175, 228);
+      return rgb(225, 120, 45);
   }
   // A signature under the last line and a stamp at the bottom right.
   const double sx = x - 60.0, sy = y - (head + 8 + 26 * count + 14.0);
-  if (sx > 0 && sx < 140 && std::fabs(sy - 10 * std::sin(sx * 0.09) * std::cos(sx * 0.023)) < 1.6) return rgb(125, 145, 210);
+  if (sx > 0 && sx < 140 && std::fabs(sy - 10 * std::sin(sx * 0.09) * std::cos(sx * 0.023)) < 1.6) return rgb(225, 120, 45);
   const double cx = w - 70.0, cy = h - 70.0, d = std::hypot(x - cx, y - cy);
   if (std::fabs(d - 44) < 3 || std::fabs(d - 34) < 1.5 || (d < 30 && std::fabs(std::sin((x - cx) * 0.2) * 6 - (y - cy)) < 1.5))
-    return rgb(236, 128, 128);
+    return rgb(245, 110, 100);
   return rgb(r, g, b);
 }
 
@@ -101,9 +110,10 @@ uint32_t pictureOf(int kind, int x, int y, int w, int h) {
     case 2: {  // animals: a giraffe under an acacia on the savanna, the sun low in a hazy sky
       int r, g, b;
       if (v < 0.45) {
-        r = int(120 + 120 * v + 60 * u), g = int(170 + 60 * v), b = int(235 - 80 * u);
+        r = int(50 + 110 * v + 60 * u), g = int(100 + 110 * v), b = int(225 - 70 * u);
         if (std::hypot(u - 0.85, (v - 0.14) * 0.7) < 0.07) r = 255, g = 220, b = 110;  // the sun
         if (std::fabs(std::sin(u * 11.0) + std::sin(v * 19.0 + u * 3.0)) > 1.7) r = g = b = 250;  // clouds
+        if (v > 0.45 - 0.09 * std::fabs(std::sin(u * 7.0 + 1.0))) r = int(90 + 70 * u), g = 110, b = int(140 - 60 * u);  // far hills
       } else {
         r = int(230 - 120 * v - 40 * u), g = int(190 - 60 * v + 20 * u), b = int(80 - 40 * u);
         if (std::sin(x * 0.7) * std::sin(y * 0.9 + x * 0.05) > 0.8 && int(x * 7 + y * 3) % 11 < 4) r -= 60, g -= 30;  // grass
@@ -135,7 +145,7 @@ uint32_t pictureOf(int kind, int x, int y, int w, int h) {
     case 3: {  // ship: hull, sails and sea, under a sky with clouds; every part shaded across
                // the picture so that pieces of one colour still differ
       // An evening sky from gold at the left to violet at the right, lighter towards the sea.
-      int r = int(250 - 150 * u), g = int(110 + 130 * v), b = int(90 + 160 * u);
+      int r = int(235 - 150 * u), g = int(80 + 130 * v), b = int(70 + 160 * u);
       if (std::hypot(u - 0.1, (v - 0.16) * 0.5) < 0.05) r = 255, g = 240, b = 120;  // the sun
       if (std::fabs(std::sin(u * 9.0 + 1.0) + std::sin(v * 7.0)) > 1.6 && v < 0.5) r = g = b = 245;  // clouds
       for (int k = 0; k < 6; ++k) {  // gulls, each a V of two wings
