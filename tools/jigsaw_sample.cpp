@@ -1,6 +1,6 @@
 // Writes the sample game's level-7 jigsaw (the Plasmatron puzzle) into data\l07\mini_game\:
 //   7_mini_back.jpg        662 x 420 board with the outline where the picture assembles and
-//                          the picture faint inside it
+//                          the picture's faint guide inside it
 //   7_mini_interface.jpg   662 x 180 strip under the board (the tray)
 //   7_sp_01 .. 7_sp_22     the pieces: a 440 x 200 picture at (111, 110) cut into 11 x 2
 //                          boxes of 40 x 100; each image (64 x 128, .tga) is its box with
@@ -15,6 +15,7 @@
 #include "common/content_jigsaw.h"
 #include "common/content_paths.h"
 #include "common/content_picture.h"
+#include "common/mg_content.h"
 #include "platform/file.h"
 
 namespace {
@@ -32,6 +33,21 @@ void picturePixel(int x, int y, int& r, int& g, int& b) {
   b = 150;
   if (ring < 8.0) r = g = b = 240 - int(ring * 10);
   if (std::fabs(dy) < 6 && std::fabs(dx) < 150) r = 250, g = 200, b = 60;
+  // A row of lamps along the top and of dials along the bottom, each of its own colour (the
+  // dials' needles each at their own angle), so that every piece shows what sets it apart.
+  const int column = x / 40, cx = column * 40 + 20;
+  if (std::hypot(x - cx, y - 22) < 11) {
+    const ContentRgb c = mgHue(column);
+    r = c.r, g = c.g, b = c.b;
+  }
+  const double ex = x - cx, ey = y - 176.0;
+  if (std::hypot(ex, ey) < 13) {
+    const ContentRgb c = mgHue(column * 5 + 3);
+    r = c.r, g = c.g, b = c.b;
+    const double angle = -2.6 + column * 0.48;  // needle from the dial's centre
+    const double along = ex * std::cos(angle) + ey * std::sin(angle), across = -ex * std::sin(angle) + ey * std::cos(angle);
+    if (along > 0 && std::fabs(across) < 1.6) r = g = b = 20;
+  }
 }
 
 bool writeJpeg(const char* relative, int w, int h, const std::vector<uint8_t>& rgb) {
@@ -57,7 +73,8 @@ bool writeBoard() {
       if (x >= kPictureX && x < kPictureX + kPictureW && y >= kPictureY && y < kPictureY + kPictureH) {
         int r, g, b;
         picturePixel(x - kPictureX, y - kPictureY, r, g, b);
-        p[0] = uint8_t(r / 4 + 20), p[1] = uint8_t(g / 4 + 20), p[2] = uint8_t(b / 4 + 20);
+        contentBoardGuide(r, g, b);
+        p[0] = uint8_t(r), p[1] = uint8_t(g), p[2] = uint8_t(b);
       }
     }
   }

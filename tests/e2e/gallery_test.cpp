@@ -62,9 +62,9 @@ struct ShiftedJigsaw {
   uint64_t hash;
 };
 const ShiftedJigsaw kShiftedJigsaws[] = {
-    {CP1251("СобратьБумагуВПолиции"), 0x3d11d179d00c59e4ull},
-    {CP1251("СобратьВитраж"), 0x55bf5ee55f02e195ull},
-    {CP1251("СобратьПисьмо"), 0x6b67b080bde1d2a1ull},
+    {CP1251("СобратьБумагуВПолиции"), 0xb6fc69736b7ee0e9ull},
+    {CP1251("СобратьВитраж"), 0x4f821fea77f368bbull},
+    {CP1251("СобратьПисьмо"), 0xde868d865b0517a0ull},
 };
 
 class GalleryWalk : public SamplePlaythrough {

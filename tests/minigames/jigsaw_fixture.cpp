@@ -9,6 +9,8 @@
 #include "graphics/sprite.h"
 #include "host/host_sys.h"
 #include "minigames/framework/jigsaw.h"
+#include "minigames/framework/jigsaw_levels.h"
+#include "minigames/framework/jigsaw_picture_variants.h"
 #include "platform/ini.h"
 #include "platform/strings.h"
 #include "platform/timer.h"
@@ -197,4 +199,19 @@ uint64_t JigsawTest::ScreenHash(const char* name, uint64_t expected) {
                   << "), written to " << out;
   }
   return h;
+}
+
+const std::vector<SampleJigsaw>& sampleJigsaws() {
+  static const std::vector<SampleJigsaw> jigsaws = {
+      {"data\\l07\\mini_game\\koord.ini", [] { return new CMiniGamePlasmatronPuzzle("Plasma"); }},
+      {"data\\l8\\mirra\\mini_game\\koord.ini", [] { return new CMiniGamePowerFieldControlPuzzle("Field"); }},
+      {"data\\l10\\minigame1\\koord.ini", [] { return new CMinigameCarnivalPuzzle("Carnival"); }},
+      {"data\\l9\\minigame2\\MG_Puzzle.ini", [] { return new CMinigameOldDirectorPuzzle("Animals"); }},
+      {"data\\l6_2\\minigame01\\koord.ini", [] { return new CMinigamePuzzleShip("Ship"); }},
+      {"data\\l5_3\\minigame01\\koord.ini", [] { return new CMinigamePuzzleFish("Fish"); }},
+      {"data\\l11\\minigame01\\koord.ini", [] { return new CMinigamePuzzleNEW("Glass"); }},
+      {"data\\l11\\minigame02\\koord.ini", [] { return new CMinigamePuzzleVERYNEW("Letter"); }},
+      {"data\\l5_2\\minigame02\\koord.ini", [] { return new CMinigamePoliceLetter("PoliceLetter"); }},
+  };
+  return jigsaws;
 }

@@ -69,3 +69,10 @@ void jigsawWriteTga(const std::string& path, int w, int h, const std::function<u
 void jigsawWriteText(const std::string& path, const std::string& text);
 // A data path with the piece number filled in.
 std::string jigsawFormat(const std::string& pattern, int n);
+
+// Every jigsaw of the sample game, each with its layout file and a maker of its game.
+struct SampleJigsaw {
+  const char* layout;
+  std::function<CMiniGamePlasmatronPuzzle*()> make;
+};
+const std::vector<SampleJigsaw>& sampleJigsaws();

@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -14,8 +13,6 @@
 #include "graphics/sprite.h"
 #include "jigsaw_fixture.h"
 #include "minigames/framework/jigsaw.h"
-#include "minigames/framework/jigsaw_levels.h"
-#include "minigames/framework/jigsaw_picture_variants.h"
 #include "platform/file.h"
 #include "platform/ini.h"
 
@@ -89,23 +86,8 @@ TEST_F(JigsawSampleTest, TurningJigsawsKeepTheirPiecesInTheTrayAndInTheirBoxes) 
   const char* sample = std::getenv("GAME_SAMPLE_DIR");
   if (!sample || chdir(sample) != 0) GTEST_SKIP() << "no sample folder";
   iniCacheFree();
-  struct Jigsaw {
-    const char* layout;
-    std::function<CMiniGamePlasmatronPuzzle*()> make;
-  };
-  const Jigsaw jigsaws[] = {
-      {"data\\l07\\mini_game\\koord.ini", [] { return new CMiniGamePlasmatronPuzzle("Plasma"); }},
-      {"data\\l8\\mirra\\mini_game\\koord.ini", [] { return new CMiniGamePowerFieldControlPuzzle("Field"); }},
-      {"data\\l10\\minigame1\\koord.ini", [] { return new CMinigameCarnivalPuzzle("Carnival"); }},
-      {"data\\l9\\minigame2\\MG_Puzzle.ini", [] { return new CMinigameOldDirectorPuzzle("Animals"); }},
-      {"data\\l6_2\\minigame01\\koord.ini", [] { return new CMinigamePuzzleShip("Ship"); }},
-      {"data\\l5_3\\minigame01\\koord.ini", [] { return new CMinigamePuzzleFish("Fish"); }},
-      {"data\\l11\\minigame01\\koord.ini", [] { return new CMinigamePuzzleNEW("Glass"); }},
-      {"data\\l11\\minigame02\\koord.ini", [] { return new CMinigamePuzzleVERYNEW("Letter"); }},
-      {"data\\l5_2\\minigame02\\koord.ini", [] { return new CMinigamePoliceLetter("PoliceLetter"); }},
-  };
   constexpr sMaterial kPiece{4, 4, 1, 30};
-  for (const Jigsaw& j : jigsaws) {
+  for (const SampleJigsaw& j : sampleJigsaws()) {
     SCOPED_TRACE(j.layout);
     ASSERT_TRUE(fileExists(j.layout));
     std::unique_ptr<CMiniGamePlasmatronPuzzle> game(j.make());

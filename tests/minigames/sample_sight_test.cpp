@@ -9,8 +9,10 @@
 // own sockets and nothing else crosses one, no bar tray place covers another's letter, the
 // wallpaper's pieces and slots can be told apart, the cheques of one pair share a number that
 // reads the same turned over, the flag sums' signs stand clear of the flags, the panel's
-// buttons, the oven's burner rows and the placed objects lie left of the side panel, and each
-// labyrinth path visibly joins its item to its place.
+// buttons, the oven's burner rows and the placed objects lie left of the side panel, each
+// labyrinth path visibly joins its item to its place, and every jigsaw piece can be told from
+// the others, from the board under its place once it is put down dimmed, and the letters'
+// sheet text from the letter; the archive's places show their slots.
 #include <unistd.h>
 
 #include <array>
@@ -25,6 +27,7 @@
 #include <vector>
 
 #include "first_fixture.h"
+#include "jigsaw_fixture.h"
 #include "graphics/gr.h"
 #include "graphics/gr_debugfont.h"
 #include "graphics/sprite.h"
@@ -36,6 +39,7 @@
 #include "minigames/first/sokoban.h"
 #include "minigames/first/weight.h"
 #include "minigames/framework/jigsaw.h"
+#include "minigames/framework/jigsaw_archive.h"
 #include "minigames/framework/jigsaw_picture.h"
 #include "minigames/framework/jigsaw_picture_variants.h"
 #include "minigames/late/bowling_photo.h"
@@ -103,6 +107,21 @@ Shot DrawnWithOnly(Game& game, const std::function<bool(int)>& keep, uint32_t fi
   game.Draw(1.0f);
   for (int i = 0; i < game.sprites.GetSize(); ++i) game.sprites[i] = saved[size_t(i)];
   return TakeShot();
+}
+
+// A jigsaw board's faint guide for a piece pixel: a dark grey-blue by the pixel's brightness
+// alone, so that a placed piece drawn dimmed still stands out from it.
+uint32_t BoardGuide(uint32_t piece) {
+  const int v = 14 + (int((piece >> 16) & 0xFF) * 30 + int((piece >> 8) & 0xFF) * 59 + int(piece & 0xFF) * 11) / 700;
+  return uint32_t(v) << 16 | uint32_t(v) << 8 | uint32_t(v + 10);
+}
+
+// The mean channel error of a board pixel against the guide of the piece pixel over it.
+int GuideError(uint32_t board, uint32_t piece) {
+  const uint32_t g = BoardGuide(piece);
+  int err = 0;
+  for (int shift : {0, 8, 16}) err += std::abs(int((board >> shift) & 0xFF) - int((g >> shift) & 0xFF));
+  return err;
 }
 
 class SampleSightTest : public FirstTest {
@@ -384,8 +403,8 @@ TEST_F(SampleSightTest, ClownOkGlowRisesFromItsEdgeOnceThePartsMatch) {
 // pixel of it in exactly one box, so no place stays empty once all pieces are in), the pieces
 // drawn at their places show that picture as the game draws it (the fish's faint guide
 // during play, the assembled picture or letter sheet at the end), and the board backdrop,
-// drawn where the game draws it, shows it faintly under the same places. Every position is
-// the game's own.
+// drawn where the game draws it, shows it faintly under the same places unless the game draws
+// the guide itself. Every position is the game's own.
 struct PictureJigsawCase {
   const char* layout;
   std::function<CMinigamePictureJigsaw*()> make;
@@ -458,20 +477,21 @@ TEST_F(SampleSightTest, JigsawPicturesLieExactlyUnderThePiecesPlaces) {
         const int l = int(game->places[i].x), t = int(game->places[i].y);
         const int w = int(game->boxes[i].x), h = int(game->boxes[i].y);
         // Mean channel errors over the box: the picture against the pieces, and the board
-        // against the pieces at a quarter of their brightness (how the board is shaded).
+        // against the pieces' faint guide (how the board is shaded) where the game does not
+        // draw the guide itself.
         long guideErr = 0, boardErr = 0;
         for (int y = t; y < t + h; ++y)
           for (int x = l; x < l + w; ++x) {
-            const uint32_t p = pieces.at(x, y), b = board.at(x, y);
-            for (int shift : {0, 8, 16}) {
-              const int pc = int((p >> shift) & 0xFF);
-              if (picture) guideErr += std::abs(int((guide.at(x, y) >> shift) & 0xFF) - pc);
-              boardErr += std::abs(int((b >> shift) & 0xFF) - (pc / 4 + 20));
-            }
+            const uint32_t p = pieces.at(x, y);
+            for (int shift : {0, 8, 16})
+              if (picture) guideErr += std::abs(int((guide.at(x, y) >> shift) & 0xFF) - int((p >> shift) & 0xFF));
+            boardErr += GuideError(board.at(x, y), p);
           }
         const long n = long(w) * h * 3;
         EXPECT_LT(guideErr / n, 10) << "piece " << i + 1 << ": the picture is not drawn over its place";
-        EXPECT_LT(boardErr / n, 6) << "piece " << i + 1 << ": the board is not under its place";
+        if (!desc.guide) {
+          EXPECT_LT(boardErr / n, 6) << "piece " << i + 1 << ": the board is not under its place";
+        }
       }
     }
     LeaveSample();
@@ -771,8 +791,8 @@ TEST_F(SampleSightTest, CoffeeMachinePartsShowPlainlyAndNothingCrossesASocket) {
   LeaveSample();
 }
 
-// The plasmatron's board shows its picture faint (a quarter of the pieces' brightness, as the
-// other jigsaws' boards) under every place.
+// The plasmatron's board shows its picture's faint guide (as the other jigsaws' boards) under
+// every place.
 TEST_F(SampleSightTest, PlasmatronBoardShowsThePictureUnderThePlaces) {
   if (!EnterSample("data\\l07\\mini_game\\koord.ini")) GTEST_SKIP() << "no sample plasmatron";
   {
@@ -795,8 +815,7 @@ TEST_F(SampleSightTest, PlasmatronBoardShowsThePictureUnderThePlaces) {
       long err = 0;
       for (int y = t; y < t + h; ++y)
         for (int x = l; x < l + w; ++x)
-          for (int shift : {0, 8, 16})
-            err += std::abs(int((board.at(x, y) >> shift) & 0xFF) - (int((pieces.at(x, y) >> shift) & 0xFF) / 4 + 20));
+          err += GuideError(board.at(x, y), pieces.at(x, y));
       EXPECT_LT(err / (long(w) * h * 3), 6) << "piece " << i + 1 << ": the board does not show it at its place";
     }
   }
@@ -1382,6 +1401,143 @@ TEST_F(SampleSightTest, LabyrinthPathsJoinEachItemToItsPlace) {
           EXPECT_LT(longest, 20) << "items " << i << " and " << j << " of " << n << ": their paths run side by side";
         }
       game->ReleaseSprites();
+    }
+  }
+  LeaveSample();
+}
+
+// Every jigsaw as a player sees it while playing. A piece put in place is drawn dimmed (at
+// 100/255) over the board, which shows the picture's faint guide (the fish's board a dark
+// slot under the game's own faint guide): a filled cell must stand out from an empty one. Two pieces of one size must differ
+// by their colours or by a clear detail, so each can be placed by looking at it, also while
+// held (lit up by the game's glow). The letters'
+// sheet text is printed black over the finished letter, so the letter under it must be light.
+TEST_F(SampleSightTest, JigsawPiecesStandOutFromEachOtherAndFromTheBoard) {
+  constexpr int kFilled = 20;  // mean channel distance of a dimmed piece from the board under it
+  // Two pieces of one size differ overall (by their mean channel distance) or by a clear
+  // detail (the percentage of their pixels that differ clearly).
+  constexpr int kDistinct = 24, kClear = 48, kDetail = 8;
+  for (const SampleJigsaw& j : sampleJigsaws()) {
+    SCOPED_TRACE(j.layout);
+    if (!EnterSample(j.layout)) GTEST_SKIP() << "no sample jigsaws";
+    {
+      std::unique_ptr<CMiniGamePlasmatronPuzzle> game(j.make());
+      game->Load();
+      const auto* picture = dynamic_cast<CMinigamePictureJigsaw*>(game.get());
+      const int n = game->places.GetSize();
+      ASSERT_GT(n, 0);
+      ClearScreen();
+      grDrawSprite(picture ? picture->Layout().backX : 0, picture ? picture->Layout().backY : 0, game->sprites[0], 0);
+      const Shot board = TakeShot();
+      Shot guide;
+      const bool guided = picture && picture->Layout().guide && picture->finishedPicture;
+      if (guided) {
+        ClearScreen();
+        grDrawSprite(picture->Layout().finishedX, picture->Layout().finishedY, picture->finishedPicture, 0);
+        guide = TakeShot();
+      }
+      // The board under a place as drawn during play: the guide over it at 51/255.
+      const auto under = [&](int x, int y) {
+        const uint32_t b = board.at(x, y);
+        if (!guided) return b;
+        uint32_t mixed = 0;
+        for (int shift : {0, 8, 16}) {
+          const int bc = int((b >> shift) & 0xFF), gc = int((guide.at(x, y) >> shift) & 0xFF);
+          mixed |= uint32_t(bc + (gc - bc) * 51 / 255) << shift;
+        }
+        return mixed;
+      };
+      ClearScreen();
+      for (int i = 0; i < n; ++i) grDrawSprite(int(game->places[i].x), int(game->places[i].y), game->GetPieceSprite(i + 2), 0);
+      const Shot pieces = TakeShot();
+      // The pieces as the game draws the one a player holds or points at: lit up by its
+      // glow, added at 0.7 of the piece's own colours.
+      for (int i = 0; i < n; ++i) {
+        CSprite* s = game->GetPieceSprite(i + 2);
+        grDrawQuarterTurn(sMaterial{2, 4, 1, 31}, int(game->places[i].x) + s->width / 2, int(game->places[i].y) + s->height / 2,
+                          s->width, s->height, s, 0, 0, s->width, s->height, 0xFFB2B2B2u, 0, 0);
+      }
+      const Shot held = TakeShot();
+      for (int i = 0; i < n; ++i) {
+        const int l = int(game->places[i].x), t = int(game->places[i].y);
+        const int w = int(game->boxes[i].x), h = int(game->boxes[i].y);
+        long apart = 0;
+        for (int y = t; y < t + h; ++y)
+          for (int x = l; x < l + w; ++x) {
+            uint32_t dimmed = 0;
+            for (int shift : {0, 8, 16}) dimmed |= (((pieces.at(x, y) >> shift) & 0xFF) * 100 / 255) << shift;
+            apart += Distance(dimmed, under(x, y));
+          }
+        EXPECT_GE(apart / (long(w) * h), kFilled) << "piece " << i + 1 << " put in place looks like its empty cell";
+        for (int k = i + 1; k < n; ++k) {
+          if (game->boxes[k].x != game->boxes[i].x || game->boxes[k].y != game->boxes[i].y) continue;
+          const int dl = int(game->places[k].x) - l, dt = int(game->places[k].y) - t;
+          for (const Shot* shot : {&pieces, &held}) {
+            long differ = 0, clear = 0;
+            for (int y = t; y < t + h; ++y)
+              for (int x = l; x < l + w; ++x) {
+                const int dist = Distance(shot->at(x, y), shot->at(x + dl, y + dt));
+                differ += dist;
+                clear += dist > kClear;
+              }
+            const long area = long(w) * h;
+            EXPECT_TRUE(differ / area >= kDistinct || clear * 100 / area >= kDetail)
+                << "pieces " << i + 1 << " and " << k + 1 << (shot == &held ? " held" : "")
+                << " look alike: mean distance " << differ / area << ", " << clear * 100 / area << "% clearly different";
+          }
+        }
+      }
+      if (picture && picture->Layout().sheetKey) {
+        const PictureJigsawDesc& d = picture->Layout();
+        ClearScreen();
+        grDrawSprite(d.finishedX, d.finishedY, picture->finishedPicture, 0);
+        const Shot sheet = TakeShot();
+        const int cx = d.sheetX < 0 ? d.finishedX + picture->finishedPicture->width / 2 : d.sheetX;
+        const int cy = d.sheetY < 0 ? d.finishedY + picture->finishedPicture->height / 2 : d.sheetY;
+        const int right = d.finishedX + picture->finishedPicture->width;
+        const int bottom = d.finishedY + picture->finishedPicture->height;
+        int dark = 0, firstX = -1, firstY = -1;
+        for (int y = std::max(d.finishedY, cy - int(d.sheetH) / 2); y < std::min(bottom, cy + int(d.sheetH) / 2); ++y)
+          for (int x = std::max(d.finishedX, cx - int(d.sheetW) / 2); x < std::min(right, cx + int(d.sheetW) / 2); ++x) {
+            const uint32_t c = sheet.at(x, y);
+            const int lum = (int((c >> 16) & 0xFF) * 30 + int((c >> 8) & 0xFF) * 59 + int(c & 0xFF) * 11) / 100;
+            if (lum < 120 && dark++ == 0) firstX = x, firstY = y;
+          }
+        EXPECT_EQ(dark, 0) << "letter pixels under the black sheet text too dark to read it over, first at " << firstX
+                           << ", " << firstY;
+      }
+    }
+    LeaveSample();
+  }
+}
+
+// The police archive: every place shows its slot on the board, a frame that stands out from
+// the board just outside it, so a player sees which places are still empty.
+TEST_F(SampleSightTest, ArchivePlacesShowTheirSlots) {
+  if (!EnterSample("data\\l5\\minigame2\\koord.ini")) GTEST_SKIP() << "no sample archive";
+  {
+    CMinigamePoliceArchive game("archive");
+    game.Load();
+    ASSERT_EQ(game.places.GetSize(), 25);
+    ClearScreen();
+    grDrawSprite(0, 0, game.sprites[0], 0);
+    const Shot board = TakeShot();
+    for (int i = 0; i < game.places.GetSize(); ++i) {
+      CSprite* folder = game.GetFolderSprite(i + 2);
+      ASSERT_NE(folder, nullptr);
+      const int l = int(game.places[i].x), t = int(game.places[i].y), w = folder->width, h = folder->height;
+      int edge = 0, framed = 0;
+      for (int x = l; x < l + w; ++x)
+        for (int y : {t, t + h - 1}) {
+          ++edge;
+          framed += Distance(board.at(x, y), board.at(x, y + (y == t ? -4 : 4))) > 48;
+        }
+      for (int y = t; y < t + h; ++y)
+        for (int x : {l, l + w - 1}) {
+          ++edge;
+          framed += Distance(board.at(x, y), board.at(x + (x == l ? -4 : 4), y)) > 48;
+        }
+      EXPECT_GE(framed * 10, edge * 9) << "place " << i + 1 << " shows no slot on the board";
     }
   }
   LeaveSample();

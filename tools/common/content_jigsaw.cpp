@@ -99,3 +99,8 @@ bool contentWriteCutPicture(const JigsawDataPaths& paths, int left, int top, int
                             int count, int margin, const std::function<uint32_t(int, int)>& picture) {
   return contentWriteCutBoxes(paths, left, top, contentGridBoxes(w, h, columns, rows, count), margin, picture);
 }
+
+void contentBoardGuide(int& r, int& g, int& b) {
+  const int v = 14 + (r * 30 + g * 59 + b * 11) / 700;
+  r = v, g = v, b = v + 10;
+}

@@ -57,3 +57,8 @@ std::vector<JigsawBox> contentBlockBoxes(int columns, int rows, int unit, int bi
 // contentWriteCutBoxes over contentGridBoxes.
 bool contentWriteCutPicture(const JigsawDataPaths& paths, int left, int top, int w, int h, int columns, int rows,
                             int count, int margin, const std::function<uint32_t(int, int)>& picture);
+
+// A jigsaw board's faint guide for a picture pixel r, g, b: a dark grey-blue by its
+// brightness alone, so that a placed piece, which the game draws at 100/255 of its colours,
+// still stands out from the empty cells round it.
+void contentBoardGuide(int& r, int& g, int& b);
