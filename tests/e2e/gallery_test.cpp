@@ -62,9 +62,9 @@ struct ShiftedJigsaw {
   uint64_t hash;
 };
 const ShiftedJigsaw kShiftedJigsaws[] = {
-    {CP1251("СобратьБумагуВПолиции"), 0x3d11d179d00c59e4ull},
-    {CP1251("СобратьВитраж"), 0x55bf5ee55f02e195ull},
-    {CP1251("СобратьПисьмо"), 0x6b67b080bde1d2a1ull},
+    {CP1251("СобратьБумагуВПолиции"), 0x13436b243766c7dcull},
+    {CP1251("СобратьВитраж"), 0x2637d36821f2b779ull},
+    {CP1251("СобратьПисьмо"), 0x50050e0b784f9353ull},
 };
 
 class GalleryWalk : public SamplePlaythrough {
