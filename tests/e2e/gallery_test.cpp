@@ -319,6 +319,59 @@ TEST_F(GalleryWalk, EveryEntryHasItsRulesText) {
   }
 }
 
+// Whether a rules text holds a word, in any letter case (the sample's texts are ASCII).
+bool textSays(const char16_t* text, const char* word) {
+  std::string lower;
+  for (const char16_t* c = text; c && *c; ++c) lower += char(std::tolower(*c < 128 ? int(*c) : int('?')));
+  return lower.find(word) != std::string::npos;
+}
+
+// How the minigames that move things take the mouse: only the police exam marks a word from a
+// press to the release; the jigsaws, the gears, the fridge, the safe sockets and the labyrinths
+// pick a thing up with one press and put it down with the next, a release does nothing. A rules
+// text may tell the player to drag only where a release ends the move; the others say click.
+struct MoveInput {
+  const char* rulesKey;
+  bool releaseEndsTheMove;
+};
+const MoveInput kMoveInputs[] = {
+    {"LEVEL05_2_MINIGAME01_RULES", true},   {"LEVEL08_MINIGAME02_RULES", false},
+    {"LEVEL07_MINIGAME02_RULES", false},    {"LEVEL05_MINIGAME02_RULES", false},
+    {"LEVEL09_MINIGAME02_RULES", false},    {"LEVEL10_MINIGAME01_RULES", false},
+    {"LEVEL05_3_MINIGAME02_RULES", false},  {"LEVEL11_MINIGAME01_RULES", false},
+    {"LEVEL11_MINIGAME02_RULES", false},    {"LEVEL05_3_MINIGAME01_RULES", false},
+    {"LEVEL06_2_MINIGAME01_RULES", false},  {"LEVEL01_2_MINIGAME02_RULES", false},
+    {"LEVEL02_4_MINIGAME02_RULES", false},  {"LEVEL12_MINIGAME01_RULES", false},
+    {"LEVEL05_3_MINIGAME03_RULES", false},  {"LEVEL01_MINIGAME02_RULES", false},
+};
+
+TEST_F(GalleryWalk, RulesSayDragOnlyWhereAReleaseEndsTheMove) {
+  newPlayer("Ann");
+  for (const MoveInput& row : kMoveInputs) {
+    const char16_t* text = appWorld()->GetTextByName(row.rulesKey);
+    ASSERT_TRUE(text && text[0]) << "no rules text " << row.rulesKey;
+    EXPECT_EQ(textSays(text, "drag"), row.releaseEndsTheMove) << row.rulesKey;
+    if (!row.releaseEndsTheMove) {
+      EXPECT_TRUE(textSays(text, "click")) << row.rulesKey;
+    }
+  }
+  // No other entry of the gallery says drag.
+  clickWidget("puzzles");
+  ASSERT_TRUE(framesUntil("MENU_PUZZLES", 20));
+  ASSERT_NE(gallery(), nullptr);
+  for (PuzzleEntry* entry : gallery()->entries) {
+    CMinigame* m = CreateMinigame(entry->name);
+    ASSERT_NE(m, nullptr);
+    const char16_t* text = m->rulesKey ? appWorld()->GetTextByName(m->rulesKey) : nullptr;
+    if (textSays(text, "drag")) {
+      bool listed = false;
+      for (const MoveInput& row : kMoveInputs) listed = listed || std::string(row.rulesKey) == m->rulesKey;
+      EXPECT_TRUE(listed) << m->rulesKey << " says drag";
+    }
+    delete m;
+  }
+}
+
 // A game that starts again when it is lost says why: the ring toss out of rings and the bar
 // stand with a tray at the guest show their lost texts, which the catalogue holds.
 TEST_F(GalleryWalk, LostGamesSayWhyTheyStartAgain) {
