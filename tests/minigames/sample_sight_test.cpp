@@ -7,8 +7,8 @@
 // when turned, the lock pieces show their winning turn, the wallpaper's pieces and slots can
 // be told apart, the cheques of one pair share a number that reads the same turned over, the
 // flag sums' signs stand clear of the flags, the panel's buttons, the oven's burner rows and
-// the placed objects lie left of the side panel, and each labyrinth path visibly joins its
-// item to its place.
+// the placed objects lie left of the side panel, each labyrinth path visibly joins its item
+// to its place, and the fridge's figures read apart where they overlap.
 #include <unistd.h>
 
 #include <array>
@@ -37,6 +37,7 @@
 #include "minigames/late/cheques.h"
 #include "minigames/late/coffee_construct.h"
 #include "minigames/late/flags.h"
+#include "minigames/late/hexamino.h"
 #include "minigames/late/photo_zoo.h"
 #include "minigames/late/sprite_extender.h"
 #include "minigames/late/sudoku_panel.h"
@@ -999,6 +1000,54 @@ TEST_F(SampleSightTest, FlagSumSignsStandClearOfTheFlags) {
       }
     }
     EXPECT_GT(signs, 0);
+  }
+  LeaveSample();
+}
+
+// The fridge's figures lie over each other in the tray where the game puts them: each picture
+// is its shape at 50 pixels a square, with a dark outline along every side of a square that no
+// other square of the figure continues, no dark line between two of its own squares, and a fill
+// clearly unlike that of every other picture.
+TEST_F(SampleSightTest, FridgeFiguresReadApartWhereTheyOverlap) {
+  if (!EnterSample("data\\l2_4\\minigame02\\f_gry.tga")) GTEST_SKIP() << "no sample fridge";
+  {
+    CMinigameHexamino game("fridge");
+    game.Load();
+    const auto dark = [](uint32_t p) { return Distance(p, 0) < 60; };
+    std::vector<Shot> looks;
+    std::vector<std::array<int, 2>> firstSquare;
+    for (int f = 0; f < 14; ++f) {  // figures 13 to 15 share one picture
+      const HexaminoFigure* fig = game.figures[f];
+      ASSERT_NE(fig->sprite, nullptr) << "figure " << f;
+      EXPECT_EQ(fig->sprite->width, 50 * fig->width) << "figure " << f;
+      EXPECT_EQ(fig->sprite->height, 50 * fig->height) << "figure " << f;
+      ClearScreen();
+      grDrawSprite(0, 0, fig->sprite, 0);
+      looks.push_back(TakeShot());
+      firstSquare.push_back({-1, -1});
+      for (int c = 0; c < fig->width; ++c)
+        for (int r = 0; r < fig->height; ++r) {
+          if (!fig->Square(c, r)) continue;
+          if (firstSquare.back()[0] < 0) firstSquare.back() = {c, r};
+          // Each side: the neighbouring square, and a pixel 2 inside the side's middle.
+          static const int sides[4][4] = {{-1, 0, 2, 25}, {1, 0, 47, 25}, {0, -1, 25, 2}, {0, 1, 25, 47}};
+          for (const auto& side : sides) {
+            const bool joined = fig->Square(c + side[0], r + side[1]) != 0;
+            const bool shown = dark(looks.back().at(50 * c + side[2], 50 * r + side[3]));
+            EXPECT_NE(joined, shown) << "figure " << f << " square " << c << ", " << r << " side " << side[0] << ", "
+                                     << side[1] << (joined ? " is lined inside the figure" : " has no outline");
+          }
+        }
+    }
+    for (size_t i = 0; i < looks.size(); ++i)
+      for (size_t j = i + 1; j < looks.size(); ++j) {
+        int differ = 0;
+        for (int y = 10; y < 40; ++y)
+          for (int x = 10; x < 40; ++x)
+            differ += Distance(looks[i].at(50 * firstSquare[i][0] + x, 50 * firstSquare[i][1] + y),
+                               looks[j].at(50 * firstSquare[j][0] + x, 50 * firstSquare[j][1] + y)) > 48;
+        EXPECT_GT(differ, 30 * 30 / 4) << "figures " << i << " and " << j << " are filled alike";
+      }
   }
   LeaveSample();
 }
