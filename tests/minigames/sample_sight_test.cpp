@@ -8,7 +8,8 @@
 // be told apart, the cheques of one pair share a number that reads the same turned over, the
 // flag sums' signs stand clear of the flags, the panel's buttons, the oven's burner rows and
 // the placed objects lie left of the side panel, each labyrinth path visibly joins its item
-// to its place, and the fridge's figures read apart where they overlap.
+// to its place, the fridge's figures read apart where they overlap, and every gramophone
+// record shows its size where the record above leaves it in sight.
 #include <unistd.h>
 
 #include <array>
@@ -22,6 +23,7 @@
 
 #include "first_fixture.h"
 #include "graphics/gr.h"
+#include "graphics/gr_debugfont.h"
 #include "graphics/sprite.h"
 #include "minigames/first/aquarium3.h"
 #include "minigames/first/bar_stand.h"
@@ -43,6 +45,7 @@
 #include "minigames/late/sudoku_panel.h"
 #include "minigames/late/wallpaper.h"
 #include "minigames/second/auto_clown.h"
+#include "minigames/second/gramophone_discs.h"
 #include "minigames/second/labyrinth.h"
 #include "minigames/second/magnate_office.h"
 #include "minigames/second/memory.h"
@@ -1047,6 +1050,43 @@ TEST_F(SampleSightTest, FridgeFiguresReadApartWhereTheyOverlap) {
             differ += Distance(looks[i].at(50 * firstSquare[i][0] + x, 50 * firstSquare[i][1] + y),
                                looks[j].at(50 * firstSquare[j][0] + x, 50 * firstSquare[j][1] + y)) > 48;
         EXPECT_GT(differ, 30 * 30 / 4) << "figures " << i << " and " << j << " are filled alike";
+      }
+  }
+  LeaveSample();
+}
+
+// The gramophone records: the game sits each record some pixels down onto the record below
+// (its offset table, by the lower record's value), so a record stays in sight from that row
+// down. There, each plain and red record shows its size number (value + 1), dark on light, in
+// the debug font at twice its size, so sizes can be compared whatever lies on top.
+TEST_F(SampleSightTest, GramophoneRecordsShowTheirSizeInSight) {
+  if (!EnterSample("data\\l10\\minigame2\\plate_01.tga")) GTEST_SKIP() << "no sample records";
+  {
+    CMinigameGramophoneDiscs game("discs");
+    game.Load();
+    for (int value = 0; value < 8; ++value)
+      for (int kind = 0; kind < 2; ++kind) {
+        CSprite* s = game.sprites[1 + 2 * value + kind];
+        ASSERT_NE(s, nullptr) << "record " << value << " kind " << kind;
+        ClearScreen();
+        grDrawSprite(0, 0, s, 0);
+        const Shot look = TakeShot();
+        const uint8_t* glyph = grDebugGlyph(uint8_t('1' + value));
+        ASSERT_NE(glyph, nullptr);
+        bool found = false;
+        for (int top = game.RecordOffset(value); !found && top + 2 * GR_DEBUG_FONT_ROWS <= s->height; ++top)
+          for (int left = 0; !found && left + 10 <= s->width; ++left) {
+            bool reads = true;
+            for (int y = 0; reads && y < 2 * GR_DEBUG_FONT_ROWS; ++y)
+              for (int x = 0; reads && x < 10; ++x) {
+                const bool ink = glyph[y / 2] & (0x10 >> (x / 2));
+                const int level = Distance(look.at(left + x, top + y), 0);
+                reads = ink ? level < 60 : level > 160;
+              }
+            found = reads;
+          }
+        EXPECT_TRUE(found) << (kind ? "red" : "plain") << " record " << value + 1
+                           << " shows no size number below the record above it";
       }
   }
   LeaveSample();
