@@ -6,10 +6,10 @@
 // pictures and boards lie exactly under their pieces' places, the safe's rings stay whole
 // when turned, the lock pieces show their winning turn, the wallpaper's pieces and slots can
 // be told apart, the cheques of one pair share a number that reads the same turned over, the
-// flag sums' signs stand clear of the flags, the panel's buttons, the oven's burner rows and
-// the placed objects lie left of the side panel, each labyrinth path visibly joins its item
-// to its place, the fridge's figures read apart where they overlap, and every gramophone
-// record shows its size where the record above leaves it in sight.
+// flag sums' signs stand clear of the flags, the panel's buttons, the oven's burner rows, the
+// placed objects and the photo pairs lie left of the side panel, each labyrinth path visibly
+// joins its item to its place, the fridge's figures read apart where they overlap, and every
+// gramophone record shows its size where the record above leaves it in sight.
 #include <unistd.h>
 
 #include <array>
@@ -1094,8 +1094,9 @@ TEST_F(SampleSightTest, GramophoneRecordsShowTheirSizeInSight) {
 
 // Content whose place the sample's layout or picture size decides lies whole left of the game
 // screen's side panel (x 650 and on): the sudoku panel's buttons, so every one can be seen and
-// taken, the oven's burner rows, drawn at x 61 in their own size, and the placing scenes'
-// objects, drawn at their places in their own size.
+// taken, the oven's burner rows, drawn at x 61 in their own size, the placing scenes'
+// objects, drawn at their places in their own size, and the photo pairs of the bowling and zoo
+// games.
 TEST_F(SampleSightTest, ContentLiesLeftOfTheSidePanel) {
   if (!EnterSample("data\\l11_1\\minigame1\\cut.ini")) GTEST_SKIP() << "no sample sudoku panel";
   {
@@ -1123,6 +1124,19 @@ TEST_F(SampleSightTest, ContentLiesLeftOfTheSidePanel) {
       EXPECT_LE(o.pictureX + o.picture->width, 650) << "object " << k << " runs under the side panel";
     }
     game->ReleaseSprites();
+  }
+  // The photo pairs' backdrops show nothing but their dark ground under the panel.
+  for (const PhotoSpotConfig* config : {&CMinigameBowlingPhoto::kConfig, &CMinigamePhotoZOO::kConfig}) {
+    CMinigamePhotoSpot game("photo", *config);
+    game.Load();
+    ASSERT_NE(game.sprites[0], nullptr) << config->folder;
+    ClearScreen();
+    grDrawSprite(0, 0, game.sprites[0], 0);
+    const Shot shot = TakeShot();
+    int under = 0;
+    for (int y = 0; y < 600; ++y)
+      for (int x = 650; x < 800; ++x) under += Distance(shot.at(x, y), shot.at(799, 0)) > 24;
+    EXPECT_EQ(under, 0) << config->folder << ": the right photo runs under the side panel";
   }
   LeaveSample();
 }
