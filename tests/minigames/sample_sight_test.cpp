@@ -9,10 +9,12 @@
 // own sockets and nothing else crosses one, no bar tray place covers another's letter, the
 // wallpaper's pieces and slots can be told apart, the cheques of one pair share a number that
 // reads the same turned over, the flag sums' signs stand clear of the flags, the panel's
-// buttons, the oven's burner rows and the placed objects lie left of the side panel, each
-// labyrinth path visibly joins its item to its place, and every jigsaw piece can be told from
-// the others, from the board under its place once it is put down dimmed, and the letters'
-// sheet text from the letter; the archive's places show their slots.
+// buttons, the oven's burner rows, the placed objects and the photo pairs lie left of the side
+// panel, each labyrinth path visibly joins its item to its place, the fridge's figures read
+// apart where they overlap, every gramophone record shows its size where the record above
+// leaves it in sight, and every jigsaw piece can be told from the others, from the board under
+// its place once it is put down dimmed, and the letters' sheet text from the letter; the
+// archive's places show their slots.
 #include <unistd.h>
 
 #include <array>
@@ -46,11 +48,13 @@
 #include "minigames/late/cheques.h"
 #include "minigames/late/coffee_construct.h"
 #include "minigames/late/flags.h"
+#include "minigames/late/hexamino.h"
 #include "minigames/late/photo_zoo.h"
 #include "minigames/late/sprite_extender.h"
 #include "minigames/late/sudoku_panel.h"
 #include "minigames/late/wallpaper.h"
 #include "minigames/second/auto_clown.h"
+#include "minigames/second/gramophone_discs.h"
 #include "minigames/second/labyrinth.h"
 #include "minigames/second/magnate_office.h"
 #include "minigames/second/memory.h"
@@ -1290,10 +1294,96 @@ TEST_F(SampleSightTest, FlagSumSignsStandClearOfTheFlags) {
   LeaveSample();
 }
 
+// The fridge's figures lie over each other in the tray where the game puts them: each picture
+// is its shape at 50 pixels a square, with a dark outline along every side of a square that no
+// other square of the figure continues, no dark line between two of its own squares, and a fill
+// clearly unlike that of every other picture.
+TEST_F(SampleSightTest, FridgeFiguresReadApartWhereTheyOverlap) {
+  if (!EnterSample("data\\l2_4\\minigame02\\f_gry.tga")) GTEST_SKIP() << "no sample fridge";
+  {
+    CMinigameHexamino game("fridge");
+    game.Load();
+    const auto dark = [](uint32_t p) { return Distance(p, 0) < 60; };
+    std::vector<Shot> looks;
+    std::vector<std::array<int, 2>> firstSquare;
+    for (int f = 0; f < 14; ++f) {  // figures 13 to 15 share one picture
+      const HexaminoFigure* fig = game.figures[f];
+      ASSERT_NE(fig->sprite, nullptr) << "figure " << f;
+      EXPECT_EQ(fig->sprite->width, 50 * fig->width) << "figure " << f;
+      EXPECT_EQ(fig->sprite->height, 50 * fig->height) << "figure " << f;
+      ClearScreen();
+      grDrawSprite(0, 0, fig->sprite, 0);
+      looks.push_back(TakeShot());
+      firstSquare.push_back({-1, -1});
+      for (int c = 0; c < fig->width; ++c)
+        for (int r = 0; r < fig->height; ++r) {
+          if (!fig->Square(c, r)) continue;
+          if (firstSquare.back()[0] < 0) firstSquare.back() = {c, r};
+          // Each side: the neighbouring square, and a pixel 2 inside the side's middle.
+          static const int sides[4][4] = {{-1, 0, 2, 25}, {1, 0, 47, 25}, {0, -1, 25, 2}, {0, 1, 25, 47}};
+          for (const auto& side : sides) {
+            const bool joined = fig->Square(c + side[0], r + side[1]) != 0;
+            const bool shown = dark(looks.back().at(50 * c + side[2], 50 * r + side[3]));
+            EXPECT_NE(joined, shown) << "figure " << f << " square " << c << ", " << r << " side " << side[0] << ", "
+                                     << side[1] << (joined ? " is lined inside the figure" : " has no outline");
+          }
+        }
+    }
+    for (size_t i = 0; i < looks.size(); ++i)
+      for (size_t j = i + 1; j < looks.size(); ++j) {
+        int differ = 0;
+        for (int y = 10; y < 40; ++y)
+          for (int x = 10; x < 40; ++x)
+            differ += Distance(looks[i].at(50 * firstSquare[i][0] + x, 50 * firstSquare[i][1] + y),
+                               looks[j].at(50 * firstSquare[j][0] + x, 50 * firstSquare[j][1] + y)) > 48;
+        EXPECT_GT(differ, 30 * 30 / 4) << "figures " << i << " and " << j << " are filled alike";
+      }
+  }
+  LeaveSample();
+}
+
+// The gramophone records: the game sits each record some pixels down onto the record below
+// (its offset table, by the lower record's value), so a record stays in sight from that row
+// down. There, each plain and red record shows its size number (value + 1), dark on light, in
+// the debug font at twice its size, so sizes can be compared whatever lies on top.
+TEST_F(SampleSightTest, GramophoneRecordsShowTheirSizeInSight) {
+  if (!EnterSample("data\\l10\\minigame2\\plate_01.tga")) GTEST_SKIP() << "no sample records";
+  {
+    CMinigameGramophoneDiscs game("discs");
+    game.Load();
+    for (int value = 0; value < 8; ++value)
+      for (int kind = 0; kind < 2; ++kind) {
+        CSprite* s = game.sprites[1 + 2 * value + kind];
+        ASSERT_NE(s, nullptr) << "record " << value << " kind " << kind;
+        ClearScreen();
+        grDrawSprite(0, 0, s, 0);
+        const Shot look = TakeShot();
+        const uint8_t* glyph = grDebugGlyph(uint8_t('1' + value));
+        ASSERT_NE(glyph, nullptr);
+        bool found = false;
+        for (int top = game.RecordOffset(value); !found && top + 2 * GR_DEBUG_FONT_ROWS <= s->height; ++top)
+          for (int left = 0; !found && left + 10 <= s->width; ++left) {
+            bool reads = true;
+            for (int y = 0; reads && y < 2 * GR_DEBUG_FONT_ROWS; ++y)
+              for (int x = 0; reads && x < 10; ++x) {
+                const bool ink = glyph[y / 2] & (0x10 >> (x / 2));
+                const int level = Distance(look.at(left + x, top + y), 0);
+                reads = ink ? level < 60 : level > 160;
+              }
+            found = reads;
+          }
+        EXPECT_TRUE(found) << (kind ? "red" : "plain") << " record " << value + 1
+                           << " shows no size number below the record above it";
+      }
+  }
+  LeaveSample();
+}
+
 // Content whose place the sample's layout or picture size decides lies whole left of the game
 // screen's side panel (x 650 and on): the sudoku panel's buttons, so every one can be seen and
-// taken, the oven's burner rows, drawn at x 61 in their own size, and the placing scenes'
-// objects, drawn at their places in their own size.
+// taken, the oven's burner rows, drawn at x 61 in their own size, the placing scenes'
+// objects, drawn at their places in their own size, and the photo pairs of the bowling and zoo
+// games.
 TEST_F(SampleSightTest, ContentLiesLeftOfTheSidePanel) {
   if (!EnterSample("data\\l11_1\\minigame1\\cut.ini")) GTEST_SKIP() << "no sample sudoku panel";
   {
@@ -1321,6 +1411,19 @@ TEST_F(SampleSightTest, ContentLiesLeftOfTheSidePanel) {
       EXPECT_LE(o.pictureX + o.picture->width, 650) << "object " << k << " runs under the side panel";
     }
     game->ReleaseSprites();
+  }
+  // The photo pairs' backdrops show nothing but their dark ground under the panel.
+  for (const PhotoSpotConfig* config : {&CMinigameBowlingPhoto::kConfig, &CMinigamePhotoZOO::kConfig}) {
+    CMinigamePhotoSpot game("photo", *config);
+    game.Load();
+    ASSERT_NE(game.sprites[0], nullptr) << config->folder;
+    ClearScreen();
+    grDrawSprite(0, 0, game.sprites[0], 0);
+    const Shot shot = TakeShot();
+    int under = 0;
+    for (int y = 0; y < 600; ++y)
+      for (int x = 650; x < 800; ++x) under += Distance(shot.at(x, y), shot.at(799, 0)) > 24;
+    EXPECT_EQ(under, 0) << config->folder << ": the right photo runs under the side panel";
   }
   LeaveSample();
 }

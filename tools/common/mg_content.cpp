@@ -1,5 +1,6 @@
 #include "common/mg_content.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -184,7 +185,10 @@ bool mgDifferencePhotos(const std::string& path, const float (*diffs)[3], int co
     r = 25, g = 25, b = 30;
     const bool right = x >= offset;
     const int px = right ? x - offset : x;
-    if (px >= 330 || y < 48 || y >= 584) return;
+    // The game screen's side panel covers x 650 and on: both photos end where the right one
+    // nears it, on a whole block of the compression, so nothing of them shows under the panel.
+    const int width = std::min(330, 648 - offset);
+    if (px >= width || y < 48 || y >= 584) return;
     // Sky over a street, a house with a door and a window, a tree; soft enough that the
     // copies stay alike after compression.
     const ContentRgb c = y > 330 ? ground : sky;

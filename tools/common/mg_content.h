@@ -35,9 +35,10 @@ bool mgText(const std::string& path, const std::string& text);
 // and the found ring ("14_mg_FOTO_loupe.tga", "14_mg_FOTO_no.tga", "14_mg_FOTO_yes.tga").
 bool mgPhotoMarks(const std::string& dir);
 // The backdrop of a spot-the-difference game: two copies of one street photo, the left one
-// from x 0 and the right one offset pixels further right, each 330 x 536 from y 48. Inside
-// each difference circle (cx, cy, r in left-photo coordinates) both photos show a ball, in
-// another colour on the right; the photos agree everywhere else.
+// from x 0 and the right one offset pixels further right, each 330 x 536 from y 48, narrower
+// where the right one would reach the side panel at x 650. Inside each difference circle
+// (cx, cy, r in left-photo coordinates) both photos show a ball, in another colour on the
+// right; the photos agree everywhere else.
 bool mgDifferencePhotos(const std::string& path, const float (*diffs)[3], int count, int offset, ContentRgb sky,
                         ContentRgb ground);
 // A name with a number filled into its printf pattern.

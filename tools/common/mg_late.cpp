@@ -327,17 +327,25 @@ bool writeHexamino() {
       r = seam ? 150 : 235, g = seam ? 160 : 240, b = seam ? 170 : 245;
     }
   });
-  ok = mgBackdrop(d + "bottom.jpg", 800, 170, {90, 100, 110}, {60, 65, 75}) && ok;
+  ok = mgBackdrop(d + "bottom.jpg", 800, 180, {90, 100, 110}, {60, 65, 75}) && ok;  // the tray, down to the screen edge
+  // Each picture has a fill of its own (a light, middle or dark shade of its file's colour, the
+  // second of a colour striped, the third dotted) and a thick near-black outline around the
+  // whole figure, with only faint seams between its squares: figures that overlap in the tray
+  // still read as separate shapes.
   struct Figure {
     const char* file;
     const char* shape;
-    int hue;
+    ContentRgb fill;
+    int pattern;  // 0 plain, 1 diagonal stripes, 2 dots
   };
-  static const Figure figures[] = {{"f_blue01.tga", "##/##/.#", 5},   {"f_blue02.tga", "####/#...", 5},  {"f_blue03.tga", "#/#/#", 5},
-                                   {"f_grn01.tga", "#/#", 3},         {"f_grn02.tga", "##/##", 3},       {"f_grn03.tga", "..#/###/..#", 3},
-                                   {"f_orng01.tga", "###/.#.", 1},    {"f_orng02.tga", "#.#../#####", 1}, {"f_orng03.tga", "##/#./##", 1},
-                                   {"f_pnk01.tga", "###", 7},         {"f_pnk02.tga", "###/..#/..#", 7}, {"f_ylw01.tga", "###/..#", 2},
-                                   {"f_ylw02.tga", "####/#...", 2},   {"f_gry.tga", "#", 9}};
+  static const Figure figures[] = {
+      {"f_blue01.tga", "##/##/.#", {70, 130, 230}, 0},    {"f_blue02.tga", "####/#...", {35, 60, 150}, 1},
+      {"f_blue03.tga", "#/#/#", {150, 200, 250}, 2},      {"f_grn01.tga", "#/#", {120, 210, 90}, 0},
+      {"f_grn02.tga", "##/##", {30, 110, 50}, 1},         {"f_grn03.tga", "..#/###/..#", {20, 170, 140}, 2},
+      {"f_orng01.tga", "###/.#.", {250, 160, 40}, 0},     {"f_orng02.tga", "#.#../#####", {180, 80, 20}, 1},
+      {"f_orng03.tga", "##/#./##", {250, 210, 150}, 2},   {"f_pnk01.tga", "###", {240, 110, 190}, 0},
+      {"f_pnk02.tga", "###/..#/..#", {140, 40, 110}, 1},  {"f_ylw01.tga", "###/..#", {245, 235, 60}, 0},
+      {"f_ylw02.tga", "####/#...", {170, 150, 20}, 1},    {"f_gry.tga", "#", {200, 200, 210}, 2}};
   for (const Figure& f : figures) {
     const S shape = f.shape;
     int cols = 0, rows = 1, c = 0;
@@ -345,15 +353,25 @@ bool writeHexamino() {
       if (ch == '/') ++rows, c = 0;
       else if (++c > cols) cols = c;
     }
-    const ContentRgb col = mgHue(f.hue);
+    const auto on = [&](int cx, int cy) {
+      if (cx < 0 || cy < 0 || cx >= cols || cy >= rows) return false;
+      size_t at = 0;
+      for (int k = 0; k < cy; ++k) at = shape.find('/', at) + 1;
+      return at + size_t(cx) < shape.size() && shape[at + size_t(cx)] == '#';
+    };
+    const ContentRgb col = f.fill;
     ok = contentShadeTga(d + f.file, cols * 50, rows * 50, [&](int x, int y, int& r, int& g, int& b, int& a) {
-           const int cx = x / 50, cy = y / 50;
-           size_t at = 0;
-           for (int k = 0; k < cy; ++k) at = shape.find('/', at) + 1;
-           const bool on = at + size_t(cx) < shape.size() && shape[at + size_t(cx)] == '#';
-           const bool edge = x % 50 < 3 || y % 50 < 3 || x % 50 > 46 || y % 50 > 46;
-           r = edge ? col.r / 2 : col.r, g = edge ? col.g / 2 : col.g, b = edge ? col.b / 2 : col.b;
-           a = on ? 255 : 0;
+           const int cx = x / 50, cy = y / 50, sx = x % 50, sy = y % 50;
+           // Outline where a square side has no square of the figure beyond it; a faint
+           // seam where it has one.
+           const bool outline = (sx < 5 && !on(cx - 1, cy)) || (sx > 44 && !on(cx + 1, cy)) ||
+                                (sy < 5 && !on(cx, cy - 1)) || (sy > 44 && !on(cx, cy + 1));
+           const bool seam = sx == 0 || sy == 0 || sx == 49 || sy == 49;
+           const bool mark = (f.pattern == 1 && (x + y) % 12 < 4) ||
+                             (f.pattern == 2 && (sx - 12) % 13 < 4 && (sy - 12) % 13 < 4 && sx > 10 && sy > 10 && sx < 40 && sy < 40);
+           const double k = seam ? 0.8 : mark ? 0.7 : 1.0;
+           r = outline ? 20 : int(col.r * k), g = outline ? 20 : int(col.g * k), b = outline ? 25 : int(col.b * k);
+           a = on(cx, cy) ? 255 : 0;
          }) && ok;
   }
   return ok;

@@ -132,18 +132,31 @@ bool writeDiscs() {
     for (const auto& p : posts)
       if (std::abs(x - p[0]) < 5 && y < p[1] + 5 && y > p[1] - 200) r = g = b = 180;
   });
+  // Record n is 220 - 20 n wide. The game sits each record up to 11 pixels down onto the one
+  // below it, so each record shows its size number on a light label in its lower rows, which
+  // stay in sight under any record; plain records are black vinyl with a light label of their
+  // own colour, red ones red with a cream label.
   for (int n = 1; n <= 8; ++n) {
-    const int w = 220 - n * 20, h = 22;
-    const ContentRgb c = mgHue(n + 2);
-    ok = contentShadeTga(mgNum("data\\l10\\minigame2\\plate_%.2i.tga", n), w, h, [=](int x, int y, int& r, int& g, int& b, int& a) {
-           const double dx = (x - w / 2.0) / (w / 2.0), dy = (y - h / 2.0) / (h / 2.0);
-           const double rr = dx * dx + dy * dy;
-           const bool label = std::fabs(dx) < 0.25;
-           r = label ? c.r : 25, g = label ? c.g : 25, b = label ? c.b : 30;
-           a = rr < 1.0 ? 255 : 0;
-         }) && ok;
-    ok = mgPiece(mgNum("data\\l10\\minigame2\\plate_%.2i_red.tga", n), w, h, {230, 60, 60}, MgShape::Disc) && ok;
-    ok = mgMask(mgNum("data\\l10\\minigame2\\plate_%.2i.raw", n), w, h, MgShape::Disc) && ok;
+    const int w = 220 - n * 20, h = 30;
+    for (const bool red : {false, true}) {
+      const ContentRgb body = red ? ContentRgb{210, 50, 50} : ContentRgb{25, 25, 30};
+      const ContentRgb hue = mgHue(n + 2);
+      const ContentRgb label =
+          red ? ContentRgb{250, 235, 200} : ContentRgb{(hue.r + 255) / 2, (hue.g + 255) / 2, (hue.b + 255) / 2};
+      const S file = mgNum(red ? "plate_%.2i_red.tga" : "plate_%.2i.tga", n);
+      ok = contentShadeTga(d + file, w, h, [=](int x, int y, int& r, int& g, int& b, int& a) {
+             const double dx = (x + 0.5 - w / 2.0) / (w / 2.0), dy = (y + 0.5 - h / 2.0) / (h / 2.0);
+             const double rr = dx * dx + dy * dy;
+             const bool rim = rr > 0.8;
+             const bool onLabel = std::abs(2 * x + 1 - w) < 26 && y >= 12;
+             const ContentRgb c = onLabel ? label : body;
+             const double k = rim && !onLabel ? 0.6 : 1.0;
+             r = int(c.r * k), g = int(c.g * k), b = int(c.b * k);
+             if (onLabel && mgGlyphAt(char('0' + n), x - (w / 2 - 5), y - 14, 2)) r = g = b = 20;
+             a = rr < 1.0 ? 255 : 0;
+           }) && ok;
+    }
+    ok = mgMask(d + mgNum("plate_%.2i.raw", n), w, h, MgShape::Disc) && ok;
   }
   return ok;
 }
