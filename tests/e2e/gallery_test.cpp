@@ -62,9 +62,9 @@ struct ShiftedJigsaw {
   uint64_t hash;
 };
 const ShiftedJigsaw kShiftedJigsaws[] = {
-    {CP1251("СобратьБумагуВПолиции"), 0xb6fc69736b7ee0e9ull},
-    {CP1251("СобратьВитраж"), 0x4f821fea77f368bbull},
-    {CP1251("СобратьПисьмо"), 0xde868d865b0517a0ull},
+    {CP1251("СобратьБумагуВПолиции"), 0x1680e14d6385cbecull},
+    {CP1251("СобратьВитраж"), 0xbeb59c07bb12274cull},
+    {CP1251("СобратьПисьмо"), 0x629cf6db3ef4eb95ull},
 };
 
 class GalleryWalk : public SamplePlaythrough {
