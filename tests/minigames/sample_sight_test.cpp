@@ -27,6 +27,7 @@
 #include "minigames/first/bar_stand.h"
 #include "minigames/first/laboratory_lock.h"
 #include "minigames/first/laboratory_lock2.h"
+#include "minigames/first/mg_util.h"
 #include "minigames/first/photo_compare.h"
 #include "minigames/first/sokoban.h"
 #include "minigames/first/weight.h"
@@ -1034,6 +1035,29 @@ TEST_F(SampleSightTest, ContentLiesLeftOfTheSidePanel) {
       EXPECT_LE(o.pictureX + o.picture->width, 650) << "object " << k << " runs under the side panel";
     }
     game->ReleaseSprites();
+  }
+  LeaveSample();
+}
+
+// The win flashes, stretched over the picture as the games stretch them (700 x 600 for the
+// labyrinths, the backdrop's size for the DNA), brighten it evenly: the flash picture is one
+// white, so no texel grows into a block of its own shade.
+TEST_F(SampleSightTest, WinFlashesAreEvenWhite) {
+  if (!EnterSample("data\\l15\\minigame1\\blank_white.jpg")) GTEST_SKIP() << "no sample labyrinths";
+  for (const char* path : {"data/l15/minigame1/blank_white.jpg", "data/l12/minigame1/blank_white.jpg",
+                           "data/l5_3/minigame03/blank_white.jpg", "data/l5_4/minigame02/blank_white.jpg"}) {
+    SCOPED_TRACE(path);
+    CSprite* flash = grLoadSprite(path);
+    ASSERT_NE(flash, nullptr);
+    ClearScreen();
+    mgDraw(MG_PLAIN, flash, 0, 0, 700, 600, 0xFFFFFFFFu);
+    grReleaseSprite(flash);
+    const Shot shot = TakeShot();
+    int dim = 0, firstX = -1, firstY = -1;
+    for (int y = 0; y < 600; ++y)
+      for (int x = 0; x < 700; ++x)
+        if (Distance(shot.at(x, y), 0xFFFFFFu) > 8 && dim++ == 0) firstX = x, firstY = y;
+    EXPECT_EQ(dim, 0) << "the flash is not white throughout, first at " << firstX << ", " << firstY;
   }
   LeaveSample();
 }

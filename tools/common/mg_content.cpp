@@ -86,6 +86,10 @@ bool mgBackdrop(const std::string& path, int w, int h, ContentRgb top, ContentRg
   });
 }
 
+bool mgFlatJpeg(const std::string& path, int w, int h, ContentRgb c) {
+  return contentShadeJpeg(path, w, h, [&](int, int, int& r, int& g, int& b, int&) { r = c.r, g = c.g, b = c.b; });
+}
+
 bool mgTray(const std::string& path, int w, int h, ContentRgb c, int alpha) {
   return contentShadeTga(path, w, h, [&](int x, int y, int& r, int& g, int& b, int& a) {
     const double cov = coverage(MgShape::Card, w, h, x, y);

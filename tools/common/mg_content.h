@@ -15,6 +15,9 @@ enum class MgShape { Box, Disc, Ring, Gem, Card, Star };
 // darker vignette. over, when given, is painted on it: it sets a (0 .. 255) where it covers.
 bool mgBackdrop(const std::string& path, int w, int h, ContentRgb top, ContentRgb bottom,
                 const ContentShader& over = nullptr);
+// A JPEG of one even colour: a flash or fill that the game stretches over the screen, where
+// any texture would grow into blocks.
+bool mgFlatJpeg(const std::string& path, int w, int h, ContentRgb c);
 // A TGA backdrop with alpha (a tray or strip): rounded box with a lighter rim.
 bool mgTray(const std::string& path, int w, int h, ContentRgb c, int alpha = 230);
 // A shaded piece with alpha: the shape in colour c lit from the top left, with text (at most

@@ -178,7 +178,7 @@ bool writeLabyrinth(const LabyrinthData& d) {
     }
   });
   ok = mgTray(dir + "bottom.tga", 800, 101, {90, 70, 50}, 240) && ok;
-  ok = mgBackdrop(dir + "blank_white.jpg", 16, 16, {255, 255, 255}, {255, 255, 255}) && ok;
+  ok = mgFlatJpeg(dir + "blank_white.jpg", 16, 16, {255, 255, 255}) && ok;
   for (int i = 0; i < d.count; ++i) {
     std::string label(1, d.icons[i][0] >= 'a' ? char(d.icons[i][0] - 32) : d.icons[i][0]);
     ok = mgPiece(dir + d.icons[i], 44, 44, mgHue(i), MgShape::Disc, label) && ok;
