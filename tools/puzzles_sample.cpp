@@ -32,8 +32,11 @@ bool writeIcon(int index, const std::string& title) {
   const double hue = index * 2.39996;
   const int r = int(140 + 100 * std::sin(hue)), g = int(140 + 100 * std::sin(hue + 2.1)), b = int(140 + 100 * std::sin(hue + 4.2));
   const std::string text = initials(title);
-  // Three letters at scale 5 would reach past the ring; at 4 they stay inside it.
-  const int scale = text.size() >= 3 ? 4 : 5, glyphW = 6 * scale;
+  // The largest glyph scale (at most 5) at which the initials' corners stay 8 pixels inside
+  // the ring (inner radius 40): three letters take scale 3, fewer take 5.
+  int scale = 5;
+  while (scale > 1 && std::hypot((int(text.size()) * 6 - 1) * scale / 2.0, 7 * scale / 2.0) > 32) --scale;
+  const int glyphW = 6 * scale;
   const int left = (kIconW - int(text.size()) * glyphW + scale) / 2, top = (kIconH - 7 * scale) / 2;
   char file[96];
   strFormat(file, sizeof file, "data\\menu\\puzzles\\puzzles_icons\\icon%d.tga", index);

@@ -37,6 +37,7 @@
 #include "minigames/first/bar_stand.h"
 #include "minigames/first/laboratory_lock.h"
 #include "minigames/first/laboratory_lock2.h"
+#include "minigames/first/mg_util.h"
 #include "minigames/first/photo_compare.h"
 #include "minigames/first/sokoban.h"
 #include "minigames/first/weight.h"
@@ -1428,10 +1429,34 @@ TEST_F(SampleSightTest, ContentLiesLeftOfTheSidePanel) {
   LeaveSample();
 }
 
-// The labyrinths, as their pictures show them: followed in its own colour (the colour of its
-// place's centre dot) from the tray's edge above its item's slot, each path reaches its place,
-// stepping over no more than the width of another path where one crosses it; and no two paths
-// run side by side within 10 pixels for 20 pixels or more.
+// The win flashes, stretched over the picture as the games stretch them (700 x 600 for the
+// labyrinths, the backdrop's size for the DNA), brighten it evenly: the flash picture is one
+// white, so no texel grows into a block of its own shade.
+TEST_F(SampleSightTest, WinFlashesAreEvenWhite) {
+  if (!EnterSample("data\\l15\\minigame1\\blank_white.jpg")) GTEST_SKIP() << "no sample labyrinths";
+  for (const char* path : {"data/l15/minigame1/blank_white.jpg", "data/l12/minigame1/blank_white.jpg",
+                           "data/l5_3/minigame03/blank_white.jpg", "data/l5_4/minigame02/blank_white.jpg"}) {
+    SCOPED_TRACE(path);
+    CSprite* flash = grLoadSprite(path);
+    ASSERT_NE(flash, nullptr);
+    ClearScreen();
+    mgDraw(MG_PLAIN, flash, 0, 0, 700, 600, 0xFFFFFFFFu);
+    grReleaseSprite(flash);
+    const Shot shot = TakeShot();
+    int dim = 0, firstX = -1, firstY = -1;
+    for (int y = 0; y < 600; ++y)
+      for (int x = 0; x < 700; ++x)
+        if (Distance(shot.at(x, y), 0xFFFFFFu) > 8 && dim++ == 0) firstX = x, firstY = y;
+    EXPECT_EQ(dim, 0) << "the flash is not white throughout, first at " << firstX << ", " << firstY;
+  }
+  LeaveSample();
+}
+
+// The labyrinths, as their pictures show them (the picture with the tray over it): followed in
+// its own colour (the colour of its place's centre dot) from just above its item's icon in the
+// tray, each path reaches its place, stepping over no more than the width of another path where
+// one crosses it; where a place's ring shows above the tray, no other path enters it; and no two
+// paths run side by side within 10 pixels for 20 pixels or more.
 TEST_F(SampleSightTest, LabyrinthPathsJoinEachItemToItsPlace) {
   if (!EnterSample("data\\l15\\minigame1\\background.jpg")) GTEST_SKIP() << "no sample labyrinths";
   {
@@ -1443,27 +1468,29 @@ TEST_F(SampleSightTest, LabyrinthPathsJoinEachItemToItsPlace) {
       game->Load();
       ClearScreen();
       grDrawSprite(0, 0, game->sprites[0], 0);
+      grDrawSprite(0, 499, game->sprites[1], 0);
       const Shot shot = TakeShot();
       const int n = game->ItemCount();
       std::vector<std::vector<char>> mask(size_t(n), std::vector<char>(800 * 600, 0));
       for (int i = 0; i < n; ++i) {
         const LabyrinthPoint place = game->targets[game->items[i].ownTarget];
         const uint32_t colour = shot.at(place.x, place.y);
-        for (int y = 0; y < 499; ++y)
+        for (int y = 0; y < 600; ++y)
           for (int x = 0; x < 800; ++x) mask[size_t(i)][size_t(y) * 800 + size_t(x)] = Distance(shot.at(x, y), colour) <= 28;
       }
       const auto on = [&](int i, int x, int y) {
-        return x >= 0 && x < 800 && y >= 0 && y < 499 && mask[size_t(i)][size_t(y) * 800 + size_t(x)];
+        return x >= 0 && x < 800 && y >= 0 && y < 600 && mask[size_t(i)][size_t(y) * 800 + size_t(x)];
       };
       for (int i = 0; i < n; ++i) {
         const LabyrinthItem& item = game->items[i];
         const LabyrinthPoint place = game->targets[item.ownTarget];
         std::vector<char> seen(800 * 600, 0);
         std::deque<std::pair<int, int>> todo;
-        for (int y = 490; y < 499; ++y)
+        const int iconTop = item.homeY - game->Icon(i)->height / 2;
+        for (int y = iconTop - 8; y < iconTop; ++y)
           for (int x = item.homeX - 6; x <= item.homeX + 6; ++x)
             if (on(i, x, y)) todo.emplace_back(x, y), seen[size_t(y) * 800 + size_t(x)] = 1;
-        EXPECT_FALSE(todo.empty()) << "item " << i << " of " << n << ": no path leaves the tray above it";
+        EXPECT_FALSE(todo.empty()) << "item " << i << " of " << n << ": no path leaves its icon";
         bool reached = false;
         while (!todo.empty() && !reached) {
           const auto [x, y] = todo.front();
@@ -1481,6 +1508,18 @@ TEST_F(SampleSightTest, LabyrinthPathsJoinEachItemToItsPlace) {
         }
         EXPECT_TRUE(reached) << "item " << i << " of " << n << ": its path from slot x " << item.homeX
                              << " does not reach its place at " << place.x << ", " << place.y;
+        for (int t = 0; t < n; ++t) {
+          if (t == item.ownTarget) continue;
+          const LabyrinthPoint foreign = game->targets[t];
+          int inside = 0, firstX = -1, firstY = -1;
+          for (int y = foreign.y - 26; y <= foreign.y + 26 && y < 499; ++y)
+            for (int x = foreign.x - 26; x <= foreign.x + 26; ++x)
+              if ((x - foreign.x) * (x - foreign.x) + (y - foreign.y) * (y - foreign.y) <= 26 * 26 && on(i, x, y) &&
+                  inside++ == 0)
+                firstX = x, firstY = y;
+          EXPECT_EQ(inside, 0) << "item " << i << " of " << n << ": its path enters the ring of the place at "
+                               << foreign.x << ", " << foreign.y << ", first at " << firstX << ", " << firstY;
+        }
       }
       for (int i = 0; i < n; ++i)
         for (int j = 0; j < n; ++j) {
@@ -1489,9 +1528,9 @@ TEST_F(SampleSightTest, LabyrinthPathsJoinEachItemToItsPlace) {
           for (bool across : {false, true}) {
             // Runs of rows (of columns when across) in which path i has a pixel with one of
             // path j within 10 pixels on the same row (column).
-            for (int a = 0; a < (across ? 499 : 800); ++a) {
+            for (int a = 0; a < (across ? 600 : 800); ++a) {
               int run = 0;
-              for (int b = 0; b < (across ? 800 : 499); ++b) {
+              for (int b = 0; b < (across ? 800 : 600); ++b) {
                 const int x = across ? b : a, y = across ? a : b;
                 bool near = false;
                 for (int k = -10; k <= 10 && on(i, x, y) && !near; ++k)

@@ -87,13 +87,23 @@ bool mgBackdrop(const std::string& path, int w, int h, ContentRgb top, ContentRg
   });
 }
 
-bool mgTray(const std::string& path, int w, int h, ContentRgb c, int alpha) {
+bool mgFlatJpeg(const std::string& path, int w, int h, ContentRgb c) {
+  return contentShadeJpeg(path, w, h, [&](int, int, int& r, int& g, int& b, int&) { r = c.r, g = c.g, b = c.b; });
+}
+
+bool mgTray(const std::string& path, int w, int h, ContentRgb c, int alpha, const ContentShader& over) {
   return contentShadeTga(path, w, h, [&](int x, int y, int& r, int& g, int& b, int& a) {
     const double cov = coverage(MgShape::Card, w, h, x, y);
     const bool rim = x < 4 || y < 4 || x >= w - 4 || y >= h - 4;
     const double k = rim ? 1.5 : 1.0 - 0.2 * double(y) / h;
     r = clampByte(c.r * k), g = clampByte(c.g * k), b = clampByte(c.b * k);
     a = clampByte(alpha * cov);
+    if (!over) return;
+    int orr = 0, og = 0, ob = 0, oa = 0;
+    over(x, y, orr, og, ob, oa);
+    if (oa <= 0) return;
+    r = (r * (255 - oa) + orr * oa) / 255, g = (g * (255 - oa) + og * oa) / 255, b = (b * (255 - oa) + ob * oa) / 255;
+    a = std::max(a, oa);
   });
 }
 

@@ -15,8 +15,12 @@ enum class MgShape { Box, Disc, Ring, Gem, Card, Star };
 // darker vignette. over, when given, is painted on it: it sets a (0 .. 255) where it covers.
 bool mgBackdrop(const std::string& path, int w, int h, ContentRgb top, ContentRgb bottom,
                 const ContentShader& over = nullptr);
-// A TGA backdrop with alpha (a tray or strip): rounded box with a lighter rim.
-bool mgTray(const std::string& path, int w, int h, ContentRgb c, int alpha = 230);
+// A JPEG of one even colour: a flash or fill that the game stretches over the screen, where
+// any texture would grow into blocks.
+bool mgFlatJpeg(const std::string& path, int w, int h, ContentRgb c);
+// A TGA backdrop with alpha (a tray or strip): rounded box with a lighter rim. over, when
+// given, is painted on it as mgBackdrop paints it, opaque where it covers.
+bool mgTray(const std::string& path, int w, int h, ContentRgb c, int alpha = 230, const ContentShader& over = nullptr);
 // A shaded piece with alpha: the shape in colour c lit from the top left, with text (at most
 // a few characters, drawn with the built-in glyphs) in its middle when given.
 bool mgPiece(const std::string& path, int w, int h, ContentRgb c, MgShape shape, const std::string& text = "");

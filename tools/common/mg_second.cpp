@@ -109,7 +109,7 @@ bool writeDna() {
          r = 100 + 40 * f, g = 220, b = 120;
          a = rr < 6 + 3 * f ? 255 : 0;
        }) && ok;
-  ok = mgBackdrop(d + "blank_white.jpg", 16, 16, {255, 255, 255}, {255, 255, 255}) && ok;
+  ok = mgFlatJpeg(d + "blank_white.jpg", 16, 16, {255, 255, 255}) && ok;
   // The balls of each group in a row: left strand at x 40.., right strand at x 380.., the
   // rows beside the group buttons.
   static const int groups[5][2] = {{0, 5}, {6, 11}, {12, 18}, {19, 25}, {26, 31}};

@@ -76,15 +76,18 @@ struct PathSegment {
 };
 using LabyrinthPath = std::vector<PathSegment>;
 
+// The tray covers the picture from y 499 down; a path starts in it just above its item's icon.
+constexpr double kTrayTop = 499;
+
 // How badly the segments of one path clash with the paths so far: every 3 pixels of a rising
 // or slanting segment that come within 18 pixels of another path's rising or slanting segment
-// (only the lanes may cross other paths), and every pixel by which a segment comes nearer
-// than 34 to the centre of a foreign place (its ring's radius of 26 plus the path's half
-// width and a gap) count against it.
+// (only the lanes may cross other paths), and every pixel by which a segment above the tray
+// comes nearer than 34 to the centre of a foreign place (its ring's radius of 26 plus the
+// path's half width and a gap) count against it; under the tray no ring shows.
 double pathClash(const LabyrinthPath& path, const std::vector<LabyrinthPath>& others, const LabyrinthData& d, int item) {
   double clash = 0;
   for (const PathSegment& s : path) {
-    for (int t = 0; t < d.count; ++t) {
+    for (int t = 0; t < d.count && std::min(s.ay, s.by) < kTrayTop; ++t) {
       if (t == d.own[item]) continue;
       const double dist = segmentDistance(d.targets[t][0], d.targets[t][1], s.ax, s.ay, s.bx, s.by);
       if (dist < 34) clash += 34 - dist;
@@ -102,15 +105,16 @@ double pathClash(const LabyrinthPath& path, const std::vector<LabyrinthPath>& ot
   return clash;
 }
 
-// The path of each item, from the tray's top edge (the tray covers y 499 and below) right
-// above the item's slot to the centre of its place. A place about above the slot is reached
-// straight when nothing is in the way; any other path rises to a lane of its own above every
-// ring, runs along it and comes down into its ring. Each rising and descending stretch is
-// moved sideways, joined by a short slant, to the offset that keeps it clearest of foreign
-// rings and of the other paths' steep stretches, so that no two paths run side by side and
-// none seems to end in a ring that is not its own.
+// The path of each item, from just above the item's icon in the tray to the centre of its
+// place. A place about above the slot is reached straight when nothing is in the way; any
+// other path rises to a lane of its own above every ring, runs along it and comes down into
+// its ring. Each rising and descending stretch is moved sideways, joined by a short slant, to
+// the offset that keeps it clearest of foreign rings and of the other paths' steep stretches,
+// so that no two paths run side by side and none seems to end in a ring that is not its own.
+// The rising stretch slants inside the tray, so that it leaves the tray's edge clear of a
+// foreign place that stands over the item's slot.
 std::vector<LabyrinthPath> labyrinthPaths(const LabyrinthData& d) {
-  const double trayTop = 499, laneTop = 50, laneBottom = 330;
+  const double trayTop = kTrayTop, slotTop = d.homeY - 24, laneTop = 50, laneBottom = 330;
   std::vector<LabyrinthPath> paths;
   const auto best = [&](int item, const std::function<LabyrinthPath(double)>& make) {
     LabyrinthPath chosen;
@@ -126,24 +130,20 @@ std::vector<LabyrinthPath> labyrinthPaths(const LabyrinthData& d) {
   for (int i = 0; i < d.count; ++i) {
     const double hx = d.homeX[i], tx = d.targets[d.own[i]][0], ty = d.targets[d.own[i]][1];
     const double ly = laneTop + (laneBottom - laneTop) * i / (d.count > 1 ? d.count - 1 : 1);
-    LabyrinthPath direct{{hx, trayTop, tx, ty}};
+    LabyrinthPath direct{{hx, slotTop, hx, trayTop}, {hx, trayTop, tx, ty}};
     if (std::fabs(hx - tx) <= 40 && pathClash(direct, paths, d, i) == 0) {
       paths.push_back(direct);
       continue;
     }
     const double up = best(i, [&](double s) {
-                        LabyrinthPath p;
-                        if (s != 0) p.push_back({hx, trayTop, hx + s, trayTop - 24});
-                        p.push_back({hx + s, s != 0 ? trayTop - 24 : trayTop, hx + s, ly});
+                        LabyrinthPath p{{hx, slotTop, hx + s, trayTop}, {hx + s, trayTop, hx + s, ly}};
                         return p;
                       }).back().ax;
     const LabyrinthPath down = best(i, [&](double s) {
                                  LabyrinthPath p{{tx + s, ly, tx + s, ty - 40}, {tx + s, ty - 40, tx, ty}};
                                  return p;
                                });
-    LabyrinthPath p;
-    if (up != hx) p.push_back({hx, trayTop, up, trayTop - 24});
-    p.push_back({up, up != hx ? trayTop - 24 : trayTop, up, ly});
+    LabyrinthPath p{{hx, slotTop, up, trayTop}, {up, trayTop, up, ly}};
     p.push_back({up, ly, down[0].ax, ly});
     p.insert(p.end(), down.begin(), down.end());
     paths.push_back(p);
@@ -155,8 +155,18 @@ bool writeLabyrinth(const LabyrinthData& d) {
   const std::string dir = d.dir;
   // Rings first, then the paths over them in the item's colour with a dark edge, then the
   // centre dot of each place in the colour of the path that ends in it: a path that must cross
-  // a foreign ring stays whole, and every path visibly reaches its own dot.
+  // a foreign ring stays whole, and every path visibly reaches its own dot. The tray shows the
+  // paths' first stretches, from above each icon to its edge.
   const std::vector<LabyrinthPath> paths = labyrinthPaths(d);
+  const auto stroke = [&](int x, int y, int& r, int& g, int& b) {
+    for (int i = 0; i < d.count; ++i) {
+      double dist = 1e9;
+      for (const PathSegment& s : paths[size_t(i)]) dist = std::min(dist, segmentDistance(x, y, s.ax, s.ay, s.bx, s.by));
+      const ContentRgb c = mgHue(i);
+      if (dist < 4) r = c.r, g = c.g, b = c.b;
+      else if (dist < 6) r = g = b = 30;
+    }
+  };
   bool ok = contentShadeJpeg(dir + "background.jpg", 800, 600, [&](int x, int y, int& r, int& g, int& b, int&) {
     const double tone = 0.85 + 0.15 * std::sin(x * 0.05) * std::sin(y * 0.07);
     r = int(d.ground.r * tone), g = int(d.ground.g * tone), b = int(d.ground.b * tone);
@@ -165,20 +175,18 @@ bool writeLabyrinth(const LabyrinthData& d) {
       if (rr < 21) r = d.ground.r / 2, g = d.ground.g / 2, b = d.ground.b / 2;
       else if (rr < 26) r = g = b = 235;
     }
-    for (int i = 0; i < d.count; ++i) {
-      double dist = 1e9;
-      for (const PathSegment& s : paths[size_t(i)]) dist = std::min(dist, segmentDistance(x, y, s.ax, s.ay, s.bx, s.by));
-      const ContentRgb c = mgHue(i);
-      if (dist < 4) r = c.r, g = c.g, b = c.b;
-      else if (dist < 6) r = g = b = 30;
-    }
+    stroke(x, y, r, g, b);
     for (int i = 0; i < d.count; ++i) {
       const ContentRgb c = mgHue(i);
       if (std::hypot(x - d.targets[d.own[i]][0], y - d.targets[d.own[i]][1]) < 9) r = c.r, g = c.g, b = c.b;
     }
   });
-  ok = mgTray(dir + "bottom.tga", 800, 101, {90, 70, 50}, 240) && ok;
-  ok = mgBackdrop(dir + "blank_white.jpg", 16, 16, {255, 255, 255}, {255, 255, 255}) && ok;
+  ok = mgTray(dir + "bottom.tga", 800, 101, {90, 70, 50}, 240, [&](int x, int y, int& r, int& g, int& b, int& a) {
+         r = g = b = a = -1;
+         stroke(x, y + int(kTrayTop), r, g, b);
+         a = r < 0 ? 0 : 255;
+       }) && ok;
+  ok = mgFlatJpeg(dir + "blank_white.jpg", 16, 16, {255, 255, 255}) && ok;
   for (int i = 0; i < d.count; ++i) {
     std::string label(1, d.icons[i][0] >= 'a' ? char(d.icons[i][0] - 32) : d.icons[i][0]);
     ok = mgPiece(dir + d.icons[i], 44, 44, mgHue(i), MgShape::Disc, label) && ok;
