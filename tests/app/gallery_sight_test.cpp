@@ -1,5 +1,5 @@
 // The sample's replay gallery as a player sees it: the hover label of any entry leaves the Back
-// button whole, and every icon's initials stand clear inside its ring.
+// button and the page arrows whole, and every icon's initials stand clear inside its ring.
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -10,6 +10,7 @@
 #include "graphics/gr.h"
 #include "graphics/sprite.h"
 #include "platform/file.h"
+#include "platform/ini.h"
 #include "platform/settings.h"
 #include "platform/strings.h"
 #include "platform/types.h"
@@ -37,14 +38,17 @@ class GallerySightTest : public AppTest {
   }
 };
 
-TEST_F(GallerySightTest, HoverLabelOfEveryEntryLeavesTheBackButtonWhole) {
+TEST_F(GallerySightTest, HoverLabelOfEveryEntryLeavesTheButtonsWhole) {
   profileSetPlayer("Ann");
   profileSetInt("Ann", "MinigameCount", 54);
   writeGameIni("cur_player=Ann\n");
   auto* g = static_cast<UIMenuPuzzles*>(push(new UIMenuPuzzles(nullptr)));
   g->fade.Start(MENU_FADE_IDLE);
-  const UIWnd* back = g->FindChild("back");
-  ASSERT_NE(back, nullptr);
+  std::vector<const UIWnd*> buttons;
+  for (const char* name : {"back", "arrow_l", "arrow_r"}) {
+    buttons.push_back(g->FindChild(name));
+    ASSERT_NE(buttons.back(), nullptr) << name;
+  }
   ASSERT_GT(g->entries.count, 8);
   for (int page = 0; page < g->pageCount; ++page) {
     for (int cell = 0; cell < 12 && page * 12 + cell < g->entries.count; ++cell) {
@@ -55,12 +59,14 @@ TEST_F(GallerySightTest, HoverLabelOfEveryEntryLeavesTheBackButtonWhole) {
       ASSERT_EQ(g->hovered, cell);
       grFillRect(0, 0, 800, 600, 0xFF000000u);
       g->Draw();
-      const std::vector<uint16_t> shown = screenBox(back->x, back->y, back->xs, back->ys);
+      std::vector<std::vector<uint16_t>> shown;
+      for (const UIWnd* b : buttons) shown.push_back(screenBox(b->x, b->y, b->xs, b->ys));
       g->hovered = -1;
       grFillRect(0, 0, 800, 600, 0xFF000000u);
       g->Draw();
-      EXPECT_EQ(shown, screenBox(back->x, back->y, back->xs, back->ys))
-          << "the label of entry " << page * 12 + cell << " covers the Back button";
+      for (size_t i = 0; i < buttons.size(); ++i)
+        EXPECT_EQ(shown[i], screenBox(buttons[i]->x, buttons[i]->y, buttons[i]->xs, buttons[i]->ys))
+            << "the label of entry " << page * 12 + cell << " covers the button " << buttons[i]->name;
     }
     command(g, "arrow_r");
   }
@@ -69,12 +75,13 @@ TEST_F(GallerySightTest, HoverLabelOfEveryEntryLeavesTheBackButtonWhole) {
 // The initials are the brightest pixels of an icon, its ring the light grey round them: every
 // letter pixel lies at least 6 pixels inside the ring's inner edge.
 TEST_F(GallerySightTest, IconInitialsStandClearInsideTheirRing) {
-  int icons = 0;
-  for (;; ++icons) {
-    char path[96];
-    strFormat(path, sizeof path, "data/menu/puzzles/puzzles_icons/icon%d.tga", icons);
-    if (!fileExists(path)) break;
+  for (int entry = 0;; ++entry) {
+    char section[32], path[96];
+    strFormat(section, sizeof section, "puzzle_%d", entry);
+    if (!iniGetString("data/puzzles_list.ini", section, "name", "")[0]) break;
+    strFormat(path, sizeof path, "data/menu/puzzles/puzzles_icons/icon%d.tga", entry);
     SCOPED_TRACE(path);
+    ASSERT_TRUE(fileExists(path));
     CSprite* icon = grLoadSprite(path, nullptr, 0);
     ASSERT_NE(icon, nullptr);
     const int w = icon->width, h = icon->height;
@@ -102,7 +109,6 @@ TEST_F(GallerySightTest, IconInitialsStandClearInsideTheirRing) {
     EXPECT_LE(farthest, inner - 6) << "the initials reach " << farthest << " from the centre, the ring starts at "
                                    << inner;
   }
-  EXPECT_GE(icons, 54);
 }
 
 }  // namespace

@@ -1429,9 +1429,9 @@ TEST_F(SampleSightTest, ContentLiesLeftOfTheSidePanel) {
   LeaveSample();
 }
 
-// The win flashes, stretched over the picture as the games stretch them (700 x 600 for the
-// labyrinths, the backdrop's size for the DNA), brighten it evenly: the flash picture is one
-// white, so no texel grows into a block of its own shade.
+// The labyrinths' win flashes and the DNA's white sheet, stretched over a 700 x 600 picture
+// (the labyrinths' size; a textured 16 x 16 picture shows blocks at any such size), brighten
+// it evenly: the picture is one white, so no texel grows into a block of its own shade.
 TEST_F(SampleSightTest, WinFlashesAreEvenWhite) {
   if (!EnterSample("data\\l15\\minigame1\\blank_white.jpg")) GTEST_SKIP() << "no sample labyrinths";
   for (const char* path : {"data/l15/minigame1/blank_white.jpg", "data/l12/minigame1/blank_white.jpg",
