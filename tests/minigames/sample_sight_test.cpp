@@ -7,7 +7,8 @@
 // when turned, the lock pieces show their winning turn, the wallpaper's pieces and slots can
 // be told apart, the cheques of one pair share a number that reads the same turned over, the
 // flag sums' signs stand clear of the flags, the panel's buttons, the oven's burner rows and
-// the placed objects lie left of the side panel, and each labyrinth path visibly joins its
+// the placed objects lie left of the side panel, the power-field panel's pieces show their
+// place and turn, and each labyrinth path visibly joins its
 // item to its place.
 #include <unistd.h>
 
@@ -31,6 +32,7 @@
 #include "minigames/first/sokoban.h"
 #include "minigames/first/weight.h"
 #include "minigames/framework/jigsaw.h"
+#include "minigames/framework/jigsaw_levels.h"
 #include "minigames/framework/jigsaw_picture.h"
 #include "minigames/framework/jigsaw_picture_variants.h"
 #include "minigames/late/bowling_photo.h"
@@ -77,6 +79,14 @@ int Distance(uint32_t a, uint32_t b) {
   int d = 0;
   for (int shift : {0, 8, 16}) d = std::max(d, std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)));
   return d;
+}
+
+// The point of an n x n square that shows at (u, v) once the square is turned by t quarters.
+void TurnInSquare(int n, int t, int& u, int& v) {
+  for (int k = 0; k < t; ++k) {
+    const int w = u;
+    u = n - 1 - v, v = w;
+  }
 }
 
 class SampleSightTest : public FirstTest {
@@ -795,10 +805,7 @@ TEST_F(SampleSightTest, StairPiecesLookDifferentAtEveryTurn) {
         for (int y = 0; y < n; ++y)
           for (int x = 0; x < n; ++x) {
             int u = x, v = y;
-            for (int k = 0; k < t; ++k) {
-              const int w = u;
-              u = n - 1 - v, v = w;
-            }
+            TurnInSquare(n, t, u, v);
             const uint32_t p = shot.at(u, v);
             for (int c = 0; c < 3; ++c) means[size_t((y / 8) * blocks + x / 8) * 3 + size_t(c)] += int((p >> (16 - 8 * c)) & 0xFF);
           }
@@ -817,6 +824,54 @@ TEST_F(SampleSightTest, StairPiecesLookDifferentAtEveryTurn) {
         EXPECT_GT(differ, 0) << "stair kind " << kind << " looks upright turned by " << t << " quarters";
       }
     }
+  }
+  LeaveSample();
+}
+
+// The power-field panel is won with every piece on its own place at turn 0: the middle
+// square of each piece, turned by any number of quarters, looks clearly unlike the unturned
+// middle square of every other piece, and of itself unless unturned, so a player can tell
+// both place and turn by sight.
+TEST_F(SampleSightTest, PanelPiecesShowTheirPlaceAndTurn) {
+  if (!EnterSample("data\\l8\\mirra\\mini_game\\koord.ini")) GTEST_SKIP() << "no sample power-field panel";
+  {
+    CMiniGamePowerFieldControlPuzzle game("panel");
+    game.Load();
+    const int count = game.places.GetSize();
+    ASSERT_GT(count, 1);
+    int side = 1 << 30;
+    for (int i = 0; i < count; ++i) side = std::min({side, int(game.boxes[i].x), int(game.boxes[i].y)});
+    // squares[i][t]: the middle side x side square of piece i's box turned by t quarters.
+    std::vector<std::array<std::vector<uint32_t>, 4>> squares(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+      CSprite* s = game.GetPieceSprite(i + 2);
+      ASSERT_NE(s, nullptr) << "piece " << i + 1;
+      ClearScreen();
+      grDrawSprite(0, 0, s, 0);
+      const Shot shot = TakeShot();
+      const int left = (int(game.boxes[i].x) - side) / 2, top = (int(game.boxes[i].y) - side) / 2;
+      for (int t = 0; t < 4; ++t) {
+        std::vector<uint32_t>& sq = squares[size_t(i)][size_t(t)];
+        sq.resize(size_t(side * side));
+        for (int y = 0; y < side; ++y)
+          for (int x = 0; x < side; ++x) {
+            int u = x, v = y;
+            TurnInSquare(side, t, u, v);
+            sq[size_t(y * side + x)] = shot.at(left + u, top + v);
+          }
+      }
+    }
+    // Clearly unlike: a twentieth of the square differs by more than compression does.
+    for (int i = 0; i < count; ++i)
+      for (int t = 0; t < 4; ++t)
+        for (int j = 0; j < count; ++j) {
+          if (i == j && t == 0) continue;
+          const std::vector<uint32_t>&a = squares[size_t(i)][size_t(t)], &b = squares[size_t(j)][0];
+          int differ = 0;
+          for (size_t p = 0; p < a.size(); ++p) differ += Distance(a[p], b[p]) > 48;
+          EXPECT_GT(differ * 20, side * side) << "piece " << i + 1 << " turned by " << t << " quarters looks like piece "
+                                              << j + 1 << " upright";
+        }
   }
   LeaveSample();
 }
