@@ -8,10 +8,11 @@
 // be told apart, the cheques of one pair share a number that reads the same turned over, the
 // flag sums' signs stand clear of the flags, the panel's buttons, the oven's burner rows and
 // the placed objects lie left of the side panel, the power-field panel's pieces show their
-// place and turn, and each labyrinth path visibly joins its
+// place and turn, the ring toss shows every peg it bounces on, and each labyrinth path visibly joins its
 // item to its place.
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
@@ -44,6 +45,7 @@
 #include "minigames/late/sudoku_panel.h"
 #include "minigames/late/wallpaper.h"
 #include "minigames/second/auto_clown.h"
+#include "minigames/second/drop_circle.h"
 #include "minigames/second/labyrinth.h"
 #include "minigames/second/magnate_office.h"
 #include "minigames/second/memory.h"
@@ -872,6 +874,42 @@ TEST_F(SampleSightTest, PanelPiecesShowTheirPlaceAndTurn) {
           EXPECT_GT(differ * 20, side * side) << "piece " << i + 1 << " turned by " << t << " quarters looks like piece "
                                               << j + 1 << " upright";
         }
+  }
+  LeaveSample();
+}
+
+// The ring toss bounces the ring off every peg it lists, the baskets' rims too, which the
+// game itself never draws: the board shows each peg as a bumper as large as the game's peg
+// (its whole disc clearly darker than the board a few pixels beyond it, where no other
+// bumper lies), so a player sees
+// where a ring will bounce.
+TEST_F(SampleSightTest, RingTossBoardShowsEveryBumperWhereItBounces) {
+  if (!EnterSample("data\\l15\\minigame2\\back.jpg")) GTEST_SKIP() << "no sample ring toss";
+  {
+    CMinigameDropCircle game("rings");
+    game.Load();
+    ASSERT_GT(game.PegCount(), 0);
+    ClearScreen();
+    grDrawSprite(0, 0, game.GetSprite(0), 0);
+    const Shot board = TakeShot();
+    const auto brightness = [&](double x, double y) {
+      const uint32_t p = board.at(std::clamp(int(std::lround(x)), 0, 799), std::clamp(int(std::lround(y)), 0, 599));
+      return int((p >> 16) & 0xFF) + int((p >> 8) & 0xFF) + int(p & 0xFF);
+    };
+    const float r = game.pegRadius;
+    for (int i = 0; i < game.PegCount(); ++i) {
+      const float px = game.pegs[i].x, py = game.pegs[i].y;
+      for (int a = 0; a < 8; ++a) {
+        const double c = std::cos(a * 0.785398), sn = std::sin(a * 0.785398);
+        const double ox = px + c * (r + 5), oy = py + sn * (r + 5);
+        bool onOther = ox < 0 || ox > 799 || oy < 0 || oy > 599;  // off the board or on a bumper beside it
+        for (int k = 0; k < game.PegCount() && !onOther; ++k)
+          onOther = k != i && std::hypot(ox - game.pegs[k].x, oy - game.pegs[k].y) <= r + 1;
+        if (onOther) continue;
+        EXPECT_GT(brightness(ox, oy) - brightness(px + c * (r - 2), py + sn * (r - 2)), 120)
+            << "peg " << i << " at " << px << ", " << py << ": no bumper edge drawn towards " << a * 45 << " degrees";
+      }
+    }
   }
   LeaveSample();
 }
