@@ -6,7 +6,7 @@
 // pictures and boards lie exactly under their pieces' places, the safe's rings stay whole
 // when turned, the lock pieces show their winning turn, the wallpaper's pieces and slots can
 // be told apart, the cheques of one pair share a number that reads the same turned over, the
-// flag sums' signs stand clear of the flags, the panel's buttons, the oven's burner rows and
+// flag sums' signs stand clear of the flags, the panel's buttons, the photos, the oven's burner rows and
 // the placed objects lie left of the side panel, the power-field panel's pieces show their
 // place and turn, the ring toss shows every peg it bounces on, and each labyrinth path visibly joins its
 // item to its place.
@@ -1109,6 +1109,20 @@ TEST_F(SampleSightTest, ContentLiesLeftOfTheSidePanel) {
       EXPECT_GT(game.buttons[i].width, 0) << "button " << i + 1;
       EXPECT_LT(game.buttons[i].homeX + game.buttons[i].width, 650) << "button " << i + 1 << " runs under the side panel";
     }
+  }
+  {
+    // The photo comparison's right photo ends where the side panel begins: beyond it only
+    // the dark board.
+    CMinigamePhotoCompare photos("photo");
+    photos.Load();
+    ASSERT_NE(photos.sprites[0], nullptr);
+    ClearScreen();
+    grDrawSprite(0, 0, photos.sprites[0], 0);
+    const Shot shot = TakeShot();
+    int under = 0;
+    for (int y = 0; y < 600; ++y)
+      for (int x = 652; x < 800; ++x) under += Distance(shot.at(x, y), 0x19191Eu) > 24;
+    EXPECT_EQ(under, 0) << "pixels of the photos under the side panel";
   }
   {
     CMiniGameAquarium3 oven("oven");

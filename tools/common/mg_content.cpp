@@ -179,12 +179,12 @@ bool mgPhotoMarks(const std::string& dir) {
 }
 
 bool mgDifferencePhotos(const std::string& path, const float (*diffs)[3], int count, int offset, ContentRgb sky,
-                        ContentRgb ground) {
+                        ContentRgb ground, int width) {
   return contentShadeJpeg(path, 800, 600, [=](int x, int y, int& r, int& g, int& b, int&) {
     r = 25, g = 25, b = 30;
     const bool right = x >= offset;
     const int px = right ? x - offset : x;
-    if (px >= 330 || y < 48 || y >= 584) return;
+    if (px >= width || y < 48 || y >= 584) return;
     // Sky over a street, a house with a door and a window, a tree; soft enough that the
     // copies stay alike after compression.
     const ContentRgb c = y > 330 ? ground : sky;

@@ -35,11 +35,11 @@ bool mgText(const std::string& path, const std::string& text);
 // and the found ring ("14_mg_FOTO_loupe.tga", "14_mg_FOTO_no.tga", "14_mg_FOTO_yes.tga").
 bool mgPhotoMarks(const std::string& dir);
 // The backdrop of a spot-the-difference game: two copies of one street photo, the left one
-// from x 0 and the right one offset pixels further right, each 330 x 536 from y 48. Inside
+// from x 0 and the right one offset pixels further right, each width x 536 from y 48. Inside
 // each difference circle (cx, cy, r in left-photo coordinates) both photos show a ball, in
 // another colour on the right; the photos agree everywhere else.
 bool mgDifferencePhotos(const std::string& path, const float (*diffs)[3], int count, int offset, ContentRgb sky,
-                        ContentRgb ground);
+                        ContentRgb ground, int width = 330);
 // A name with a number filled into its printf pattern.
 std::string mgNum(const char* pattern, int n);
 // A colour of a palette of twelve well-separated hues.
