@@ -1,6 +1,12 @@
 // The deck puzzle: the built-in deck, holes and pieces, which sides a piece may move to, slides
 // that stop at holes, edges and pieces, containers needing both cells free, selection and
-// arrows by click, the win only with every piece at rest on its own cell, Solve, the glow.
+// arrows by click, the win only with every piece at rest on its own cell, Solve, the glow,
+// and a start that slides can solve.
+#include <map>
+#include <queue>
+#include <utility>
+#include <vector>
+
 #include "first_fixture.h"
 #include "minigames/first/sokoban.h"
 #include "world/trigger_system.h"
@@ -224,6 +230,65 @@ TEST_F(SokobanTest, OwnCellGlows) {
   EXPECT_GT(own >> 16, 0x58u);  // the picture added once more at 0.7
   EXPECT_LT(other >> 16, 0x48u);
   EXPECT_GT(other >> 16, 0x20u);
+}
+
+// The deck as Load builds it can be won: a best-first search over the game's own slides
+// (CanMove and MoveObject from each position, fewest cells off the solution first) finds a
+// sequence within a bound, and that sequence played by clicks on pieces and arrows wins.
+TEST_F(SokobanTest, StartCanBeSolvedBySlides) {
+  CMinigameSokoban g("deck");
+  g.Load();
+  const int count = g.pieces.GetSize();
+  std::vector<std::pair<int, int>> goal(size_t(count), {-1, -1});
+  for (int k = 0; k < g.cells.GetSize(); ++k)
+    if (g.cells[k] && g.cells[k]->solutionPiece >= 0) goal[size_t(g.cells[k]->solutionPiece)] = {k / g.rows, k % g.rows};
+  using Position = std::vector<int>;  // column, row of each piece
+  const auto setUp = [&](const Position& p) {
+    for (int i = 0; i < count; ++i) g.pieces[i]->column = p[size_t(2 * i)], g.pieces[i]->row = p[size_t(2 * i + 1)];
+    g.UpdateFreeCells();
+  };
+  const auto off = [&](const Position& p) {
+    int n = 0;
+    for (int i = 0; i < count; ++i)
+      n += std::abs(p[size_t(2 * i)] - goal[size_t(i)].first) + std::abs(p[size_t(2 * i + 1)] - goal[size_t(i)].second);
+    return n;
+  };
+  Position start;
+  for (int i = 0; i < count; ++i) start.push_back(g.pieces[i]->column), start.push_back(g.pieces[i]->row);
+  struct Came {
+    Position from;
+    int piece, direction;
+  };
+  std::map<Position, Came> seen{{start, {{}, -1, -1}}};
+  std::priority_queue<std::pair<int, Position>, std::vector<std::pair<int, Position>>, std::greater<>> open;
+  open.push({off(start), start});
+  Position solved;
+  while (!open.empty() && solved.empty() && seen.size() < 50000) {
+    const Position p = open.top().second;
+    open.pop();
+    if (off(p) == 0) solved = p;
+    for (int i = 0; i < count && solved.empty(); ++i)
+      for (int d = 0; d < 4; ++d) {
+        setUp(p);
+        if (!g.CanMove(i, d)) continue;
+        g.MoveObject(i, d);
+        Position next = p;
+        next[size_t(2 * i)] = g.pieces[i]->targetColumn, next[size_t(2 * i + 1)] = g.pieces[i]->targetRow;
+        if (seen.emplace(next, Came{p, i, d}).second) open.push({off(next), next});
+      }
+  }
+  ASSERT_FALSE(solved.empty()) << "no way to win the deck found in " << seen.size() << " positions";
+  std::vector<std::pair<int, int>> slides;
+  for (Position p = solved; p != start; p = seen[p].from) slides.insert(slides.begin(), {seen[p].piece, seen[p].direction});
+
+  CMinigameSokoban play("deck");
+  play.Load();
+  StartPlay(play);
+  for (const auto& [piece, direction] : slides) {
+    ASSERT_NO_FATAL_FAILURE(Push(play, piece, direction));
+    ASSERT_EQ(play.pieces[piece]->moving, 0);
+  }
+  EXPECT_TRUE(play.won) << slides.size() << " slides";
 }
 
 using SokobanMissingTest = FirstTest;

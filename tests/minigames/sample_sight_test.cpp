@@ -10,13 +10,15 @@
 // wallpaper's pieces and slots can be told apart, the cheques of one pair share a number that
 // reads the same turned over, the flag sums' signs stand clear of the flags, the panel's
 // buttons, the oven's burner rows, the placed objects and the photo pairs lie left of the side
-// panel, each labyrinth path visibly joins its item to its place, the fridge's figures read
-// apart where they overlap, every gramophone record shows its size where the record above
-// leaves it in sight, and every jigsaw piece can be told from the others, from the board under
-// its place once it is put down dimmed, and the letters' sheet text from the letter; the
-// archive's places show their slots.
+// panel, the power-field panel's pieces show their place and turn, the ring toss shows every
+// peg it bounces on, each labyrinth path visibly joins its item to its place, the fridge's
+// figures read apart where they overlap, every gramophone record shows its size where the
+// record above leaves it in sight, and every jigsaw piece can be told from the others, from
+// the board under its place once it is put down dimmed, and the letters' sheet text from the
+// letter; the archive's places show their slots.
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
@@ -43,6 +45,7 @@
 #include "minigames/first/weight.h"
 #include "minigames/framework/jigsaw.h"
 #include "minigames/framework/jigsaw_archive.h"
+#include "minigames/framework/jigsaw_levels.h"
 #include "minigames/framework/jigsaw_picture.h"
 #include "minigames/framework/jigsaw_picture_variants.h"
 #include "minigames/late/bowling_photo.h"
@@ -56,6 +59,7 @@
 #include "minigames/late/wallpaper.h"
 #include "minigames/second/auto_clown.h"
 #include "minigames/second/gramophone_discs.h"
+#include "minigames/second/drop_circle.h"
 #include "minigames/second/labyrinth.h"
 #include "minigames/second/magnate_office.h"
 #include "minigames/second/memory.h"
@@ -127,6 +131,14 @@ int GuideError(uint32_t board, uint32_t piece) {
   int err = 0;
   for (int shift : {0, 8, 16}) err += std::abs(int((board >> shift) & 0xFF) - int((g >> shift) & 0xFF));
   return err;
+}
+
+// The point of an n x n square that shows at (u, v) once the square is turned by t quarters.
+void TurnInSquare(int n, int t, int& u, int& v) {
+  for (int k = 0; k < t; ++k) {
+    const int w = u;
+    u = n - 1 - v, v = w;
+  }
 }
 
 class SampleSightTest : public FirstTest {
@@ -1088,10 +1100,7 @@ TEST_F(SampleSightTest, StairPiecesLookDifferentAtEveryTurn) {
         for (int y = 0; y < n; ++y)
           for (int x = 0; x < n; ++x) {
             int u = x, v = y;
-            for (int k = 0; k < t; ++k) {
-              const int w = u;
-              u = n - 1 - v, v = w;
-            }
+            TurnInSquare(n, t, u, v);
             const uint32_t p = shot.at(u, v);
             for (int c = 0; c < 3; ++c) means[size_t((y / 8) * blocks + x / 8) * 3 + size_t(c)] += int((p >> (16 - 8 * c)) & 0xFF);
           }
@@ -1108,6 +1117,90 @@ TEST_F(SampleSightTest, StairPiecesLookDifferentAtEveryTurn) {
           differ += d > 48;
         }
         EXPECT_GT(differ, 0) << "stair kind " << kind << " looks upright turned by " << t << " quarters";
+      }
+    }
+  }
+  LeaveSample();
+}
+
+// The power-field panel is won with every piece on its own place at turn 0: the middle
+// square of each piece, turned by any number of quarters, looks clearly unlike the unturned
+// middle square of every other piece, and of itself unless unturned, so a player can tell
+// both place and turn by sight.
+TEST_F(SampleSightTest, PanelPiecesShowTheirPlaceAndTurn) {
+  if (!EnterSample("data\\l8\\mirra\\mini_game\\koord.ini")) GTEST_SKIP() << "no sample power-field panel";
+  {
+    CMiniGamePowerFieldControlPuzzle game("panel");
+    game.Load();
+    const int count = game.places.GetSize();
+    ASSERT_GT(count, 1);
+    int side = 1 << 30;
+    for (int i = 0; i < count; ++i) side = std::min({side, int(game.boxes[i].x), int(game.boxes[i].y)});
+    // squares[i][t]: the middle side x side square of piece i's box turned by t quarters.
+    std::vector<std::array<std::vector<uint32_t>, 4>> squares(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+      CSprite* s = game.GetPieceSprite(i + 2);
+      ASSERT_NE(s, nullptr) << "piece " << i + 1;
+      ClearScreen();
+      grDrawSprite(0, 0, s, 0);
+      const Shot shot = TakeShot();
+      const int left = (int(game.boxes[i].x) - side) / 2, top = (int(game.boxes[i].y) - side) / 2;
+      for (int t = 0; t < 4; ++t) {
+        std::vector<uint32_t>& sq = squares[size_t(i)][size_t(t)];
+        sq.resize(size_t(side * side));
+        for (int y = 0; y < side; ++y)
+          for (int x = 0; x < side; ++x) {
+            int u = x, v = y;
+            TurnInSquare(side, t, u, v);
+            sq[size_t(y * side + x)] = shot.at(left + u, top + v);
+          }
+      }
+    }
+    // Clearly unlike: a twentieth of the square differs by more than compression does.
+    for (int i = 0; i < count; ++i)
+      for (int t = 0; t < 4; ++t)
+        for (int j = 0; j < count; ++j) {
+          if (i == j && t == 0) continue;
+          const std::vector<uint32_t>&a = squares[size_t(i)][size_t(t)], &b = squares[size_t(j)][0];
+          int differ = 0;
+          for (size_t p = 0; p < a.size(); ++p) differ += Distance(a[p], b[p]) > 48;
+          EXPECT_GT(differ * 20, side * side) << "piece " << i + 1 << " turned by " << t << " quarters looks like piece "
+                                              << j + 1 << " upright";
+        }
+  }
+  LeaveSample();
+}
+
+// The ring toss bounces the ring off every peg it lists, the baskets' rims too, which the
+// game itself never draws: the board shows each peg as a bumper as large as the game's peg
+// (its whole disc clearly darker than the board a few pixels beyond it, where no other
+// bumper lies), so a player sees
+// where a ring will bounce.
+TEST_F(SampleSightTest, RingTossBoardShowsEveryBumperWhereItBounces) {
+  if (!EnterSample("data\\l15\\minigame2\\back.jpg")) GTEST_SKIP() << "no sample ring toss";
+  {
+    CMinigameDropCircle game("rings");
+    game.Load();
+    ASSERT_GT(game.PegCount(), 0);
+    ClearScreen();
+    grDrawSprite(0, 0, game.GetSprite(0), 0);
+    const Shot board = TakeShot();
+    const auto brightness = [&](double x, double y) {
+      const uint32_t p = board.at(std::clamp(int(std::lround(x)), 0, 799), std::clamp(int(std::lround(y)), 0, 599));
+      return int((p >> 16) & 0xFF) + int((p >> 8) & 0xFF) + int(p & 0xFF);
+    };
+    const float r = game.pegRadius;
+    for (int i = 0; i < game.PegCount(); ++i) {
+      const float px = game.pegs[i].x, py = game.pegs[i].y;
+      for (int a = 0; a < 8; ++a) {
+        const double c = std::cos(a * 0.785398), sn = std::sin(a * 0.785398);
+        const double ox = px + c * (r + 5), oy = py + sn * (r + 5);
+        bool onOther = ox < 0 || ox > 799 || oy < 0 || oy > 599;  // off the board or on a bumper beside it
+        for (int k = 0; k < game.PegCount() && !onOther; ++k)
+          onOther = k != i && std::hypot(ox - game.pegs[k].x, oy - game.pegs[k].y) <= r + 1;
+        if (onOther) continue;
+        EXPECT_GT(brightness(ox, oy) - brightness(px + c * (r - 2), py + sn * (r - 2)), 120)
+            << "peg " << i << " at " << px << ", " << py << ": no bumper edge drawn towards " << a * 45 << " degrees";
       }
     }
   }
@@ -1394,6 +1487,20 @@ TEST_F(SampleSightTest, ContentLiesLeftOfTheSidePanel) {
       EXPECT_GT(game.buttons[i].width, 0) << "button " << i + 1;
       EXPECT_LT(game.buttons[i].homeX + game.buttons[i].width, 650) << "button " << i + 1 << " runs under the side panel";
     }
+  }
+  {
+    // The photo comparison's right photo ends where the side panel begins: beyond it only
+    // the dark board.
+    CMinigamePhotoCompare photos("photo");
+    photos.Load();
+    ASSERT_NE(photos.sprites[0], nullptr);
+    ClearScreen();
+    grDrawSprite(0, 0, photos.sprites[0], 0);
+    const Shot shot = TakeShot();
+    int under = 0;
+    for (int y = 0; y < 600; ++y)
+      for (int x = 652; x < 800; ++x) under += Distance(shot.at(x, y), 0x19191Eu) > 24;
+    EXPECT_EQ(under, 0) << "pixels of the photos under the side panel";
   }
   {
     CMiniGameAquarium3 oven("oven");

@@ -93,7 +93,9 @@ bool writeLocks() {
 
 bool writePhotoAndExam() {
   const S d = "data\\l14\\minigame2\\";
-  // The game's eight differences, its right photo its offset right of the left one.
+  // The game's eight differences, its right photo its offset right of the left one; 301
+  // pixels wide, so that the right photo (and its compression blur) ends before the side
+  // panel (x 652).
   static const float diffs[8][3] = {{108, 410, 24}, {211, 521, 30}, {119, 365, 24}, {211, 262, 27},
                                     {265, 311, 18}, {228, 421, 32}, {180, 406, 11}, {24, 247, 15}};
   const int offset = int(CMinigamePhotoCompare::kOffset);

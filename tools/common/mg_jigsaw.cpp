@@ -1,6 +1,7 @@
 // Content of the jigsaw variants (the level-7 Plasmatron jigsaw is written by
 // tool_jigsaw_sample): the power-field panel, the carnival and animal jigsaws, the ship, fish,
 // stained-glass and letter pictures, and the police archive's cards and folders.
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -94,10 +95,25 @@ uint32_t pictureOf(int kind, int x, int y, int w, int h) {
   const double u = double(x) / w, v = double(y) / h;
   const double dx = u - 0.5, dy = v - 0.5, d = std::sqrt(dx * dx + dy * dy);
   switch (kind) {
-    case 0: {  // power field: circuit on green
-      int r = 20, g = int(90 + 60 * v), b = 50;
+    case 0: {  // power field: a panel of 5 x 3 modules (the pieces' cells) over a circuit
+      // Each module wears a header in its own colour along its top edge, its name (column
+      // letter, row number) upright at the header's left and a dial with its needle pointing
+      // up at its lower right: no module looks like another, and a turned one shows its
+      // header on the wrong side, its name on its side or upside down.
+      int r = int(20 + 40 * u), g = int(90 + 60 * v), b = int(50 + 30 * u);
       if ((x % 40 < 3 && y % 80 > 20) || (y % 40 < 3 && x % 60 > 10)) r = 220, g = 200, b = 90;
       if (std::fabs(d - 0.3) < 0.02) r = g = b = 240;
+      const int cw = w / 5, ch = h / 3, col = std::min(x / cw, 4), row = std::min(y / ch, 2);
+      const int lx = x - col * cw, ly = y - row * ch;
+      if (ly < 27 && lx > 1 && lx < cw - 2) {
+        const ContentRgb c = mgHue(row * 5 + col);
+        r = c.r, g = c.g, b = c.b;
+        if (mgGlyphAt(char('A' + col), lx - 5, ly - 3, 3) || mgGlyphAt(char('1' + row), lx - 23, ly - 3, 3)) r = g = b = 20;
+      }
+      const double nx = lx - (cw - 26.0), ny = ly - (ch - 24.0), dial = std::hypot(nx, ny);
+      if (dial < 15.0) r = g = b = 230;
+      if (std::fabs(dial - 15.0) < 2.0) r = g = b = 40;
+      if (std::fabs(nx) < 2.0 && ny < 0 && ny > -13.0) r = 200, g = b = 30;
       return rgb(r, g, b);
     }
     case 1: {  // carnival: masks and confetti

@@ -14,14 +14,16 @@ namespace {
 using S = std::string;
 
 
-// A board of pegs: a backdrop with the pegs' places lit, for the two ring games.
-bool writePegBoard(const S& path, const float (*pegs)[2], int count, ContentRgb top, ContentRgb bottom) {
+// A board of pegs for the two ring games: a backdrop with a dark bumper of the given radius
+// at each peg's place (the radius the game bounces on; 0 marks just the place).
+bool writePegBoard(const S& path, const float (*pegs)[2], int count, ContentRgb top, ContentRgb bottom, double radius = 0.0) {
   return contentShadeJpeg(path, 800, 600, [=](int x, int y, int& r, int& g, int& b, int&) {
     const double t = double(y) / 599;
     r = int(top.r + (bottom.r - top.r) * t), g = int(top.g + (bottom.g - top.g) * t), b = int(top.b + (bottom.b - top.b) * t);
     for (int i = 0; i < count; ++i) {
       const double dx = x - pegs[i][0], dy = y - pegs[i][1];
-      if (dx * dx + dy * dy < 20) r = g = b = 60;
+      if (radius > 0.0 && dx * dx + dy * dy <= radius * radius) r = 25, g = 25, b = 35;
+      else if (dx * dx + dy * dy < 20) r = g = b = 60;
     }
   });
 }
@@ -30,9 +32,14 @@ bool writeRingGames() {
   static const float dropPegs[][2] = {{393, 481}, {503, 494}, {634, 223}, {621, 244}, {125, 492}, {31, 171}, {89, 302},
                                       {282, 381}, {369, 209}, {13, 416},  {548, 349}, {514, 158}, {229, 149}, {10, 144},
                                       {251, 244}, {30, 447},  {385, 367}, {459, 243}, {593, 445}, {115, 140}, {367, 161},
-                                      {329, 293}, {3, 337},   {649, 354}, {570, 321}, {54, 200},  {298, 351}, {103, 405}};
+                                      {329, 293}, {3, 337},   {649, 354}, {570, 321}, {54, 200},  {298, 351}, {103, 405},
+                                      // the baskets' rims, which the game bounces on but never draws
+                                      {243, 486}, {138, 535}, {122, 562}, {103, 587}, {245, 529}, {259, 560}, {278, 586},
+                                      {360, 586}, {377, 564}, {396, 535}, {495, 532}, {512, 561}, {530, 588}, {612, 585},
+                                      {631, 561}, {645, 531}};
   const S d = "data\\l15\\minigame2\\";
-  bool ok = writePegBoard(d + "back.jpg", dropPegs, 28, {110, 150, 190}, {60, 90, 60});
+  // Bumpers as large as the game's pegs (radius 10), every one of its 44 pegs.
+  bool ok = writePegBoard(d + "back.jpg", dropPegs, 44, {110, 150, 190}, {80, 120, 80}, 10.0);
   ok = mgPiece(d + "dot.tga", 10, 10, {240, 240, 240}, MgShape::Disc) && ok;
   ok = mgPiece(d + "spiral.tga", 40, 40, {250, 220, 120}, MgShape::Ring) && ok;
   for (int k = 1; k <= 3; ++k) ok = mgPiece(mgNum("data\\l15\\minigame2\\basket%i.tga", k), 110, 60, mgHue(k + 7), MgShape::Card) && ok;
