@@ -591,6 +591,36 @@ TEST_F(GalleryWalk, SlidingTilesRulesSayThatSomeDealsNeedTheSwap) {
   EXPECT_NE(lower.find("swap"), std::string::npos) << lower;
 }
 
+// Rules that name only what the screen shows: the plates go by size alone and end on two
+// piles with the mat empty; the door shows no marks, only the light of a key that stands
+// right; the memory pairs a blue card with a red one by disc and letter (and its win names
+// pairs); the guests' numbers mean nothing for play; the swap button's place is named.
+TEST_F(GalleryWalk, RulesNameWhatTheScreenShows) {
+  struct Case {
+    const char* key;
+    std::vector<const char*> says;
+    std::vector<const char*> never;
+  };
+  const Case cases[] = {
+      {"LEVEL02_MINIGAME01_RULES", {"smaller", "by size", "mat"}, {"each set"}},
+      {"LEVEL13_MINIGAME_RULES", {"lights up"}, {"mark"}},
+      {"LEVEL09_MINIGAME01_RULES", {"blue", "red", "disc", "letter"}, {"animal", "home"}},
+      {"LEVEL09_MINIGAME01_WIN", {"pair"}, {"animal"}},
+      {"LEVEL02_MINIGAME02_RULES", {"1 to 3"}, {}},
+      {"LEVEL03_MINIGAME01_RULES", {"full meter shows swap", "at its right"}, {}},
+  };
+  newPlayer("Ann");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    const char16_t* text = appWorld()->GetTextByName(c.key);
+    ASSERT_TRUE(text && text[0]);
+    std::string lower;
+    for (const char16_t* ch = text; *ch; ++ch) lower += char(*ch < 128 ? std::tolower(int(*ch)) : '?');
+    for (const char* word : c.says) EXPECT_NE(lower.find(word), std::string::npos) << word << " in: " << lower;
+    for (const char* word : c.never) EXPECT_EQ(lower.find(word), std::string::npos) << word << " in: " << lower;
+  }
+}
+
 // The memory cards played by clicks: once the rules bubble is closed, an animal and its home
 // stay face up. A bubble asked for with an empty text is no bubble: the next click turns a card.
 TEST_F(GalleryWalk, MemoryCardsTakeClicksAfterTheRulesBubble) {

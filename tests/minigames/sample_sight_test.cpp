@@ -15,7 +15,8 @@
 // figures read apart where they overlap, every gramophone record shows its size where the
 // record above leaves it in sight, and every jigsaw piece can be told from the others, from
 // the board under its place once it is put down dimmed, and the letters' sheet text from the
-// letter; the archive's places show their slots.
+// letter; the archive's places show their slots, the plate piles' places show while empty and
+// the library door's keys stand apart.
 #include <unistd.h>
 
 #include <algorithm>
@@ -39,9 +40,11 @@
 #include "minigames/first/bar_stand.h"
 #include "minigames/first/laboratory_lock.h"
 #include "minigames/first/laboratory_lock2.h"
+#include "minigames/first/library_door.h"
 #include "minigames/first/mg_util.h"
 #include "minigames/first/photo_compare.h"
 #include "minigames/first/sokoban.h"
+#include "minigames/first/spider.h"
 #include "minigames/first/weight.h"
 #include "minigames/framework/jigsaw.h"
 #include "minigames/framework/jigsaw_archive.h"
@@ -858,6 +861,51 @@ TEST_F(SampleSightTest, CargoDeckShowsItsHoles) {
     ASSERT_EQ(holes.size(), 3u);
     for (uint32_t h : holes)
       for (uint32_t d : deck) EXPECT_GT(Distance(h, d), 48) << "a hole looks like the deck";
+  }
+  LeaveSample();
+}
+
+// The plate stacks: each pile's place shows on the backdrop even while the pile is empty (the
+// bottom pile starts so): a mat round its base point stands out from the backdrop above it.
+TEST_F(SampleSightTest, PlatePilesShowTheirPlacesWhenEmpty) {
+  if (!EnterSample("data\\l2\\minigame2\\2_mg_PLATES_back.jpg")) GTEST_SKIP() << "no sample plate stacks";
+  {
+    CMinigameSpider game("plates");
+    game.Load();
+    ASSERT_GT(game.sprites.size, 0);
+    ASSERT_NE(game.sprites[0], nullptr);
+    ClearScreen();
+    grDrawSprite(0, 0, game.sprites[0], 0);
+    const Shot shot = TakeShot();
+    for (int p = 0; p < 3; ++p) {
+      SCOPED_TRACE(p);
+      const int x = int(CMinigameSpider::kPileX[p]), y = int(CMinigameSpider::kPileY[p]);
+      for (int dx : {-60, 0, 60}) {
+        EXPECT_GT(Distance(shot.at(x + dx, y + 4), shot.at(x + dx, y - 40)), 48) << "no mat at " << x + dx << ", " << y;
+      }
+    }
+  }
+  LeaveSample();
+}
+
+// The library door: every key picture (each turn and the light), drawn centred on its key as
+// the game draws it, keeps clear of every other key.
+TEST_F(SampleSightTest, LibraryDoorKeysDoNotOverlap) {
+  if (!EnterSample("data\\l13\\door\\l13_door01.jpg")) GTEST_SKIP() << "no sample library door";
+  {
+    CMinigameLibraryDoor game("door");
+    game.Load();
+    int w = 0, h = 0;
+    for (int i = 3; i <= 7; ++i) {
+      CSprite* s = game.GetSprite(i);
+      ASSERT_NE(s, nullptr) << i;
+      w = std::max(w, int(s->width)), h = std::max(h, int(s->height));
+    }
+    for (int a = 0; a < CMinigameLibraryDoor::kKeys; ++a)
+      for (int b = a + 1; b < CMinigameLibraryDoor::kKeys; ++b) {
+        const float dx = std::fabs(game.KeyX(a) - game.KeyX(b)), dy = std::fabs(game.KeyY(a) - game.KeyY(b));
+        EXPECT_TRUE(dx >= float(w) || dy >= float(h)) << "keys " << a << " and " << b << " overlap";
+      }
   }
   LeaveSample();
 }

@@ -6,6 +6,7 @@
 
 #include "common/mg_content.h"
 #include "minigames/first/photo_compare.h"
+#include "minigames/first/spider.h"
 #include "platform/strings.h"
 
 namespace {
@@ -69,11 +70,12 @@ bool writeAquariums() {
 }
 
 bool writeLocks() {
-  // Library door: the door, four keys and the glow of the first.
+  // Library door: the door, four keys and the glow of the first. The keys stand 96 pixels
+  // apart in height (35 sideways between the rows), so 84 high they leave a gap between them.
   bool ok = mgBackdrop("data\\l13\\door\\l13_door01.jpg", 420, 520, {110, 70, 40}, {70, 40, 20});
   for (int k = 1; k <= 4; ++k)
-    ok = mgTileJpeg(mgNum("data\\l13\\key\\l13_minigame_key%02i.jpg", k), 48, 120, mgHue(k + 1), S(1, char('0' + k))) && ok;
-  ok = mgTileJpeg("data\\l13\\key\\l13_minigame_key01_glow.jpg", 48, 120, {120, 110, 60}) && ok;
+    ok = mgTileJpeg(mgNum("data\\l13\\key\\l13_minigame_key%02i.jpg", k), 48, 84, mgHue(k + 1), S(1, char('0' + k))) && ok;
+  ok = mgTileJpeg("data\\l13\\key\\l13_minigame_key01_glow.jpg", 48, 84, {120, 110, 60}) && ok;
   // Lockpick.
   const S l = "data\\l14\\minigame3\\";
   ok = mgBackdrop(l + "14_mg_LOCK_back.jpg", 800, 600, {70, 70, 80}, {30, 30, 40}) && ok;
@@ -251,7 +253,19 @@ bool writeBarStand() {
 
 bool writePlates() {
   const S d = "data\\l2\\minigame2\\";
-  bool ok = mgBackdrop(d + "2_mg_PLATES_back.jpg", 800, 600, {130, 100, 80}, {80, 60, 50});
+  // A pale felt mat under each pile's base point, with a dark rim, so the empty bottom pile
+  // shows where it stands.
+  bool ok = mgBackdrop(d + "2_mg_PLATES_back.jpg", 800, 600, {130, 100, 80}, {80, 60, 50},
+                       [](int x, int y, int& r, int& g, int& b, int& a) {
+                         for (int p = 0; p < 3; ++p) {
+                           const double dx = (x - CMinigameSpider::kPileX[p]) / 112.0,
+                                        dy = (y - CMinigameSpider::kPileY[p]) / 20.0;
+                           const double e = dx * dx + dy * dy;
+                           if (e >= 1.0) continue;
+                           const bool rim = e > 0.75;
+                           r = rim ? 60 : 175, g = rim ? 45 : 190, b = rim ? 35 : 165, a = 255;
+                         }
+                       });
   for (int i = 0; i <= 5; ++i) {
     const int w = 200 - i * 24, h = 26;
     ok = mgPiece(mgNum("data\\l2\\minigame2\\2_mg_PLATES_plate-%i.tga", i), w, h, mgHue(i), MgShape::Card) && ok;

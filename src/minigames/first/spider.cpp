@@ -8,8 +8,6 @@
 #include "world/trigger_system.h"
 
 static const char kFolder[] = "data\\l2\\minigame2\\";
-static const float kPileX[3] = {193.0f, 445.0f, 326.0f};
-static const float kPileY[3] = {277.0f, 277.0f, 571.0f};
 
 CMinigameSpider::CMinigameSpider(const char* id) : CStagedMinigame(id) {
   rulesKey = "LEVEL02_MINIGAME01_RULES";

@@ -12,6 +12,10 @@ class CAnimationMaskDesc;
 
 class CMinigameSpider : public CStagedMinigame {
  public:
+  // The base points of pile 0, pile 1 and the bottom pile; the backdrop shows a mat under each.
+  static constexpr float kPileX[3] = {193.0f, 445.0f, 326.0f};
+  static constexpr float kPileY[3] = {277.0f, 277.0f, 571.0f};
+
   explicit CMinigameSpider(const char* identifier);
   ~CMinigameSpider() override;
 
