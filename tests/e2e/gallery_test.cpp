@@ -591,6 +591,16 @@ TEST_F(GalleryWalk, SlidingTilesRulesSayThatSomeDealsNeedTheSwap) {
   EXPECT_NE(lower.find("swap"), std::string::npos) << lower;
 }
 
+// The fridge's sixteen shapes start piled over each other in the tray; the game takes a held
+// shape back anywhere in the tray, which is how a player spreads the pile, and the rules say so.
+TEST_F(GalleryWalk, FridgeRulesSayAShapeGoesBackAnywhereInTheTray) {
+  newPlayer("Ann");
+  const char16_t* text = appWorld()->GetTextByName("LEVEL02_4_MINIGAME02_RULES");
+  ASSERT_TRUE(text && text[0]);
+  EXPECT_TRUE(textSays(text, "back")) << "the rules do not say a shape can be put back";
+  EXPECT_TRUE(textSays(text, "anywhere in the tray")) << "the rules do not say where a shape can be put back";
+}
+
 // The memory cards played by clicks: once the rules bubble is closed, an animal and its home
 // stay face up. A bubble asked for with an empty text is no bubble: the next click turns a card.
 TEST_F(GalleryWalk, MemoryCardsTakeClicksAfterTheRulesBubble) {
