@@ -594,7 +594,8 @@ TEST_F(GalleryWalk, SlidingTilesRulesSayThatSomeDealsNeedTheSwap) {
 // Rules that name only what the screen shows: the plates go by size alone and end on two
 // piles with the mat empty; the door shows no marks, only the light of a key that stands
 // right; the memory pairs a blue card with a red one by disc and letter (and its win names
-// pairs); the guests' numbers mean nothing for play; the swap button's place is named.
+// pairs); the guests' numbers mean nothing for play; the swap button's place is named; the
+// fridge's shapes, which start piled in the tray, can be put back anywhere in it to spread them.
 TEST_F(GalleryWalk, RulesNameWhatTheScreenShows) {
   struct Case {
     const char* key;
@@ -608,16 +609,15 @@ TEST_F(GalleryWalk, RulesNameWhatTheScreenShows) {
       {"LEVEL09_MINIGAME01_WIN", {"pair"}, {"animal"}},
       {"LEVEL02_MINIGAME02_RULES", {"1 to 3"}, {}},
       {"LEVEL03_MINIGAME01_RULES", {"full meter shows swap", "at its right"}, {}},
+      {"LEVEL02_4_MINIGAME02_RULES", {"back", "anywhere in the tray"}, {}},
   };
   newPlayer("Ann");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
     const char16_t* text = appWorld()->GetTextByName(c.key);
     ASSERT_TRUE(text && text[0]);
-    std::string lower;
-    for (const char16_t* ch = text; *ch; ++ch) lower += char(*ch < 128 ? std::tolower(int(*ch)) : '?');
-    for (const char* word : c.says) EXPECT_NE(lower.find(word), std::string::npos) << word << " in: " << lower;
-    for (const char* word : c.never) EXPECT_EQ(lower.find(word), std::string::npos) << word << " in: " << lower;
+    for (const char* word : c.says) EXPECT_TRUE(textSays(text, word)) << "the text does not say " << word;
+    for (const char* word : c.never) EXPECT_FALSE(textSays(text, word)) << "the text says " << word;
   }
 }
 
