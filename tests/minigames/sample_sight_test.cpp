@@ -1204,7 +1204,9 @@ TEST_F(SampleSightTest, PanelPiecesShowTheirPlaceAndTurn) {
           }
       }
     }
-    // Clearly unlike: a twentieth of the square differs by more than compression does.
+    // Clearly unlike: an eighth of the square differs by more than compression does. The
+    // circuit behind the modules alone changes about a fourteenth of it when turned, so a
+    // smaller share would pass pieces whose only sign of their turn is that circuit.
     for (int i = 0; i < count; ++i)
       for (int t = 0; t < 4; ++t)
         for (int j = 0; j < count; ++j) {
@@ -1212,7 +1214,7 @@ TEST_F(SampleSightTest, PanelPiecesShowTheirPlaceAndTurn) {
           const std::vector<uint32_t>&a = squares[size_t(i)][size_t(t)], &b = squares[size_t(j)][0];
           int differ = 0;
           for (size_t p = 0; p < a.size(); ++p) differ += Distance(a[p], b[p]) > 48;
-          EXPECT_GT(differ * 20, side * side) << "piece " << i + 1 << " turned by " << t << " quarters looks like piece "
+          EXPECT_GT(differ * 8, side * side) << "piece " << i + 1 << " turned by " << t << " quarters looks like piece "
                                               << j + 1 << " upright";
         }
   }
