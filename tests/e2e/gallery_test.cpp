@@ -608,7 +608,7 @@ TEST_F(GalleryWalk, RulesNameWhatTheScreenShows) {
       {"LEVEL09_MINIGAME01_RULES", {"blue", "red", "disc", "letter"}, {"animal", "home"}},
       {"LEVEL09_MINIGAME01_WIN", {"pair"}, {"animal"}},
       {"LEVEL02_MINIGAME02_RULES", {"1 to 3"}, {}},
-      {"LEVEL03_MINIGAME01_RULES", {"full meter shows swap", "at its right"}, {}},
+      {"LEVEL03_MINIGAME01_RULES", {"full bar shows swap", "at its right"}, {}},
       {"LEVEL02_4_MINIGAME02_RULES", {"back", "anywhere in the tray"}, {}},
   };
   newPlayer("Ann");

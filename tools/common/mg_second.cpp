@@ -171,8 +171,8 @@ bool writeDiscs() {
 bool writeBarleyBreak() {
   const S d = "data\\l3\\minigame01\\";
   // Under the board a caption says what the bonus bar is for: some deals cannot be finished
-  // by sliding, and the full bar's button swaps two neighbouring bricks.
-  static const char* const kCaption[2] = {"SOME DEALS NEED ONE SWAP:", "FULL BAR = SWAP TWO BRICKS"};
+  // by sliding, and the full bar's button swaps two neighbouring tiles.
+  static const char* const kCaption[2] = {"SOME DEALS NEED ONE SWAP:", "FULL BAR = SWAP TWO TILES"};
   bool ok = contentShadeJpeg(d + "background.jpg", 800, 600, [](int x, int y, int& r, int& g, int& b, int&) {
     r = 120, g = 90, b = 70;
     if (x >= 158 && x < 164 + 4 * 87 + 6 && y >= 153 && y < 159 + 4 * 86 + 6) r = 60, g = 45, b = 35;
