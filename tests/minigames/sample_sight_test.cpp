@@ -121,11 +121,11 @@ Shot DrawnWithOnly(Game& game, const std::function<bool(int)>& keep, uint32_t fi
   return TakeShot();
 }
 
-// A jigsaw board's faint guide for a piece pixel: a dark grey-blue by the pixel's brightness
-// alone, so that a placed piece drawn dimmed still stands out from it.
+// A jigsaw board's faint guide for a piece pixel, as the content writes it.
 uint32_t BoardGuide(uint32_t piece) {
-  const int v = 14 + (int((piece >> 16) & 0xFF) * 30 + int((piece >> 8) & 0xFF) * 59 + int(piece & 0xFF) * 11) / 700;
-  return uint32_t(v) << 16 | uint32_t(v) << 8 | uint32_t(v + 10);
+  int r = int((piece >> 16) & 0xFF), g = int((piece >> 8) & 0xFF), b = int(piece & 0xFF);
+  contentBoardGuide(r, g, b);
+  return uint32_t(r) << 16 | uint32_t(g) << 8 | uint32_t(b);
 }
 
 // The mean channel error of a board pixel against the guide of the piece pixel over it.

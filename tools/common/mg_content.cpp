@@ -191,13 +191,13 @@ bool mgPhotoMarks(const std::string& dir) {
 
 bool mgDifferencePhotos(const std::string& path, const float (*diffs)[3], int count, int offset, ContentRgb sky,
                         ContentRgb ground) {
+  // The game screen's side panel covers x 650 and on: both photos end where the right one
+  // nears it, on a whole block of the compression, so nothing of them shows under the panel.
+  const int width = std::min(330, 648 - offset);
   return contentShadeJpeg(path, 800, 600, [=](int x, int y, int& r, int& g, int& b, int&) {
     r = 25, g = 25, b = 30;
     const bool right = x >= offset;
     const int px = right ? x - offset : x;
-    // The game screen's side panel covers x 650 and on: both photos end where the right one
-    // nears it, on a whole block of the compression, so nothing of them shows under the panel.
-    const int width = std::min(330, 648 - offset);
     if (px >= width || y < 48 || y >= 584) return;
     // Sky over a street, a house with a door and a window, a tree; soft enough that the
     // copies stay alike after compression.
