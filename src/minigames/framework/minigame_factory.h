@@ -4,8 +4,9 @@
 class CMinigame;
 
 // A new minigame for the identifier (exact bytes), with its music set, skip delay 20 and
-// loaded; null for a null or empty identifier or an identifier no class is registered for.
-// An identifier that matches no row is named in the log, once per identifier.
+// loaded; null for a null or empty identifier. An identifier that matches no row (or whose
+// row builds nothing) gives the placeholder picture (g_CreateFakeMinigame; null only while no
+// batch provides it); one that matches no row is named in the log, once per identifier.
 // The caller owns it.
 CMinigame* CreateMinigame(const char* identifier);
 
