@@ -18,6 +18,7 @@
 #include "world/trigger_action.h"
 #include "world/trigger_system.h"
 #include "world/world_calls.h"
+#include "world/world_services.h"
 
 namespace {
 
@@ -495,4 +496,9 @@ void CTriggerSystem::SendTargetToPlasmatron(CTarget* target) {
     if (!target->singleSlot) x += float(i * TARGET_SLOT_STEP);
     plasmatronItem->LaunchFoundObject(d->spareSpriteFile, x, y, 0);
   }
+}
+
+void worldInstallActionExecutors() {
+  g_WorldServices.executeAction = worldExecuteAction;
+  g_WorldServices.executeActionOnObject = worldExecuteActionOnObject;
 }

@@ -10,3 +10,7 @@ class CObject;
 void worldExecuteAction(CTriggerSystem* world, CTriggerAction* action, CLevel* level);
 // The same for an explicit scene object (either may be null).
 void worldExecuteActionOnObject(CTriggerSystem* world, CTriggerAction* action, CObject* object, CLevel* level);
+// Installs the two executors as the world services executeAction and executeActionOnObject,
+// through which CTriggerSystem::ExecuteAction and ExecuteActionOnObject reach them
+// (called by worldInstallActionServices).
+void worldInstallActionExecutors();

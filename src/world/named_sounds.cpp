@@ -43,9 +43,8 @@ int CTriggerSystem::IsSoundPlaying(void* instance) const {
 }
 
 void worldInstallActionServices() {
+  worldInstallActionExecutors();
   WorldServices& s = g_WorldServices;
-  s.executeAction = worldExecuteAction;
-  s.executeActionOnObject = worldExecuteActionOnObject;
   s.showBubbleText = [](CTriggerSystem* w, const char* speaker, const char16_t* text) {
     w->QueueBubbleText(speaker, text);
   };
