@@ -186,6 +186,68 @@ void soundTables(const std::string& text, const std::string& file, Names* out) {
   }
 }
 
+// The text between the first and last character that is not a blank or line end.
+std::string trimmed(const std::string& s) {
+  const size_t a = s.find_first_not_of(" \n\r\t");
+  if (a == std::string::npos) return "";
+  return s.substr(a, s.find_last_not_of(" \n\r\t") - a + 1);
+}
+
+// The cell is one whole string literal, whose text goes to *lit.
+bool wholeLiteral(const std::string& cell, std::string* lit) {
+  if (cell.size() < 2 || cell[0] != '"' || literalEnd(cell, 0) != cell.size() - 1) return false;
+  *lit = cell.substr(1, cell.size() - 2);
+  return true;
+}
+
+// The rows of the minigame factory: every element of a MinigameFactoryEntry list, written
+// {CP1251("identifier"), minigameConstruct<Class>, "track" or nullptr, music type, no-track}
+// (blanks and line ends between the cells are free). The identifier goes to *minigames (as
+// 1251 bytes), the track to *sounds: it is the sound the minigame plays while it is open. A row
+// written any other way, and a minigameConstruct<...> outside these lists that is not a hook
+// assignment ("= minigameConstruct<"), goes to *unread, so no row passes unchecked.
+void factoryRows(const std::string& text, const std::string& file, Names* minigames, Names* sounds,
+                 std::vector<std::string>* unread) {
+  const std::string type = "MinigameFactoryEntry", construct = "minigameConstruct<";
+  std::vector<std::pair<size_t, size_t>> lists;  // the spans of the lists read
+  for (size_t at = text.find(type); at != std::string::npos; at = text.find(type, at + 1)) {
+    if (at > 0 && identChar(text[at - 1])) continue;
+    const size_t eq = text.find_first_of(";={()", at + type.size());
+    if (eq == std::string::npos || text[eq] != '=') continue;  // not a declaration with a value
+    const size_t list = text.find_first_not_of(" \n", eq + 1);
+    if (list == std::string::npos || text[list] != '{') continue;
+    size_t end = 0;
+    std::vector<std::string> rows = braceElements(text, list, &end);
+    if (text.find('[', at) > eq) rows = {text.substr(list, end - list + 1)};  // one entry, not an array
+    lists.emplace_back(list, end);
+    for (const std::string& element : rows) {
+      const std::string row = trimmed(element);
+      std::vector<std::string> cells;
+      if (!row.empty() && row[0] == '{') cells = braceElements(row, 0, nullptr);
+      for (std::string& c : cells) c = trimmed(c);
+      std::string id, track;
+      const std::string& c0 = cells.empty() ? row : cells[0];
+      const bool idRead = cells.size() == 5 && row.back() == '}' && c0.compare(0, 7, "CP1251(") == 0 &&
+                          c0.back() == ')' && wholeLiteral(c0.substr(7, c0.size() - 8), &id);
+      const bool read = idRead && cells[1].compare(0, construct.size(), construct) == 0 && cells[1].back() == '>' &&
+                        (cells[2] == "nullptr" || wholeLiteral(cells[2], &track));
+      if (!read) {
+        unread->push_back(file + ": " + row);
+        continue;
+      }
+      minigames->emplace(toCp1251(id), file);
+      if (!track.empty()) sounds->emplace(track, file);
+    }
+  }
+  for (size_t at = text.find(construct); at != std::string::npos; at = text.find(construct, at + 1)) {
+    bool inList = false;
+    for (const auto& [from, to] : lists) inList = inList || (at > from && at < to);
+    const size_t before = text.find_last_not_of(" \n", at - 1);
+    if (inList || (before != std::string::npos && text[before] == '=')) continue;
+    unread->push_back(file + ": " + text.substr(at, text.find('\n', at) - at));
+  }
+}
+
 // The minigames' text keys: every literal "LEVELnn..." or "CHANGE_MINIGAME..." names a text of
 // the text catalogue. A key with a number format is expanded over the numbers the code fills
 // in; a format this check does not know is kept as it is, so it shows as missing.
@@ -239,13 +301,13 @@ std::set<std::string> keysWithText(const std::string& text, const std::string& s
 
 struct Sources {
   Names sounds, slots, minigames, texts;
+  std::vector<std::string> unreadRows;  // factory rows the reader cannot read
 };
 
 Sources readSources(const fs::path& src) {
   Sources s;
   const char* soundCalls[] = {"sndPlaySound", "sndFindByName", "PlaySound",   "PlaySoundPos", "PlaySoundAt",   "mgPlaySound",
                               "mgPlaySoundPos", "StartSound",  "StartSoundPos", "playSound",  "playSoundNoPan"};
-  const std::string row = "{CP1251(\"", construct = "minigameConstruct<";
   for (const auto& e : fs::recursive_directory_iterator(src)) {
     const std::string ext = e.path().extension().string();
     if (!e.is_regular_file() || (ext != ".cpp" && ext != ".h")) continue;
@@ -257,17 +319,7 @@ Sources readSources(const fs::path& src) {
     minigameTextKeys(text, file, &s.texts);
     // The music manager's table names the music slots; other layers ask for music by type.
     if (file.compare(0, 6, "sound/") == 0) slotLiterals(text, file, &s.slots);
-    // Factory rows: {CP1251("identifier"), minigameConstruct<...>, "track" or nullptr, ...; the
-    // track is the sound the minigame plays while it is open.
-    for (size_t at = text.find(row); at != std::string::npos; at = text.find(row, at + 1)) {
-      size_t open = at + row.size() - 1, end = literalEnd(text, open);
-      size_t next = text.find_first_not_of(" \n", text.find(',', end) + 1);
-      if (next == std::string::npos || text.compare(next, construct.size(), construct) != 0) continue;
-      s.minigames.emplace(toCp1251(text.substr(open + 1, end - open - 1)), file);
-      size_t track = text.find_first_not_of(" \n", text.find(',', text.find('>', next)) + 1);
-      if (track != std::string::npos && text[track] == '"')
-        s.sounds.emplace(text.substr(track + 1, literalEnd(text, track) - track - 1), file);
-    }
+    factoryRows(text, file, &s.minigames, &s.sounds, &s.unreadRows);
   }
   return s;
 }
@@ -284,6 +336,9 @@ TEST(SampleContent, EveryNameTheCodeGivesExistsInTheScripts) {
   ASSERT_GT(code.slots.size(), 5u);
   ASSERT_GT(code.minigames.size(), 40u);
   ASSERT_GT(code.texts.size(), 150u);
+  std::string unread;
+  for (const std::string& row : code.unreadRows) unread += "\n  " + row;
+  EXPECT_TRUE(unread.empty()) << "factory rows the check cannot read (write them as the others are):" << unread;
 
   const std::set<std::string> music = sections(fileText(data / "music.ini"));
   std::set<std::string> sounds = sections(fileText(data / "sound.ini"));
@@ -347,6 +402,57 @@ TEST(SampleContent, SoundTablesGiveTheSoundOfEveryRow) {
     std::string names;
     for (const auto& [name, file] : found) names += name + " ";
     EXPECT_EQ(names, c.sounds) << c.source;
+  }
+}
+
+// The factory reader on its own: a row it cannot read is named, never skipped.
+TEST(SampleContent, FactoryRowsAreReadOrNamed) {
+  auto list = [](const std::string& rows) {
+    return "static const MinigameFactoryEntry rows[] = {\n      " + rows + "\n};\n";
+  };
+  const struct {
+    std::string source;
+    const char* ids;     // the identifiers read, each followed by a space
+    const char* tracks;  // the tracks read, each followed by a space
+    const char* unread;  // how the one row named as unread starts ("": none)
+  } cases[] = {
+      {list("{CP1251(\"Fish\"), minigameConstruct<CFish>, nullptr, -1, 0},\n"
+            "{CP1251(\"Ship\"), minigameConstruct<CShip>, \"ambient_river\", MUSIC_INGAME, 0},"),
+       "Fish Ship ", "ambient_river ", ""},
+      // Blanks and line ends between the cells are read; the hooks' assignments are no rows.
+      {list("{CP1251(\"Wrapped\"),\n       minigameConstruct<CWrapped>,  \"wrapped\", -1, 0}") +
+           "g_CreateFakeMinigame = minigameConstruct<CFake>;\n",
+       "Wrapped ", "wrapped ", ""},
+      {list("{\"Plain\", minigameConstruct<CPlain>, nullptr, -1, 0}"), "", "", "{\"Plain\""},
+      {list("{CP1251( \"Spaced\" ), minigameConstruct<CSpaced>, nullptr, -1, 0}"), "", "", "{CP1251( \"Spaced\""},
+      {list("{CP1251(\"Named\"), minigameConstruct<CNamed>, kTrack, -1, 0}"), "", "", "{CP1251(\"Named\")"},
+      {list("{CP1251(\"Maker\"), makeMaker, nullptr, -1, 0}"), "", "", "{CP1251(\"Maker\")"},
+      {list("{CP1251(\"Short\"), minigameConstruct<CShort>, nullptr}"), "", "", "{CP1251(\"Short\")"},
+      {list("ROW(Macro, CMacro)"), "", "", "ROW(Macro"},
+      // A good row does not hide a bad one beside it.
+      {list("{CP1251(\"Good\"), minigameConstruct<CGood>, nullptr, -1, 0},\n"
+            "{\"Bad\", minigameConstruct<CBad>, nullptr, -1, 0}"),
+       "Good ", "", "{\"Bad\""},
+      // A row in a list of another type.
+      {"const auto rows[] = {Row{\"Loose\", minigameConstruct<CLoose>, nullptr, -1, 0}};\n", "", "",
+       "minigameConstruct<CLoose>"},
+  };
+  for (const auto& c : cases) {
+    Names minigames, sounds;
+    std::vector<std::string> unread;
+    factoryRows(c.source, "f.cpp", &minigames, &sounds, &unread);
+    std::string ids, tracks;
+    for (const auto& [id, file] : minigames) ids += id + " ";
+    for (const auto& [track, file] : sounds) tracks += track + " ";
+    EXPECT_EQ(ids, c.ids) << c.source;
+    EXPECT_EQ(tracks, c.tracks) << c.source;
+    if (std::string(c.unread).empty()) {
+      EXPECT_TRUE(unread.empty()) << c.source;
+    } else {
+      ASSERT_EQ(unread.size(), 1u) << c.source;
+      const std::string start = std::string("f.cpp: ") + c.unread;
+      EXPECT_EQ(unread[0].compare(0, start.size(), start), 0) << unread[0];
+    }
   }
 }
 
