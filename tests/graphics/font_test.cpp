@@ -139,6 +139,52 @@ TEST_F(Fonts, AlignmentsAndOddWidths) {
   EXPECT_EQ(firstLit(), (std::pair<int, int>(-1, -1)));
 }
 
+// Each glyph advances the pen by left bearing + width + right bearing in every drawing form,
+// so glyphs with a right bearing keep their gap and the pen ends where the measured width says.
+TEST_F(Fonts, RightBearingMovesThePenInEveryForm) {
+  // A: left bearing 1, width 3, right bearing 2; B: 0, 4, 3. "ABA" is 6 + 7 + 6 = 19 wide.
+  CGraphFont* f = font("0 10 2\n65 0 0 1 3 2\n66 10 0 0 4 3\n", 64, 10);
+  ASSERT_EQ(CGraphFont::TextWidthA(f, "ABA", 100), 19);
+  SpritePtr t = makeTarget(48, 12, 0);
+  // The lit columns of row 1 as runs "first-last".
+  auto runs = [&]() {
+    std::string out;
+    for (int x = 0; x < 48; ++x) {
+      if (!pixelAt(t.get(), x, 1) || (x > 0 && pixelAt(t.get(), x - 1, 1))) continue;
+      int last = x;
+      while (last + 1 < 48 && pixelAt(t.get(), last + 1, 1)) ++last;
+      out += std::to_string(x) + "-" + std::to_string(last) + " ";
+    }
+    return out;
+  };
+  const struct {
+    const char* form;
+    void (*draw)(CGraphFont* f, int x, int xAlign);
+  } forms[] = {
+      {"plain", [](CGraphFont* f, int x, int a) { CGraphFont::DrawTextAligned(f, x, 0, u"ABA", 1, a, -1); }},
+      {"plain bytes", [](CGraphFont* f, int x, int a) { CGraphFont::DrawTextAlignedA(f, x, 0, "ABA", 1, a, -1); }},
+      {"coloured", [](CGraphFont* f, int x, int a) {
+         CGraphFont::DrawTextColor(GR_MATERIAL_DEFAULT, f, x, 0, u"ABA", GR_WHITE, 1, a, -1);
+       }},
+      {"scale 1", [](CGraphFont* f, int x, int a) {
+         CGraphFont::DrawTextA(GR_MATERIAL_DEFAULT, f, x, 0, 1.0f, 1.0f, "ABA", GR_WHITE, 1, a, -1);
+       }},
+  };
+  // From the left at 5 the pen ends at 24; aligned right at 40 it starts at 21 and ends at 40,
+  // the last A's right bearing (2) after its last column 37.
+  const struct {
+    int x, xAlign;
+    const char* runs;
+  } cases[] = {{5, -1, "6-8 11-14 19-21 "}, {40, 1, "22-24 27-30 35-37 "}};
+  for (const auto& form : forms) {
+    for (const auto& c : cases) {
+      std::fill(t->pixels, t->pixels + 48 * 12, 0);
+      form.draw(f, c.x, c.xAlign);
+      EXPECT_EQ(runs(), c.runs) << form.form << " aligned " << c.xAlign;
+    }
+  }
+}
+
 TEST_F(Fonts, MalformedMetricsStaySafe) {
   SpritePtr t = makeTarget(40, 30, 0);
   struct Case {
