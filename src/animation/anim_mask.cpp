@@ -47,7 +47,7 @@ bool C_MaskDesc::HitTest(int x, int y, int timeMs) const {
   if (!buffer || x < 0 || y < 0 || x >= width || y >= height) return false;
   int frame = 0;
   if (frames > 1 && duration / frames > 0) frame = (timeMs / (duration / frames)) % frames;
-  // A negative time gives no frame rather than a row before the buffer.
+  // Deviation: a negative time gives no frame rather than a row before the buffer.
   if (frame < 0) return false;
   int64_t row = int64_t(frame) * height + y;
   if (row >= rows) return false;

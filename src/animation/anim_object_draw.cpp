@@ -9,7 +9,8 @@
 static constexpr sMaterial kBlendOver{4, 4, 1, 30};
 static constexpr sMaterial kBlendAdd{2, 4, 1, 31};
 
-// Truncation toward zero; values from a hostile file (NaN, huge) cannot overflow.
+// Truncation toward zero.
+// Deviation: values from a hostile file (NaN, huge) are clamped before the conversion, which would overflow.
 static int truncInt(float v) {
   if (!(v == v)) return 0;
   if (v > 1.0e9f) return 1000000000;
@@ -103,8 +104,8 @@ bool C_AnimationObject::HitTest(float t, float alphaIn, float px, float py, floa
   if (!(worldAlpha * alphaIn > 0.5f)) return false;
   Point2f screen(px, py), local;
   if (Matrix3fTransformPoint(&local, &screen, &worldInverse) != S_OK) return false;
-  // The local point is measured in screen pixels (times the transform's own scale) so that
-  // the box is the drawn width x height whatever the node and parent scales are.
+  // Deviation: the local point is measured in screen pixels, so a scaled node answers over what it draws.
+  // (Times the transform's own scale, the box is the drawn width x height whatever the node and parent scales are.)
   Point2f origin = transformDrawPoint(world, 0.0f, 0.0f), axis = transformDrawPoint(world, 1.0f, 0.0f);
   float k = Vec2Length(axis.x - origin.x, axis.y - origin.y);
   local *= k;

@@ -44,7 +44,7 @@ HRESULT C_Animation::Load() {
     }
   }
   if (data) memFree(data);
-  // A damaged file leaves no half-read nodes behind.
+  // Deviation: a damaged file fails with a log line naming the byte and leaves no half-read nodes behind.
   if (r.Failed()) {
     logPrintf("ERROR: animation %s is damaged: %s at byte %d\n", fileName, r.Error(), r.ErrorOffset());
     for (C_AnimationObject* node : loaded) delete node;

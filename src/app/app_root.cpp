@@ -17,16 +17,16 @@ UIAppRoot::UIAppRoot() {
 int UIAppRoot::OnKeyDown(int key, uint32_t lParam) {
   if (key == APP_KEY_ENTER) enterHeld = 1;
   if (key == APP_KEY_ALT) altHeld = 1;
-  // On the key press itself: a quick tap of Alt+Enter is often released before the next step.
+  // Deviation: Alt+Enter toggles on the key press, not at the next step: a quick tap is often released before it.
   if (altHeld && enterHeld) {
     ToggleFullScreen();
-    // The toggling press stops here: passed on, its Enter also pressed the lit widget (the
-    // options' own screen-mode switch toggled the mode straight back).
+    // Deviation: the toggling press is not passed on to the top screen, where its Enter pressed the lit widget.
+    // (The options' own screen-mode switch toggled the mode straight back.)
     enterToggled = 1;
     return 1;
   }
   // The Enter that toggled stays the toggle's until it is released: its repeats, passed on,
-  // pressed the lit widget too.
+  // pressed the lit widget too (the same departure as above).
   if (key == APP_KEY_ENTER && enterToggled) return 1;
   return UIWnd::OnKeyDown(key, lParam);
 }
@@ -63,8 +63,8 @@ int UIAppRoot::OnMouseMove(uint32_t wParam, uint32_t lParam) {
 void UIAppRoot::RemoveChild(UIWnd* child) {
   UIWnd* before = GetCurrentChild();
   UIWnd::RemoveChild(child);
-  // Without this the uncovered screen keeps the highlight of the click that opened the dialog
-  // until the next mouse move, wherever the mouse is now.
+  // Deviation: the uncovered screen takes the hover at the mouse, not the one the click that opened the dialog left.
+  // Without this it keeps that highlight until the next mouse move, wherever the mouse is now.
   UIWnd* top = GetCurrentChild();
   if (top && top != before && mouseSeen) {
     top->RefreshHoverAt(mousePos);
@@ -73,9 +73,9 @@ void UIAppRoot::RemoveChild(UIWnd* child) {
 }
 
 void UIAppRoot::RefreshWorldHover(UIWnd* screen) {
+  // Deviation: a game screen coming on top hands the world the mouse where it is now, so no stale hover stays.
   // The world's buttons keep the hover (and so the hint box) they had when the moves last
-  // reached them: from their construction, or from the click that opened a dialog. A game
-  // screen coming on top hands the world the mouse where it is now.
+  // reached them: from their construction, or from the click that opened a dialog.
   if (mouseSeen && dynamic_cast<UIGameScreenBase*>(screen) && screen == GetCurrentChild())
     screen->OnMouseMove(0, mousePos);
 }
@@ -83,8 +83,7 @@ void UIAppRoot::RefreshWorldHover(UIWnd* screen) {
 void UIAppRootPushScreen(UIWnd* screen) {
   if (!g_AppRoot || !screen) return;
   g_AppRoot->AddChild(screen);
-  // A screen opened under a resting mouse lights what is under it, so the first click there
-  // acts without a move in between.
+  // Deviation: a screen opened under a resting mouse lights what is under it, so its first click acts without a move.
   if (g_AppRoot->mouseSeen && screen == g_AppRoot->GetCurrentChild()) screen->RefreshHoverAt(g_AppRoot->mousePos);
   g_AppRoot->RefreshWorldHover(screen);
 }

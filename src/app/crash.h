@@ -1,3 +1,4 @@
+// Deviation: a crash writes a small text report, not a memory dump, and sends no mail.
 // The opt-in crash reporter for testers (game.ini [test] "crash" above 0). Here a crash writes
 // a small report file (not a memory dump) into the user folder, named like the dumps were:
 // "dump" + version + "." + digit + ".dmp", at most ten per version.
@@ -11,6 +12,7 @@ using CrashCallback = void (*)(const char* path);
 // (version, type, signal, faulting address and backtrace) with async-signal-safe calls
 // only, writes the player's message to the error output instead of calling the callback
 // (a message box is not safe inside a fault), and ends the process with the same signal.
+// Deviation: at a fault the player's message goes to the error output, not a message box (not safe in a fault).
 int crashInstall(const char* libraryFolder, const char* dumpFolder, const char* version, int type,
                  CrashCallback callback);
 // Writes a report with the given reason (plus the version, the dump type and a backtrace)

@@ -82,6 +82,7 @@ int UIMenuOptions::OnCommand(UIWnd* sender) {
 }
 
 int UIMenuOptions::Update(int ms) {
+  // Deviation: the screen-mode switch follows Alt+Enter toggles made while the menu is open (the display's mode).
   if (g_AppRoot && g_AppRoot->fullScreenToggles != togglesShown) {
     togglesShown = g_AppRoot->fullScreenToggles;
     ShowScreenMode();

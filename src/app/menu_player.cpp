@@ -167,8 +167,8 @@ UIMenuPlayerConfirm::UIMenuPlayerConfirm(const char* name) {
   cFieldDrawer* table = new cFieldDrawer();
   if (AddChild(table)) {
     table->LoadField(kDeleteIni, "table");
-    // The frame takes no input: as the first child covering the buttons it would take every
-    // hover and keep the mouse from them.
+    // Deviation: the delete box's frame takes no input; as the first child over the buttons it took every hover.
+    // (It kept the mouse from them.)
     table->SetState(UI_STATE_IGNORE);
   } else {
     delete table;

@@ -140,7 +140,7 @@ int UIFirstScreen::Update(int ms) {
       ShowProgress(0.9f);
     }
     ShowProgress(1.0f);
-    // A key pressed during the loading is not seen: only one after it opens the main menu.
+    // Deviation: a key pressed during the blocking load is dropped; only one after it opens the main menu.
     sysDropPendingInput();
     finished = 1;
     if (UIWnd* w = FindChild("PressAnyKey")) w->disabled = 0;

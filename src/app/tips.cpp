@@ -19,7 +19,7 @@ const char* const kSpriteKeys[cTips::SPRITES] = {"LeftUp",   "LeftDown",      "R
                                                  "CheckBox", "CheckBoxEmpty", "ShadowTarget", "ShadowTargetAdd",
                                                  "Center",   "Arrow"};
 
-// A number of the tips file, limited so that window sums and fades cannot overflow.
+// Deviation: the tips file's numbers (and target boxes) are limited, so window sums and fades cannot overflow.
 int tipInt(const char* file, const char* section, const char* key, int def) {
   constexpr int kLimit = 1 << 20;
   const int v = iniGetInt(file, section, key, def);
@@ -279,13 +279,13 @@ void cTips::ParseTip(int tx, int ty, int tw, int th, const char* nameIn) {
 
 void cTips::CloseShown() {
   shown = 0;
-  // Closing releases a "pause" tip's hold (1 becomes 0, as an inversion would) but never sets
-  // one: inverting a tip without the key would hold every later delayed tip for good.
+  // Deviation: closing sets the pause to 0 instead of inverting it, which held every later delayed tip for good.
+  // A "pause" tip's hold is still released (1 becomes 0, as an inversion would).
   pause = 0;
 }
 
 void cTips::Close() {
-  // Only a tip on screen releases the pause.
+  // Deviation: with no tip on screen the pause is left alone, so a tip requested after a progress load counts down.
   if (shown) CloseShown();
   if (request) request->done = 1;
 }

@@ -34,8 +34,8 @@ inline uint32_t chanR(uint32_t c) { return (c >> 16) & 0xFF; }
 inline uint32_t chanG(uint32_t c) { return (c >> 8) & 0xFF; }
 inline uint32_t chanB(uint32_t c) { return c & 0xFF; }
 
-// Particle counts come from rectangles and radii of the design data; beyond this the
-// count is limited so that a damaged record cannot exhaust memory or overflow.
+// Deviation: particle counts are limited, so a damaged design record cannot exhaust memory or overflow.
+// (They come from rectangles and radii of the design data.)
 constexpr int MAX_PARTICLES = 100000;
 inline int countOf(double v) {
   if (!(v > 0.0)) return 0;

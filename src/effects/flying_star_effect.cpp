@@ -6,7 +6,7 @@
 
 CFlyingStarEffect::CFlyingStarEffect(const char* n, const Point2f* pos, const void*) : CEffect(n) {
   texture = 36 + crtRand() % 3;
-  // A missing start point starts the star at the corner instead of reading through null.
+  // Deviation: a missing start point starts the star at the corner instead of reading through null.
   if (pos) {
     x = pos->x;
     y = pos->y;

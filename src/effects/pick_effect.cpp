@@ -5,8 +5,7 @@
 #include "effects/effect_util.h"
 
 CPickObjectEffect::CPickObjectEffect(const char* n, const Point2f* pos, const void* params) : CEffect(n) {
-  // A missing centre or rectangle counts as (0, 0) and an empty rectangle instead of
-  // reading through null.
+  // Deviation: a missing centre or rectangle counts as (0, 0) and an empty rectangle instead of reading through null.
   if (pos) {
     cx = pos->x;
     cy = pos->y;

@@ -22,7 +22,7 @@ uint32_t CRectHighLightEffect::Start() {
   sprite = fx::texture(RECT_HL_TEXTURE);
   colour1 = fx::argb(255, 255, 255, 0);
   colour2 = fx::argb(0, 255, 102, 0);
-  // A second Start builds the sparkles anew instead of adding to them.
+  // Deviation: a second Start builds the sparkles anew instead of adding to them.
   sparkles.clear();
   const int64_t width = int64_t(right) - left, height = int64_t(bottom) - top;
   const int count = fx::countOf(double(width * height / 100));

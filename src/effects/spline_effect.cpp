@@ -19,7 +19,7 @@ float splineEffectLength(const CStarsAlongSplineEffect& e) {
 
 CStarsAlongSplineEffect::CStarsAlongSplineEffect(const char* n, const Point2f*, const void* params) : CEffect(n) {
   int32_t q[4] = {0, 0, 0, 0};
-  // No rectangle gives a curve of length 0 instead of reading through null.
+  // Deviation: no rectangle gives a curve of length 0 instead of reading through null.
   if (params)
     for (int i = 0; i < 4; ++i) q[i] = static_cast<const int32_t*>(params)[i];
   SetEnds(Point2f(float(q[2]), float(q[1])), Point2f(float(q[0]), float(q[3])));

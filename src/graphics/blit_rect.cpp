@@ -33,7 +33,7 @@ bool grClassifyAlpha(sMaterial& m, uint32_t colour, const CSpriteExt* source) {
 }
 
 int grFrameForTime(const CSpriteExt* s, int time) {
-  // A frame time of 0 selects frame 0 instead of dividing by zero; so does a negative time.
+  // Deviation: a frame time of 0 selects frame 0 instead of dividing by zero; so does a negative time.
   if (!s || s->frameTime == 0 || s->frameCount <= 1) return 0;
   int64_t f = (int64_t(time % int(s->frameTime)) * s->frameCount) / s->frameTime;
   if (f < 0 || f >= s->frameCount) return 0;

@@ -74,7 +74,8 @@ int glyphRow(int rowCount, int state) {
   }
 }
 
-// Rounded to nearest; values beyond the int range are limited to it.
+// Rounded to nearest.
+// Deviation: values beyond the int range are limited to it instead of converted as they are.
 int roundNearest(float v) {
   if (!(v > -2.0e9f)) return v == v ? -2000000000 : 0;
   if (v > 2.0e9f) return 2000000000;
@@ -203,7 +204,7 @@ void CGraphFont::Load() {
   glyphMetrics = new uint16_t[size_t(glyphCount)]();
 
   int maxY = 0;
-  // The glyph loop also stops at the end of the file, whatever count the header claims.
+  // Deviation: the glyph loop also stops at the end of the file, whatever count the header claims.
   for (int i = 0; p && i < count && p < end; ++i) {
     if (*p == '\r' || *p == '\n') {
       if (*p == '\r' && p + 1 < end && p[1] == '\n')
@@ -229,7 +230,7 @@ void CGraphFont::Load() {
       rb = nextNumber(q, lineEnd);
     }
     if (gy > maxY) maxY = gy;
-    // Codes outside the table are left out.
+    // Deviation: glyph codes outside the table are left out instead of written past it.
     if (code < 0 || code >= glyphCount) continue;
     const int storedW = w > 63 ? 63 : (w < 0 ? 0 : w);
     if (gx < 0 || gy < 0 || gx > 0xFFFF || gy > 0xFFFF || gx + storedW > width) {
@@ -244,7 +245,7 @@ void CGraphFont::Load() {
   memFree(data);
 
   const int denominator = lineHeight + maxY;
-  // A zero (or negative) row height keeps one glyph row instead of dividing by zero.
+  // Deviation: a zero (or negative) row height keeps one glyph row instead of dividing by zero.
   int rows = denominator > 0 ? int(std::lround(double(float(height) / float(denominator)))) : 1;
   if (rows < 0) rows = 0;
   if (rows > 0xFFFF) rows = 0xFFFF;

@@ -117,7 +117,7 @@ void grFlip() {
   const int bufW = t->surface ? t->surface->width : t->width;
   const int bufH = t->surface ? t->surface->height : int(t->height) * t->frameCount;
   const int pitch = t->surface ? t->surface->pitch : t->pitch;
-  // The clip rectangle is limited to the pixel memory before it is handed to the host.
+  // Deviation: the clip rectangle is limited to the pixel memory before it is handed to the host.
   int x1 = t->clipX1 < 0 ? 0 : t->clipX1, y1 = t->clipY1 < 0 ? 0 : t->clipY1;
   int x2 = t->clipX2 > bufW ? bufW : t->clipX2, y2 = t->clipY2 > bufH ? bufH : t->clipY2;
   if (x2 <= x1 || y2 <= y1) return;
@@ -138,7 +138,7 @@ void grDone() {
   }
   g_currentFullScreen = 0;
   g_depth = 0;
-  // The render target is cleared too: it pointed at the freed screen sprite.
+  // Deviation: the render target is cleared too, as it pointed at the freed screen sprite.
   g_grRenderTarget = nullptr;
 }
 

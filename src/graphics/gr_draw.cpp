@@ -40,7 +40,7 @@ bool targetPixels(CSpriteExt*& t) {
   return true;
 }
 
-// The clip rectangle limited to the target's pixel memory.
+// Deviation: the clip rectangle is limited to the target's pixel memory, so no drawing writes past it.
 void clipBounds(const CSpriteExt* t, int64_t& x1, int64_t& y1, int64_t& x2, int64_t& y2) {
   const int rows = int(t->height) * (t->frameCount ? t->frameCount : 1);
   x1 = t->clipX1 < 0 ? 0 : t->clipX1;

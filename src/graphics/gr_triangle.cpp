@@ -54,7 +54,7 @@ TriMat triMaterial(sMaterial m) {
   return TM_UNKNOWN;
 }
 
-// Float to a 64-bit integer, rounded to nearest and kept in a range no step can overflow.
+// Deviation: float to a 64-bit integer, rounded to nearest and kept in a range no step can overflow.
 int64_t toFixed(float v) {
   if (!(v == v)) return 0;
   if (v > 1e12f) return int64_t(1e12);
@@ -501,8 +501,7 @@ void SpriteBlt(sMaterial m, float x0, float y0, float x1, float y1, float x2, fl
   if (!s->palette && s->pitch != 2 * W) return;
   if (s->palette && s->pitch != W) return;
 
-  // Vertices far outside any sprite (or not numbers) are not scan-converted: the integer
-  // edge arithmetic below would overflow.
+  // Deviation: vertices far outside any sprite (or not numbers) are not scan-converted; the edge sums would overflow.
   for (float v : {x0, y0, x1, y1, x2, y2})
     if (!(std::fabs(v) < 16777216.0f)) return;
   const int64_t ix[3] = {std::llrint(double(x0)), std::llrint(double(x1)), std::llrint(double(x2))};
@@ -669,7 +668,7 @@ void grDrawQuarterTurn(sMaterial m, int cx, int cy, int w, int h, CSprite* sprit
                        uint32_t colour, int time, int turn) {
   CSpriteExt* s = grSpriteObject(sprite);
   if (!s || turn < 0 || turn > 3) return;
-  // Sizes and positions in 64 bits: extreme arguments must not overflow.
+  // Deviation: sizes and positions in 64 bits, so extreme arguments do not overflow.
   const int64_t aw = std::llabs(int64_t(w)), ah = std::llabs(int64_t(h));
   if (turn == 0 || turn == 2) {
     const int64_t x = int64_t(cx) - aw / 2, y = int64_t(cy) - ah / 2;

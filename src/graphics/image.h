@@ -5,8 +5,9 @@
 
 #include <cstdint>
 
-// Largest accepted side of an image; larger headers are refused before allocating.
+// Deviation: largest accepted side of an image; larger headers are refused before allocating.
 constexpr int IMG_MAX_SIDE = 16384;
+// Deviation: JPEG pictures beyond this many pixels are refused from the header, before decoding.
 // Largest accepted JPEG picture in pixels (well above any picture of an 800x600 game) and the
 // memory the JPEG decoder may use (a progressive picture of that size in full colour fits).
 constexpr int64_t IMG_MAX_PIXELS = 4096 * 4096;

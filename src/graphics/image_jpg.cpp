@@ -30,8 +30,7 @@ void jpegSilent(j_common_ptr) {}
 void srcInit(j_decompress_ptr) {}
 
 // All data is in the buffer from the start: running out of it means the file is truncated.
-// An end-of-image marker is handed to the decoder then, so that it shows what was decoded
-// (the missing rest grey) instead of refusing the whole picture.
+// Deviation: a truncated JPEG gets an end-of-image marker and shows what was decoded (the rest grey), not refused.
 boolean srcFill(j_decompress_ptr cinfo) {
   static const JOCTET kEnd[2] = {0xFF, JPEG_EOI};
   WARNMS(cinfo, JWRN_JPEG_EOF);
@@ -79,8 +78,7 @@ int decode(cJPGImage* self, const uint8_t* data, int size, uint8_t** outPixels) 
   src.resync_to_restart = jpeg_resync_to_restart;
   src.term_source = srcTerm;
   cinfo.src = &src;
-  // The decoder's own memory is limited: a picture that needs more fails instead of
-  // exhausting the machine.
+  // Deviation: the decoder's own memory is limited: a picture that needs more fails instead of exhausting the machine.
   cinfo.mem->max_memory_to_use = IMG_JPEG_MEMORY_LIMIT;
   jpeg_read_header(&cinfo, TRUE);
   // Sizes are checked before anything is decoded: a few hundred bytes can declare a picture

@@ -141,8 +141,8 @@ void CSpriteExt::LoadAlphaImage() {
   int h = image->height < 0 ? -image->height : image->height;
   int count = image->frameCount > 0 ? image->frameCount : 1;
   grLockSurface(this);
-  // The plane is indexed with the image's size: an alpha image of another size (or one
-  // without an image to go with) would be read out of bounds, so it is not used.
+  // Deviation: an alpha image of another size (or without an image) is ignored with a log line, not read out of bounds.
+  // (The plane is indexed with the image's size.)
   if ((!pixels && !surface) || w != width || h != height || h == 0) {
     logPrintf("Alpha image %s ignored: its size %dx%d differs from %s (%dx%d)\n", alphaFile, w, h, file, width,
               height * frameCount);

@@ -95,7 +95,7 @@ CSpriteExt* grRegisterSprite(CSpriteExt* sprite, const char* alphaFile, const ch
   } else if (file && file[0]) {
     char buf[1024];
     grDefaultAlphaName(file, buf, int(sizeof buf));
-    // A default name that does not fit is left out rather than cut to another file's name.
+    // Deviation: a default alpha name that does not fit is left out rather than cut to another file's name.
     if (nameFits(buf)) strCopyN(sprite->alphaFile, buf, SPRITE_NAME_SIZE);
   }
   sprite->Load();
@@ -104,7 +104,7 @@ CSpriteExt* grRegisterSprite(CSpriteExt* sprite, const char* alphaFile, const ch
 
 CSprite* grLoadSprite(const char* file, const char* alphaFile, int reload) {
   if (!file || !file[0]) return nullptr;
-  // Names that do not fit the 127-character fields are refused instead of being cut short.
+  // Deviation: names that do not fit the 127-character fields are refused instead of being cut short.
   if (!nameFits(file) || (alphaFile && !nameFits(alphaFile))) {
     logPrintf("grLoadSprite: name too long: %s\n", file);
     return nullptr;
@@ -126,7 +126,7 @@ CSprite* grCreateSprite(uint16_t width, uint16_t height, const char* name) {
   CSpriteExt* s = new CSpriteExt();
   strCopyN(s->name, n, SPRITE_NAME_SIZE);
   strCopyN(s->file, n, SPRITE_NAME_SIZE);
-  // Sizes beyond the 16-bit signed fields are limited to the largest image side.
+  // Deviation: sizes beyond the 16-bit signed fields are limited to the largest image side.
   s->width = int16_t(width > IMG_SIDE_LIMIT ? IMG_SIDE_LIMIT : width);
   s->height = int16_t(height > IMG_SIDE_LIMIT ? IMG_SIDE_LIMIT : height);
   grRegistryAdd(s);
@@ -182,7 +182,7 @@ CSpriteExt* grSpriteAddRef(CSpriteExt* sprite) {
 void grSpriteSetFrames(CSprite* handle, uint16_t frameTime, int count) {
   CSpriteExt* s = grSpriteObject(handle);
   if (!s) return;
-  // A count below 1 would divide by zero; one frame is kept instead.
+  // Deviation: a frame count below 1 would divide by zero; one frame is kept instead.
   if (count < 1) count = 1;
   s->frameTime = frameTime;
   s->frameCount = uint16_t(count);

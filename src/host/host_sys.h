@@ -12,12 +12,14 @@ void hostSetTickSource(uint32_t (*source)());
 
 void hostSleep(uint32_t ms);
 
-// $XDG_DATA_HOME, or $HOME/.local/share; no closing separator.
+// Deviation: the user folder lies under $XDG_DATA_HOME (or $HOME/.local/share), the Linux place for user data.
+// No closing separator.
 std::string hostUserDataHome();
 
 // Creates one folder level; an existing folder counts as success.
 bool hostMakeDir(const char* path);
 
+// Deviation: data paths with backslashes and any letter case are resolved on disk, as Linux names are exact.
 // Maps a data path (backslashes, any case) to an existing file on disk. '\' becomes '/';
 // when the exact name is missing, every component is matched ignoring ASCII case.
 // forWrite: only the folder part must exist; the file name is kept unless a file with

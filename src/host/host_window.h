@@ -1,3 +1,4 @@
+// Deviation: SDL2 stands in for the design's window, display, GDI, sound and multimedia timer services.
 // The host's game window and its message queue. The window's input arrives as window
 // messages with the classic message numbers and wParam/lParam packing, so the game's window
 // procedure handles them as it would on a desktop message loop. No SDL types appear here.

@@ -92,8 +92,8 @@ class TArray {
 };
 
 // Exactly-sized array: data and size. At grows on demand. Element types with a constructor
-// and destructor are constructed and destroyed; plain types are copied raw and new elements
-// are zeroed (reading them before writing is the caller's error, but never undefined here).
+// and destructor are constructed and destroyed; plain types are copied raw.
+// Deviation: new elements of plain types are zeroed, so reading one before writing is never undefined.
 template <class T>
 class CArray {
  public:

@@ -43,7 +43,7 @@ class CBinReader {
   bool CanHold(int32_t count, int minBytes);
   // A record count read and checked with CanHold: 0 for a count of 0 or less or a failure.
   int ReadCount(int minRecordBytes);
-  // Nesting guard for recursive records: false (and the reader failed) when too deep.
+  // Deviation: nesting guard for recursive records: false (and the reader failed) when too deep.
   bool Enter();
   void Leave() { --depth_; }
 

@@ -5,6 +5,7 @@
 // before the guard's (the crash reporter, the sanitizers, or the default action).
 #pragma once
 
+// Deviation: a fault inside a system decoder ends that call (the sound fails with a log line), not the game.
 // Runs fn(arg) inside a guarded region of the calling thread; false when a fault ended it.
 // The jump out of a fault skips whatever fn had not finished, destructors included: fn must
 // hold nothing that needs cleaning up, and the state it was changing must not be used again.

@@ -82,7 +82,7 @@ int fileReadAll(const char* path, unsigned char** out) {
 
 int fileWriteAll(const char* path, const void* buffer, int bytes) {
   if (!path || !path[0]) return 0;
-  // Written beside the old file and renamed over it, so a failed save keeps the old contents.
+  // Deviation: written beside the old file and renamed over it, so a failed save keeps the old contents.
   std::string p = hostResolvePath(path, true);
   long n = hostWriteFileAtomic(p.c_str(), bytes > 0 ? buffer : "", bytes > 0 ? size_t(bytes) : 0);
   return n < 0 ? 0 : int(n);

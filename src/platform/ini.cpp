@@ -70,8 +70,9 @@ int skipSpaces(const IniText& t, int pos) {
   return pos;
 }
 
-// The last line holds more than spaces and tabs. Text appended after such a line needs a line
-// end first, or the line would swallow it; after blanks alone it is still a line start.
+// The last line holds more than spaces and tabs.
+// Deviation: text appended after such a last line without a line end gets one first, or the line would swallow it.
+// After blanks alone it is still a line start.
 bool lastLineHasText(const IniText& t) {
   for (int i = t.len - 1; i >= 0 && !isLineEnd(t.at(i)); --i)
     if (t.at(i) != ' ' && t.at(i) != '\t') return true;
@@ -108,7 +109,7 @@ int findSection(IniCacheEntry* e, const char* name) {
       int p = pos + 1;
       if (matchWord(t, p, name) == nameLen && p < t.len && t.at(p) == ']') {
         int body = p + 1;
-        // A name cut to the index width could later answer for a different, shorter name.
+        // Deviation: a name longer than the index field is not indexed; cut, it could answer for a shorter name.
         if (nameLen <= kSectionNameChars) {
           IniSectionRef* ref = e->sections.At(e->sections.GetSize());
           ref->position = body;
@@ -142,10 +143,10 @@ int findKey(IniCacheEntry* e, int from, const char* key) {
   return -1;
 }
 
-// Value position of key in a section whose body starts at body. Another header right after
-// the section's own on the same line is not a line start, yet it would end the key search at
-// once while new keys go to the next line: the keys then start on the next line, so reads
-// find what writes put there.
+// Value position of key in a section whose body starts at body.
+// Deviation: with another header right after the section's own on its line, the keys start on the next line.
+// That header is not a line start, yet it would end the key search at once while new keys go
+// to the next line: so reads find what writes put there.
 int findSectionKey(IniCacheEntry* e, int body, const char* key) {
   if (!e || body < 0) return -1;
   IniText t(*e);
@@ -348,7 +349,7 @@ int iniGetSectionNames(const char* file, char* buffer, int size) {
 
 int iniWriteString(const char* file, const char* section, const char* key, const char* value) {
   if (!section || !key || !value) return 0;
-  // Refused: pieces that would end the line early or open a section, so no write adds lines.
+  // Deviation: pieces that would end the line early or open a section are refused, so no write adds lines.
   if (std::strchr(section, ']') || hasLineBreak(section) || hasLineBreak(key) || key[0] == '[' || hasLineBreak(value))
     return 0;
   IniCacheEntry* e = slotFor(file, false);
@@ -369,8 +370,8 @@ int iniWriteString(const char* file, const char* section, const char* key, const
   if (pos >= 0) {
     int end = nextLineStart(t, pos);
     std::string line = std::string(value) + "\r\n";
-    // The line already says so (menus set the current player every frame, a profile save
-    // writes back unchanged numbers): the file would be written with the same bytes.
+    // Deviation: a write of the value the line already holds saves nothing; the file would get the same bytes.
+    // (Menus set the current player every frame, a profile save writes back unchanged numbers.)
     if (!e->unsaved && textIs(t, pos, end, line)) return e->size;
     if (!editText(e, pos, end - pos, line.c_str())) return 0;
   } else {

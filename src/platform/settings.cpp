@@ -84,7 +84,7 @@ int profileIsValidName(const char* name) {
 }
 
 int profileSetPlayer(const char* name) {
-  // A name that could not be stored as its own section header is refused.
+  // Deviation: a name that could not be stored as its own section header ("[", "]", "=", line ends) is refused.
   if (!profileIsValidName(name)) return 0;
   strCopyN(g_currentPlayer, name, int(sizeof g_currentPlayer));
   profileSetString("main", "name", name);

@@ -7,8 +7,7 @@
 
 namespace {
 
-// The 32-bit system counter is extended to 64 bits by adding each wrap-free step, so
-// differences stay right when the counter wraps after 49.7 days.
+// Deviation: the 32-bit counter is extended to 64 bits, so differences stay right when it wraps after 49.7 days.
 uint32_t g_lastRaw = 0;
 uint64_t g_now = 0;
 uint64_t g_start = 0;

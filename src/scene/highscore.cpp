@@ -62,7 +62,7 @@ void CMap::UpdateHighScores() {
   totalScore = 0;
   highScorePlace = -1;
   if (CTriggerSystem* world = g_TriggerSystem) {
-    // Summed wide so that extreme level scores cannot overflow.
+    // Deviation: summed wide so that extreme level scores cannot overflow.
     int64_t sum = 0;
     for (int32_t s : world->levelScores) sum += s;
     if (sum > INT32_MAX) sum = INT32_MAX;

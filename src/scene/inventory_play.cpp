@@ -250,8 +250,7 @@ void CInventory::RemoveObject(const char* itemName) {
     delete item;
     for (int k = i + 1; k < n; ++k) items[k - 1] = items[k];
     items.SetSize(n - 1);
-    // An item held without a slot (all ten were taken) moves into the freed one, so it can
-    // be seen and used.
+    // Deviation: an item held without a slot (all ten were taken) moves into the freed one, so it can be seen and used.
     if (freed >= 0 && freed < kSlotCount) {
       for (CInventoryObject* waiting : items) {
         if (waiting && waiting->slot == -1) {

@@ -275,8 +275,8 @@ void CLevel::LinkObjectParents() {
     if (!o || nameEmpty(o->parentName)) continue;
     CObject* p = FindObjectByEvent(o->parentName);
     if (!p) continue;
-    // A parent chain that leads back to the object would send every walk up the tree round
-    // for ever: the object keeps no parent.
+    // Deviation: an object whose parent chain leads back to it keeps no parent (with a log line).
+    // Such a chain would send every walk up the tree round for ever.
     if (objectIsAncestor(o, p)) {
       logPrintf("level %s: object %s: parent %s leads back to it; it has no parent\n", name ? name : "",
                 o->name ? o->name : "", o->parentName);

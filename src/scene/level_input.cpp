@@ -124,8 +124,7 @@ CObject* CLevel::PickObject(int x, int y, CObject** outMobile, CObject** outObje
                             CObject** outHighlightable) const {
   for (int i = subLevels.GetSize() - 1; i >= 0; --i) {
     CLevel* sub = subLevels[i];
-    // A sub-level that draws nothing (not enabled, or faded out) takes no clicks: the player
-    // cannot click what is not on screen.
+    // Deviation: a sub-level that draws nothing (not enabled, or faded out) takes no clicks; the player cannot see it.
     if (!sub || !sub->enabled || sub->GetAlpha() <= 0.0f) continue;
     if (CObject* hit = sub->PickObject(x, y, outMobile, outObject, outHighlight, outHighlightable)) return hit;
   }

@@ -126,7 +126,7 @@ int UILevelLoadingScreen::Update(int ms) {
   SetProgress(0.9f);
   if (elapsed < 1000) g_LevelLoadingWait(1000 - elapsed);
   SetProgress(1.0f);
-  // A key or click given during the pass is not seen: only one after it closes the screen.
+  // Deviation: a key or click given during the blocking pass is dropped; only one after it closes the screen.
   sysDropPendingInput();
   finished = 1;
   stage = 2;

@@ -215,8 +215,8 @@ int CMap::LoadSprites() {
   for (CMapObject* o : decorations) {
     if (o) o->LoadSprites();
   }
-  // The pictures are reloaded with every level the world loads; the first load fills the sky
-  // and later ones keep the clouds that are there.
+  // Deviation: only the first picture load fills the sky; later ones keep the clouds instead of adding ten more.
+  // (The pictures are reloaded with every level the world loads.)
   if (clouds.GetSize() == 0) CreateClouds();
   return 1;
 }

@@ -11,9 +11,9 @@
 
 namespace {
 
-// Whole pixels, truncated. Positions read from a file may be NaN or far apart: a distance that
-// is not a number or does not fit an int32 becomes the longest weight instead of being
-// converted as it is.
+// Whole pixels, truncated.
+// Deviation: a distance that is NaN or does not fit an int32 becomes the longest weight instead of being converted.
+// (Positions read from a file may be NaN or far apart.)
 int32_t linkWeight(const CMapPoint* a, const CMapPoint* b) {
   float dx = a->x - b->x;
   float dy = a->y - b->y;
@@ -32,8 +32,8 @@ struct RouteLink {
 // One shortest-path pass per source over adjacency lists. The next hop toward a target is
 // found by walking back from the target: each point's predecessor is the first point (the
 // source, then the others by index) that is linked to it and lies on a shortest path to it;
-// the walks are shared between targets. Distances are 64-bit, so far-apart points cannot
-// overflow them.
+// the walks are shared between targets.
+// Deviation: distances are 64-bit, so far-apart points cannot overflow them.
 void CMapPointList::BuildRouteTable() {
   const int n = points.GetCount();
   if (int64_t(table.GetCount()) == int64_t(n) * n) return;

@@ -15,9 +15,8 @@
 #include "world/translation_text.h"
 #include "world/trigger_system.h"
 
-// Screen coordinates from state positions and sizes, which come from the design file: NaN
-// gives 0 and values beyond +-2^24 (what the drawing code accepts) are clamped instead of
-// being converted as they are.
+// Screen coordinates from state positions and sizes, which come from the design file.
+// Deviation: NaN gives 0 and values beyond +-2^24 (what drawing accepts) are clamped instead of converted as they are.
 static int32_t screenCoord(float v) {
   constexpr float kLimit = 16777216.0f;
   if (std::isnan(v)) return 0;
@@ -211,8 +210,8 @@ int CObject::Update(float dt) {
   return 1;
 }
 
-// One colour byte scaled by f, truncated; an opacity above 1.0 saturates at 255 instead of
-// wrapping to a nearly invisible value.
+// One colour byte scaled by f, truncated.
+// Deviation: an opacity above 1.0 saturates at 255 instead of wrapping to a nearly invisible value.
 static uint32_t scaleByte(uint32_t c, int shift, float f) {
   int v = int(float((c >> shift) & 0xFF) * f);
   return uint32_t(v < 0 ? 0 : (v > 255 ? 255 : v));

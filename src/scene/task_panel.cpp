@@ -28,7 +28,7 @@ static uint32_t grey(float v) { return uint32_t(byteOf(v)) * 0x01010101u; }
 static int slotHit(CTargetObjectToFindDesc* d, float cx, float cy, uint32_t packedPos) {
   float x = float(packedX(packedPos));
   float y = float(packedY(packedPos));
-  // A slot past the row's end is hidden: its hover would stay with the entry sliding in from there.
+  // Deviation: a slot past the row's end takes no hover or press; its hover stayed on the entry sliding in.
   if (cx - 35.0f >= kRowEnd) return 0;
   if (cx - 35.0f <= x && x < cx + 35.0f && cy - 35.0f <= y && y < cy + 35.0f) {
     d->hovered = 1;

@@ -137,7 +137,7 @@ void CMusicManager::Clear() {
 void CMusicManager::Init() {
   Clear();
   random_ = uint32_t(int64_t(timerGetTime()));
-  // Pauses are limited to what fits in milliseconds (a damaged file would overflow).
+  // Deviation: pauses are limited to what fits in milliseconds (a damaged file would overflow).
   pause1 = pauseMs(iniGetInt(kMusicScript, "main", "pause1", 0));
   pause2 = pauseMs(iniGetInt(kMusicScript, "main", "pause2", 0));
   DrawPause();

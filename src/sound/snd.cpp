@@ -253,9 +253,9 @@ void sndPlay(SndSound* s, int loop) {
   if (loop >= 0) s->flags = loop ? (s->flags | SND_F_LOOP) : (s->flags & ~SND_F_LOOP);
   SndVoice& v = s->Voice();
   if (!v.buffer || !g_sndDevice) return;
-  // A running fade goes on from where the stream is: a fade-in starts from its minimum
-  // only while the stream is in its first second, and a sound resumed (or kept playing for
-  // a cross-fade) later in the track keeps its volume.
+  // Deviation: a running fade goes on from where the stream is, so a resumed sound does not restart its fade-in.
+  // A fade-in starts from its minimum only while the stream is in its first second, and a
+  // sound resumed (or kept playing for a cross-fade) later in the track keeps its volume.
   sndApplyVolume(s, playVolume(s));
   g_sndDevice->Play(v.buffer, (s->flags & SND_F_LOOP) || v.reader);
   s->flags |= SND_F_PLAYING;
@@ -352,8 +352,8 @@ void sndSetFrequency(SndSound* s, float f) {
 void sndFadeTo(SndSound* s, int mode, SndFadeCallback callback) {
   if (!s) return;
   SndLock lock(sndMutex());
-  // A timed fade-out falls from the level the sound has now (part-way through a fade-in,
-  // its last second or another timed fade), so it never first gets louder.
+  // Deviation: a timed fade-out falls from the level the sound has now, so it never first gets louder.
+  // (That level may be part-way through a fade-in, its last second or another timed fade.)
   float level = s->volume;
   if ((mode & SND_FADE_TIMED) && s->Voice().buffer && g_sndDevice) level = playVolume(s);
   s->fadeLevel = s->volume > 0.0f ? level / s->volume : 1.0f;
@@ -422,7 +422,7 @@ void sndPauseAll(int active) {
 void sndDelete(SndSound* s) {
   if (!s) return;
   SndLock lock(sndMutex());
-  // Deleted from inside its own refill (by a fade callback): freed once the refill ends.
+  // Deviation: a sound deleted from inside its own refill (by a fade callback) is freed once the refill ends.
   if (s->flags & SND_F_REFILL) {
     s->flags |= SND_F_DELETE_PENDING;
     return;
@@ -539,8 +539,8 @@ static void refill(SndSound* s) {
           s->SetVoiceIndex((sndRandom() * s->VoiceCount()) >> 15);
           if (loop) sndPlay(s, 1);
         }
-        // A stopped sound gets no more passes, so a fade waiting for its timer (the
-        // fade-out of a cross-fade, which then starts the queued track) finishes now.
+        // Deviation: a sound that stops finishes a fade waiting for its timer, as it gets no more passes.
+        // (The fade-out of a cross-fade then starts the queued track.)
         int mode = s->FadeMode();
         if ((mode & SND_FADE_FINISH_END) || ((mode & SND_FADE_FINISH_TIMER) && !(s->flags & SND_F_QUANT)))
           finishFade(s);

@@ -8,6 +8,7 @@
 #include "sound/snd.h"
 #include "sound/snd_mixer.h"
 
+// Deviation: the sound list, sounds and music state are guarded by this lock, which the design left unguarded.
 std::recursive_mutex& sndMutex();
 using SndLock = std::lock_guard<std::recursive_mutex>;
 

@@ -58,12 +58,12 @@ SndSound* musicLoad(const char* name) {
 void musicPlay(const char* name, int mode, int loop, SndFadeCallback callback) {
   SndLock lock(sndMutex());
   bool fade = mode != 0;
-  // While a track waits for a cross-fade the current one is on its way out: asking for the
-  // current name again then asks for that track anew, in place of the waiting one.
+  // Deviation: asking for the current name while another track waits asks for it anew, in place of the waiting one.
+  // (The current track is then on its way out.)
   if (g_current && name && (g_queued || pathCompare(name, g_current->name) != 0)) {
     if (sndIsPlaying(g_current) && (mode & (SND_FADE_IN | SND_FADE_TIMED))) {
       // Cross-fade: the current track fades out over a second, then the queued one starts.
-      // A track still waiting in the queue is released rather than left behind.
+      // Deviation: a track still waiting in the queue is released rather than left behind.
       dropQueued();
       g_queued = musicLoad(name);
       g_queuedLoop = loop;
@@ -73,6 +73,7 @@ void musicPlay(const char* name, int mode, int loop, SndFadeCallback callback) {
       g_queuedCallback = callback;
       return;
     }
+    // Deviation: a switch without cross-fade drops the waiting track, which would otherwise come back later.
     dropQueued();
     sndRelease(g_current);
     g_current = nullptr;
@@ -107,8 +108,7 @@ bool musicIsPlaying() {
 void musicFadeOut(int fade) {
   SndLock lock(sndMutex());
   if (!sndIsPlaying(g_current)) return;
-  // Silence asked for during a cross-fade: the waiting track is dropped, so the fade-out
-  // under way ends in silence instead of starting it.
+  // Deviation: silence asked for during a cross-fade drops the waiting track, so the fade-out ends in silence.
   dropQueued();
   if (fade == 0) {
     sndStop(g_current);
@@ -119,6 +119,7 @@ void musicFadeOut(int fade) {
 
 void musicStop() {
   SndLock lock(sndMutex());
+  // Deviation: the waiting track is dropped too, so it does not come back after the stop.
   dropQueued();
   sndRelease(g_current);
   g_current = nullptr;

@@ -36,6 +36,7 @@ long oggTell(void* source) { return fileTell(static_cast<FileHandle>(source)); }
 // stream that went on after a later link began, or of a stream that never began. libogg
 // overruns its stream buffers on such files (a negative-size move in ogg_stream_pagein), so
 // they are refused before the decoder sees them. Leaves the file at its start.
+// Deviation: Ogg files with pages outside their streams are refused, as the system decoder overruns on them.
 bool oggPagesInStreams(FileHandle f) {
   ogg_sync_state sync;
   ogg_sync_init(&sync);
@@ -137,8 +138,7 @@ int CFileOGG::Open(const char* path) {
   file_ = f;
   vorbis_info* info = ov_info(&vf_, -1);
   ogg_int64_t samples = ov_pcm_total(&vf_, 0);
-  // The length comes from the last page's granule position, which a damaged file can set
-  // to anything: compared by division so that no product overflows.
+  // Deviation: the length is checked by division, as a damaged last page's granule position can be anything.
   if (!info || info->channels < 1 || info->channels > 2 || info->rate <= 0 || info->rate > 200000 || samples < 0 ||
       samples > 0x7fffffff / (2 * info->channels)) {
     logPrintf("Sound file %s: unsupported Ogg Vorbis stream\n", path);

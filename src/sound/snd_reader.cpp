@@ -31,8 +31,8 @@ int CFileSND::Read(void* buffer, int bytes, int loop) {
     int got = ReadSome(out + done, bytes - done);
     done += got;
     if (done >= bytes || !loop || failed) break;
-    // Starts over at the end of the data. A pass over the whole data that yields nothing
-    // (empty data, or a decoder that returns nothing) ends the read instead of spinning.
+    // Starts over at the end of the data.
+    // Deviation: a looping pass that yields nothing (empty data, a silent decoder) ends the read instead of spinning.
     if (got <= 0 && position == 0) break;
     if (passStart >= 0 && done > passStart) {
       // The buffer holds one whole pass: a short loop is repeated by copying whole passes

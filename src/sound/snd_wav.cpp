@@ -23,8 +23,8 @@ bool CFileWAV::FindChunk(const char id[4], int32_t* offset, int32_t* size, bool 
     if (std::memcmp(head, id, 4) == 0) {
       int64_t end = body + int64_t(bytes);
       if (end > fileBytes_) {
-        // Runs past the end of the file (a cut-off copy, or a streamed header's
-        // placeholder size): the data chunk keeps what is there, other chunks are refused.
+        // Deviation: a chunk running past the end of the file is refused, but the data chunk keeps what is there.
+        // (A cut-off copy, or a streamed header's placeholder size.)
         if (!clipToFile) return false;
         end = fileBytes_;
       }

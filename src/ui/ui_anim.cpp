@@ -30,14 +30,14 @@ void UIAnimWnd::LoadKeys(const char* keyIni) {
 
 int UIAnimWnd::Update(int ms) {
   int last = keyCount >= 2 ? keys[keyCount - 1].time : 0;
-  // A last key at time 0 or below has no period to loop over: the widget stays as it is.
+  // Deviation: a last key at time 0 or below has no period to loop over: the widget stays as it is.
   if (keyCount >= 2 && last > 0) {
     int t = timer % last;
     for (int i = 0; i + 1 < keyCount; ++i) {
       const UIAnimKey& a = keys[i];
       const UIAnimKey& b = keys[i + 1];
       if (!(a.time <= t && t <= b.time)) continue;
-      // Two keys at the same time make an empty segment: it is skipped.
+      // Deviation: two keys at the same time make an empty segment, which is skipped rather than divided by.
       if (b.time == a.time) continue;
       int64_t f = (int64_t(t - a.time) * 4096) / (int64_t(b.time) - a.time);
       x = int16_t(((int64_t(b.x) - a.x) * f + int64_t(a.x) * 4096) >> 12);

@@ -6,8 +6,8 @@
 
 namespace {
 
-// Prompts are buttons that may name prompts of their own; a section chain that loops back
-// on itself would never end, so the nesting is bounded.
+// Deviation: prompt nesting is bounded, as a section chain that loops back on itself would never end.
+// (Prompts are buttons that may name prompts of their own.)
 constexpr int kMaxPromptDepth = 4;
 int g_promptDepth = 0;
 

@@ -23,7 +23,7 @@ void UIEditIE::Load(const char* ini, const char* section) {
 void UIEditIE::SetValue(float v) {
   float r = std::round(v);
   int c = r > 1024.0f ? 1024 : (r > 0.0f ? int(r) : 0);
-  // The cursor never stands beyond the end of the text, so typing cannot write past it.
+  // Deviation: the cursor never stands beyond the end of the text, so typing cannot write past it.
   int len = wstrLen(text);
   cursor = uint16_t(c < len ? c : len);
 }
@@ -68,7 +68,7 @@ int UIEditIE::OnChar(int ch, uint32_t) {
   const char16_t one[2] = {char16_t(ch), 0};
   if (CGraphFont::TextWidth(font, one, kNoLimit) <= 0) return 0;
   int len = wstrLen(text);
-  // The text buffer holds UI_TEXT_SIZE units, so a larger maximum length is held to it.
+  // Deviation: a maximum length larger than the UI_TEXT_SIZE-unit buffer is held to it.
   int limit = maxLength < UI_TEXT_SIZE ? maxLength : UI_TEXT_SIZE;
   if (len >= limit - 1) return 0;
   int at = cursor < len ? cursor : len;

@@ -41,7 +41,7 @@ void UIProgress::Load(const char* ini, const char* section) {
 }
 
 void UIProgress::SetValue(float v) {
-  // A value that is not a number (a zero-length track) leaves the old one.
+  // Deviation: a value that is not a number (a zero-length track) leaves the old one.
   if (std::isnan(v)) return;
   value = v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v);
 }

@@ -148,7 +148,8 @@ int UIWnd::Draw() {
 UIWnd* UIWnd::AddChild(UIWnd* child) {
   if (!child) return nullptr;
   int n = CountChildren();
-  // The last slot ends the list: a full array refuses the child, which stays the caller's.
+  // Deviation: a full child array refuses the child with a log line; it stays the caller's.
+  // (The last slot ends the list.)
   if (n >= UI_MAX_CHILDREN - 1) {
     logPrintf("ui: %s: child list full, \"%s\" not added\n", name, child->name);
     return nullptr;

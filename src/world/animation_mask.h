@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-// Sizes beyond these are refused before anything is allocated.
+// Deviation: hit-mask sizes beyond these are refused before anything is allocated.
 constexpr int MASK_MAX_SIDE = 16384;
 constexpr int MASK_MAX_FRAMES = 4096;
 constexpr uint8_t MASK_SOLID = 11;

@@ -30,7 +30,7 @@ constexpr const char* TEXTURE_LIST_FILE = "data\\texture_list.csv";
 constexpr const char* FONT_LIST_FILE = "data\\font_list.csv";
 constexpr const char* TEXT_LIST_FILE = "data\\text_list.csv";
 
-// Frame counts of a texture row above this are refused.
+// Deviation: frame counts of a texture row above this are refused.
 constexpr int TEXTURE_MAX_FRAMES = 4096;
 
 // HUD button types of the three lists, and the ones that start hidden.

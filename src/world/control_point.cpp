@@ -21,8 +21,8 @@ float bubbleDisplayTime(const char16_t* text) {
 
 // Text bubbles.
 
-// A null or empty text queues nothing: a bubble without words would only dim the screen and
-// hold every click until a key closes it. Any other text is queued once.
+// Deviation: a null or empty text queues no bubble, which would only dim the screen and hold every click.
+// (Until a key closed it.) Any other text is queued once.
 static bool bubbleRefused(const CArray<CBubbleText*>& queue, const char16_t* text) {
   if (!text || !text[0]) return true;
   for (const CBubbleText* b : queue) {

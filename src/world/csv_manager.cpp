@@ -51,8 +51,8 @@ void cCSVManager::OnCell(const char* column, const char* text) {
   if (!column || !text || text[0] == ';') return;
   const int last = textureNames.GetSize() - 1;
   if (StrCmpNoCase(column, "Index") == 0) {
-    // An index that would size the lists beyond reason (or below zero) drops the whole row
-    // instead of letting its cells rewrite the previous entry.
+    // Deviation: an index beyond CSV_MAX_TEXTURE_INDEX (or below zero) drops the whole row with a log line.
+    // (Otherwise it would size the lists beyond reason, or let its cells rewrite the previous entry.)
     const double wide = strToDouble(text);
     const int n = wide >= 0.0 && wide <= double(CSV_MAX_TEXTURE_INDEX) ? strToInt(text) : -1;
     if (n < 0 || n > CSV_MAX_TEXTURE_INDEX) {

@@ -47,7 +47,7 @@ CCsvFile::CCsvFile(const char* path, cCSVBuilder* builder) : builder_(builder) {
     if (data) memFree(data);
     return;
   }
-  // The whole file is parsed (not only its first 50000 bytes), so long catalogues lose nothing.
+  // Deviation: the whole file is parsed (not only its first 50000 bytes), so long catalogues lose nothing.
   size_t used = csv_parse(parser_, data, size_t(size), cellCallback, rowCallback, this);
   if (used != size_t(size)) {
     Problem(csv_strerror(csv_error(parser_)));

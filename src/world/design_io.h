@@ -23,8 +23,7 @@ class CDesignReader : public CBinReader {
   char* ReadString();
   // Reads a string field into nothing.
   void SkipString();
-  // After the last record: bytes left over mean a damaged count ended the records early, so
-  // the reader fails there.
+  // Deviation: bytes left after the last record fail the load, as a damaged count ended the records early.
   void ExpectEnd();
   const char* FileName() const { return fileName_; }
 

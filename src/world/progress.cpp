@@ -223,8 +223,8 @@ void CTriggerSystem::ApplyGameProgress(int step) {
   SetControlPoint(-1);
   if (g_WorldServices.closeTip) g_WorldServices.closeTip();
   SaveProfile();
-  // Deviation: a finished game keeps its stored progress past the last step, so that every
-  // later start returns to the main menu (saving the clamped step would reopen the last page).
+  // Deviation: a finished game keeps its stored progress past the last step, so every later start opens the main menu.
+  // (Saving the clamped step would reopen the last page.)
   if (complete) {
     if (const char* player = selectPlayer()) profileSetInt(player, "GameProgress", kLastStep + 1);
   }
@@ -304,9 +304,10 @@ void CTriggerSystem::ApplyGameProgress(int step) {
       if (step == k) {
         if (map) map->currentRouteGraph = row.route;
         if (map) map->MoveHeroToObject(row.building);
-        // Checked even when the data leaves it disabled: after the restore no condition can
-        // tell this step from the ordinary map pass, so content keeps won-triggers disabled
-        // (the map pass then never fires them early) and only this call runs them.
+        // Deviation: the step's won-trigger is checked even when the data leaves it disabled.
+        // After the restore no condition can tell this step from the ordinary map pass, so
+        // content keeps won-triggers disabled (the map pass then never fires them early) and
+        // only this call runs them.
         t->CheckForced(nullptr);
       } else {
         t->enabled = 0;
@@ -330,8 +331,8 @@ void CTriggerSystem::ApplyGameProgress(int step) {
   color = 0xFFFFFFFFu;
   scoreDropped = 0;
 
-  // Deviation: a game won in this very step shows its end pictures first; their button leads
-  // to the main menu (returning at once would leave them unseen).
+  // Deviation: a game won in this very step shows its end pictures first; their button leads to the main menu.
+  // (Returning at once would leave them unseen.)
   if (complete && !won) wsPushScreen(WORLD_SCREEN_MAIN_MENU_AFTER_GAME);
 }
 

@@ -23,7 +23,7 @@ CTriggerSystem::CTriggerSystem() {
 }
 
 CTriggerSystem::~CTriggerSystem() {
-  // Deletes what the world still owns, so a world dropped without the shutdown leaks nothing.
+  // Deviation: the destructor deletes what the world still owns, so a world dropped without the shutdown leaks nothing.
   Clear();
   delete map;
   map = nullptr;

@@ -28,7 +28,7 @@ int designLoadBytes(CTriggerSystem* world, const unsigned char* data, int size, 
   world->plasmatronFilled = r.ReadInt();
   world->plasmatronReady = r.ReadFloat();
 
-  // Earlier records of a load without Clear are replaced, not leaked.
+  // Deviation: earlier records of a load without Clear are replaced, not leaked.
   world->shownTargets.Free();
   deleteEntries(world->levels);
   int n = r.ReadCount(LEVEL_MIN_RECORD_BYTES);

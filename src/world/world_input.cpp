@@ -259,8 +259,8 @@ void CTriggerSystem::ReplayMinigame(const char* identifier) {
     }
     l->enabled = 1;
     l->shown = 1;
-    // The level fades in as any level that becomes current does; left faded out, the next
-    // world step would leave it for the map before the minigame opens.
+    // Deviation: the replayed minigame's level fades in, as any level that becomes current does.
+    // Left faded out, the next world step would leave it for the map before the minigame opens.
     l->fadeState = LEVEL_FADE_IN;
     l->fadeProgress = 0.0f;
     if (CObject* dark = l->FindObjectByEvent(CP1251("Темнота"))) dark->SetStateByName("Idle01");

@@ -309,8 +309,8 @@ int CTriggerSystem::Update(int dtMs) {
       }
     }
   } else if (diaryFade <= 0.0f) {
-    // Deviation: behind a bubble the objects already found still land in their task slots,
-    // so the message of a finished task does not stand over a half-counted slot with a copy
+    // Deviation: behind a bubble the objects already found still fly on and land in their task slots.
+    // So the message of a finished task does not stand over a half-counted slot with a copy
     // of the object frozen in the air.
     for (CTarget* t : targets) {
       if (t) t->UpdateFlights(dt);

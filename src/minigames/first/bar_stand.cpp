@@ -485,7 +485,7 @@ void CMinigameBarStand::Clear() {
 }
 
 int CMinigameBarStand::LoadPicture(int slot, const char* file) {
-  // Pictures past the 50 slots (more than 47 products with their plates) grow the list.
+  // Deviation: pictures past the 50 slots (more than 47 products with their plates) grow the list, not overrun it.
   if (slot >= sprites.GetSize()) {
     int old = sprites.GetSize();
     sprites.SetSize(slot + 1);

@@ -103,7 +103,7 @@ void CChangeMinigame::Build() {
     e.weight = powTenDiff(e.timesChosen, most);
     total += e.weight;
   }
-  // Each slot shows another object: a task with fewer than eight fills only as many slots.
+  // Deviation: each slot shows another object; a task with fewer than eight fills only as many slots.
   for (int draw = 0; draw < kSlots && local.GetCount() > 0; ++draw) {
     float r = total * float(g_RandSeedA.randNext()) / 32768.0f;
     int chosen = local.GetCount() - 1;  // where rounding leaves r above 0 to the end
@@ -187,7 +187,7 @@ void CChangeMinigame::StepPanel(float dt) {
     if (d->found + d->FlyerCount() >= d->needed) ++committed;
   }
   if (committed >= shown) helpEnabled = 0;
-  // Won once every shown object has landed; a round with nothing to show is skipped at once.
+  // Deviation: won once every shown object has landed; a round with nothing to show is skipped at once.
   if (!won && done >= shown) {
     winTimer = 0.0f;
     won = 1;

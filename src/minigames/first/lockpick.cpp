@@ -16,7 +16,7 @@ CMinigameLockpick::CMinigameLockpick(const char* id) : CStagedMinigame(id) {
   pickupSound = "mg14_3_move";
   winSound = "mg14_3_open";
   failSound = "mg14_3_back";
-  // Start clears the win timer as well, so a new game after a win begins with the bolt shut.
+  // Deviation: Start clears the win timer as well, so a new game after a win begins with the bolt shut.
   winTimerKept = 0;
 }
 

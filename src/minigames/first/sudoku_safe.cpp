@@ -83,7 +83,7 @@ void CMinigameSudokuSafe::Solve() {
     tokens[t]->x = sockets[t].x;
     tokens[t]->y = sockets[t].y;
   }
-  // A glide home under way would carry the seated tokens off again: it ends here.
+  // Deviation: Solve ends a glide home under way, which would carry the seated tokens off again.
   returning = 0;
   if (!checking) StartCheck();
 }

@@ -43,7 +43,7 @@ Point2f jigsawClampedCentre(const JigsawTurnedSizes& z, float x, float y) {
 int jigsawScreenInt(float v) { return int(std::clamp(v, -1.0e6f, 1.0e6f)); }
 
 int jigsawRandomOffset(CRandom& random, float range) {
-  // Ranges from layout files are limited before the conversion and multiplied in 64 bits.
+  // Deviation: ranges from layout files are limited before the conversion and multiplied in 64 bits.
   const int64_t r = int64_t(std::clamp(range, 0.0f, 1.0e9f));
   return int((int64_t(random.randNext()) * r) >> 15);
 }

@@ -122,7 +122,7 @@ bool CMinigameCheques::Hit(const ChequeRecord& r, int x, int y) const {
   if (x < r.x || y < r.y || !g_TriggerSystem) return false;
   const CAnimationMaskDesc* m = g_TriggerSystem->GetAnimationMask(r.mask);
   int mx = x - r.x, my = y - r.y;
-  // A mirrored cheque is drawn turned over within its rectangle: its mask is read the same way.
+  // Deviation: a mirrored cheque's mask is read turned over, as the cheque is drawn, so a click hits what is seen.
   if (r.mirrored && r.sprite) {
     mx = r.sprite->width - 1 - mx;
     my = r.sprite->height - 1 - my;

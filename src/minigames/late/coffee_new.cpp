@@ -91,7 +91,7 @@ int CMinigameCoffeeMachineNew::Load() {
   mgLoadSprites(sprites, names, 10);
   if (coffeeNew && sprites[2]) grSpriteSetFrames(sprites[2], 1000, 4);
 
-  // A second Load replaces the button pictures rather than leaking them.
+  // Deviation: a second Load replaces the button pictures rather than leaking them.
   ReleaseButtons();
   for (int i = 0; i < kButtons; ++i) {
     CoffeePanelButton& b = buttons[i];

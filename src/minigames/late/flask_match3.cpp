@@ -79,7 +79,7 @@ int CKolbyMatch3Minigame::Load() {
     flights[k].type = k;
     counts[k] = 0;
   }
-  // A second Load replaces the pictures rather than leaking them.
+  // Deviation: a second Load replaces the pictures rather than leaking them.
   ReleaseSprites();
   background = extender("back.jpg", 0, 0);
   selectionMark = extender("ball_a.tga", 0, 0);
@@ -98,7 +98,7 @@ int CKolbyMatch3Minigame::Load() {
     flasks[k] = extender(name.c_str(), x, y);
     flaskTops[k] = extender(up.c_str(), x + 5, y + 20);
   }
-  // Rounded through 64 bits and wrapped: past 32 minutes the product no longer fits 32 bits.
+  // Deviation: the seed is rounded through 64 bits and wrapped; past 32 minutes the product no longer fits 32 bits.
   randState = uint32_t(int64_t(std::lrint(double(timerGetTime()) * 1123.0)));
   for (int c = 0; c < kSize; ++c) {
     for (int r = 0; r < kSize; ++r) {
@@ -334,7 +334,7 @@ void CKolbyMatch3Minigame::UpdateFlaskDisplay() {
     if (counts[k] > 25 || !f || !flaskTops[k] || !f->sprite) continue;
     const int h = f->sprite->height;
     int shown = counts[k] * 16 + 50;
-    // A picture lower than the level shows whole rather than reading above its top.
+    // Deviation: a picture lower than the level shows whole rather than reading above its top.
     if (shown > h) shown = h;
     f->srcY = h - shown;
     f->srcHeight = shown;

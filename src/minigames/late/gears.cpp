@@ -198,7 +198,7 @@ int CMinigameGears::OnKeyDown(uint32_t key, uint32_t packedPos) {
 }
 
 void CMinigameGears::Turn(GearWheel& g, float dt) {
-  // A cycle time of 0 (missing "time" key) would divide by zero: such a gear keeps its frame.
+  // Deviation: a gear with cycle time 0 (missing "time" key) keeps its frame rather than divide by zero.
   if (!g.turning || g.cycleTime <= 0) return;
   g.phase += float(g.direction) * dt * 1000.0f / float(g.cycleTime);
   float a = std::fabs(g.phase);

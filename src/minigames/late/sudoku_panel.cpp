@@ -53,10 +53,10 @@ int CSudokuPultMinigame::Load() {
   winTimer = 0.0f;
   held = hover = -1;
   returning = 0;
-  // Load empties every socket, so the counter of filled ones starts again with them.
+  // Deviation: Load empties every socket, so the counter of filled ones starts again with them.
   progress = 0;
   pulse = 0.0f;
-  // A second Load replaces the pictures rather than leaking them.
+  // Deviation: a second Load replaces the pictures rather than leaking them.
   ReleaseSprites();
   background = new SpriteExtender((std::string(kSudokuDir) + "back.jpg").c_str(), 0);
   background->PieceReset();
@@ -174,7 +174,7 @@ int CSudokuPultMinigame::OnKeyDown(uint32_t key, uint32_t packedPos) {
         held = before;
       }
       hover = -1;
-      // Where socket boxes overlap, the first takes the button; a second would seat it twice.
+      // Deviation: where socket boxes overlap, the first takes the button; a second would seat it twice.
       break;
     }
     return 1;

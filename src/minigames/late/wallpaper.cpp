@@ -44,10 +44,10 @@ int CAnimalWallPaperMinigame::Load() {
   rulesKey = "LEVEL9_2_MINIGAME01_RULES";
   hintNameKey = nullptr;
   held = -1;
-  // A second Load scatters the pieces anew, so the count of rightly placed ones starts again.
+  // Deviation: a second Load scatters the pieces anew, so the count of rightly placed ones starts again.
   progress = 0;
   timer = 0.0f;
-  // A second Load replaces the pictures rather than leaking them.
+  // Deviation: a second Load replaces the pictures rather than leaking them.
   ReleaseSprites();
 
   background = new SpriteExtender((std::string(kWallpaperDir) + "back.jpg").c_str(), 0);
@@ -57,7 +57,7 @@ int CAnimalWallPaperMinigame::Load() {
   tray->homeY = lateIniCoord(kWallpaperIni, "bottom", "y");
   tray->PieceReset();
 
-  // Rounded through 64 bits and wrapped: past 32 minutes the product no longer fits 32 bits.
+  // Deviation: the seed is rounded through 64 bits and wrapped; past 32 minutes the product no longer fits 32 bits.
   randState = uint32_t(int64_t(std::lrint(double(timerGetTime()) * 1123.0)));
 
   char section[32];
@@ -66,7 +66,7 @@ int CAnimalWallPaperMinigame::Load() {
     backings[k - 1] = namedExtender(section);
   }
   const int w = lateIniCoord(kWallpaperIni, "slot", "w"), h = lateIniCoord(kWallpaperIni, "slot", "h");
-  // A second Load starts the drawing order anew rather than appending 25 more entries.
+  // Deviation: a second Load starts the drawing order anew rather than appending 25 more entries.
   order.count = 0;
   order.Reserve(kPieces);
   for (int i = 0; i < kPieces; ++i) {

@@ -178,7 +178,7 @@ int CMinigameBarleyBreak::Update(float dt) {
   pulse += 6.0f * dt;
   if (pulse >= 6.283f) pulse = 0.0f;
   int frameTime = grSpriteGetFrameTime(mgSprite(sprites, kArrows));
-  // Without the arrows picture the frame time is 0: the arrow stands still rather than divide by it.
+  // Deviation: without the arrows picture (frame time 0) the arrow stands still rather than divide by zero.
   arrowTime = frameTime > 0 ? int(float(arrowTime) + dt * 1000.0f) % frameTime : 0;
   if (state == 4 && !swapMode && charge < 1.0f) {
     charge += 0.05f * dt;

@@ -115,8 +115,8 @@ int CMinigameGramophoneDiscs::OnKeyDown(uint32_t, uint32_t pos) {
   hand.y = float(y);
   if (hand.Count() == 0) {
     PickingTest(x, y);
-    // Where two stacks offer a run under the cursor, the first in order gives it up: the hand
-    // would refuse a second run, and a refused run must not be lost.
+    // Deviation: where two stacks offer a run under the cursor, only the first in order gives it up.
+    // The hand would refuse a second run, and a refused run must not be lost.
     for (int i = 0; i < 3; ++i) {
       if (hover[i] < 0) continue;
       CSpiderStack* run = stacks[i]->SplitAt(hover[i]);

@@ -96,8 +96,9 @@ int CMinigameMemory::OnKeyDown(uint32_t key, uint32_t pos) {
   if (key != UI_KEY_MOUSE_LEFT) return 0;
   CheckWinEffectDone();
   if (state != 2 && state != 3) return 0;
-  // The press takes the card it lands on: the moves made while the rules bubble held the game
-  // or while the cards faded in never set the hover, and a pointer at rest sends no more.
+  // Deviation: the press turns the card it lands on, not the hovered one, which a pointer at rest never set.
+  // The moves made while the rules bubble held the game or while the cards faded in never set
+  // the hover, and a pointer at rest sends no more.
   mouseX = float(mgPosX(pos));
   mouseY = float(mgPosY(pos));
   hoveredCard = Hoverable(CardAt(mouseX, mouseY));
