@@ -238,7 +238,7 @@ int UIMenuPlayerCreate::FindItemIndex(const char* n) {
 }
 
 int UIMenuPlayerCreate::OnChar(int ch, uint32_t lParam) {
-  if (ch == 13) {
+  if (ch == APP_KEY_ENTER) {
     OnCommand(FindChild("create"));
     return 1;
   }

@@ -9,6 +9,7 @@
 #include "scene/level.h"
 #include "scene/map.h"
 #include "sound/music_manager.h"
+#include "ui/ui_sprite.h"
 #include "ui/ui_wnd.h"
 #include "world/animation_mask.h"
 #include "world/catalogue_records.h"
@@ -417,7 +418,7 @@ int CMap::OnMouseMove(int packedPos) {
 
 int CMap::OnMouseDown(int key, int packedPos) {
   if (comics) {
-    if (key == 27 || comics->IsStopReached(comicsShownTime)) {
+    if (key == UI_KEY_ESCAPE || comics->IsStopReached(comicsShownTime)) {
       comicsTime = comicsShownTime = comics->SkipToNextStop(comicsShownTime);
     }
     return 1;

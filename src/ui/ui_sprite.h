@@ -17,10 +17,11 @@ class UIWndSprite : public UIWnd {
   int8_t xalignSpr = -1, yalignSpr = -1;  // sprite placement in the box
 };
 
-// Keys that press and release widgets.
+// Keys that press and release widgets, and the escape key.
 constexpr int UI_KEY_LBUTTON = 1;
 constexpr int UI_KEY_BACKSPACE = 8;
 constexpr int UI_KEY_ENTER = 13;
+constexpr int UI_KEY_ESCAPE = 27;
 constexpr int UI_KEY_END = 35;
 constexpr int UI_KEY_HOME = 36;
 constexpr int UI_KEY_LEFT = 37;

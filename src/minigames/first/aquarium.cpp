@@ -77,13 +77,13 @@ void CMiniGameAquarium::MoveTip(uint32_t pos) {
 }
 
 int CMiniGameAquarium::OnMouseMove(uint32_t, uint32_t pos) {
-  if (!won && state == 2) MoveTip(pos);
+  if (!won && state == kPlaying) MoveTip(pos);
   return 1;
 }
 
 int CMiniGameAquarium::OnKeyDown(uint32_t, uint32_t pos) {
   CheckWinEffectDone();
-  if (won || state != 2) return 1;
+  if (won || state != kPlaying) return 1;
   MoveTip(pos);
   if (rodState != 0) return 1;
   for (int i = 0; i < itemCount; ++i) {

@@ -58,7 +58,7 @@ void CChangeMinigame::DeleteObjects() {
 }
 
 void CChangeMinigame::Start() {
-  if (state != 0) return;
+  if (state != kIdle) return;
   mgBeginFadeIn(*this);
 }
 
@@ -197,22 +197,22 @@ void CChangeMinigame::StepPanel(float dt) {
 
 int CChangeMinigame::Update(float dt) {
   switch (state) {
-    case 0:
+    case kIdle:
       active = inputEnabled = won = closed = 0;
       stateTimer = 0.0f;
       opacity = 0.0f;
       break;
-    case 1:
+    case kOpening:
       inputEnabled = 1;
       opacity = 1.0f;
       stateTimer += 2.0f * dt;
       if (stateTimer >= 1.0f) {
-        state = 2;
+        state = kPlaying;
         stateTimer = 0.0f;
         ShowRules();
       }
       break;
-    case 2:
+    case kPlaying:
       inputEnabled = 1;
       opacity = 1.0f;
       if (won) {
@@ -220,22 +220,22 @@ int CChangeMinigame::Update(float dt) {
         if (winTimer >= 0.5f) Close();
       }
       break;
-    case 3:
+    case kClosing:
       inputEnabled = 0;
       opacity = 1.0f;
       stateTimer += dt;
       if (stateTimer >= 4.0f) {
         stateTimer = 0.0f;
-        state = 4;
+        state = kFadingOut;
       }
       break;
-    case 4:
+    case kFadingOut:
       inputEnabled = 0;
       stateTimer += 2.0f * dt;
       opacity = 1.0f - stateTimer;
       if (stateTimer >= 1.0f) {
         opacity = 0.0f;
-        state = 0;
+        state = kIdle;
         stateTimer = 0.0f;
         closed = 1;
         active = 0;
@@ -244,18 +244,18 @@ int CChangeMinigame::Update(float dt) {
     default:
       break;
   }
-  if (state == 2 && scene) {
+  if (state == kPlaying && scene) {
     StepScene(dt);
   } else {
     mgDefaultCursor();
   }
-  if (state == 2) StepPanel(dt);
+  if (state == kPlaying) StepPanel(dt);
   UpdateEffect(dt);
   return 1;
 }
 
 void CChangeMinigame::HoverPanel(int key, uint32_t pos) {
-  if (state != 2 || won) return;
+  if (state != kPlaying || won) return;
   for (int k = 0; k < objects.GetCount(); ++k) {
     if (!objects[k]) continue;
     objects[k]->hoveredBefore = objects[k]->hovered;
@@ -276,7 +276,7 @@ int CChangeMinigame::OnMouseMove(uint32_t flags, uint32_t pos) {
 
 int CChangeMinigame::OnKeyDown(uint32_t key, uint32_t pos) {
   CheckWinEffectDone();
-  if (state != 2 || won) return 1;
+  if (state != kPlaying || won) return 1;
   int x = mgPosX(pos), y = mgPosY(pos);
   if (hintShown) {
     float dx = float(x) - hintX, dy = float(y) - hintY;

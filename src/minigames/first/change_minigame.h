@@ -24,6 +24,8 @@ extern TArray<ChangeMinigameEntry> g_ChangeMinigameCandidates;
 class CChangeMinigame : public CMinigame {
  public:
   static constexpr int kSlots = 8;
+  // Closing holds the found board for 4 s before the fade-out.
+  enum { kIdle = 0, kOpening = 1, kPlaying = 2, kClosing = 3, kFadingOut = 4 };
 
   explicit CChangeMinigame(const char* identifier);
   ~CChangeMinigame() override;
@@ -53,7 +55,7 @@ class CChangeMinigame : public CMinigame {
   float hintX = 0.0f, hintY = 0.0f;
   float hintRadius = 0.0f;
   float winTimer = 0.0f;
-  int32_t state = 0;  // 0 idle, 1 opening, 2 playing, 3 holding after the win, 4 fading out
+  int32_t state = kIdle;
   float stateTimer = 0.0f;
   float opacity = 0.0f;
   CEffect* hintEffect = nullptr;

@@ -209,7 +209,7 @@ int CMinigameCoffeeMachine::OnKeyDown(uint32_t key, uint32_t pos) {
   CheckWinEffectDone();
   for (CCoffeeButton* e : elements) e->hover = 0;
   if (active) mgDropCarriedObject();
-  if (state != 2 || key != UI_KEY_MOUSE_LEFT || AnySwitching()) return 1;
+  if (state != kPlaying || key != UI_KEY_MOUSE_LEFT || AnySwitching()) return 1;
   int i = ElementAt(mgPosX(pos), mgPosY(pos));
   if (i < 0) return 1;
   CCoffeeButton* e = elements[i];
@@ -225,7 +225,7 @@ int CMinigameCoffeeMachine::OnMouseMove(uint32_t, uint32_t pos) {
     if (elements[i]->hover && before < 0) before = i;
     elements[i]->hover = 0;
   }
-  if (state != 2 || AnySwitching()) return 1;
+  if (state != kPlaying || AnySwitching()) return 1;
   int i = ElementAt(mgPosX(pos), mgPosY(pos));
   if (i < 0) return 1;
   CCoffeeButton* e = elements[i];

@@ -129,7 +129,7 @@ void CMinigameLaboratoryLock::Solve() {
 
 int CMinigameLaboratoryLock::OnMouseMove(uint32_t, uint32_t pos) {
   hoveredCell = -1;
-  if (!won && state == 2) hoveredCell = CellAt(mgPosX(pos), mgPosY(pos));
+  if (!won && state == kPlaying) hoveredCell = CellAt(mgPosX(pos), mgPosY(pos));
   return 1;
 }
 
@@ -137,7 +137,7 @@ int CMinigameLaboratoryLock::OnKeyDown(uint32_t key, uint32_t pos) {
   CheckWinEffectDone();
   hoveredCell = -1;
   if (active) mgDropCarriedObject();
-  if (won || state != 2 || key != UI_KEY_MOUSE_LEFT || turning) return 1;
+  if (won || state != kPlaying || key != UI_KEY_MOUSE_LEFT || turning) return 1;
   int cell = CellAt(mgPosX(pos), mgPosY(pos));
   if (cell < 0) return 1;
   turnProgress = 0.0f;
@@ -199,7 +199,7 @@ int CMinigameLaboratoryLock::Draw(float alpha) {
   if (a > 0.0f) {
     mgDrawBackdrop(GetSprite(0), GetSprite(1), a, -140, 5);
     if (CSprite* s = GetSprite(2)) mgDrawOwn(MG_BLEND, s, int(layout_->panelX), int(layout_->panelY), mgWhite(a));
-    if (!won && state == 2 && hoveredCell >= 0 && a >= 1.0f) {
+    if (!won && state == kPlaying && hoveredCell >= 0 && a >= 1.0f) {
       if (CSprite* s = GetSprite(4)) {
         float x, y;
         GetCellPos(hoveredCell % columns, hoveredCell / columns, &x, &y);

@@ -51,7 +51,7 @@ void CMinigameLibraryDoor::Solve() {
 int CMinigameLibraryDoor::OnKeyDown(uint32_t key, uint32_t pos) {
   CheckWinEffectDone();
   if (active) mgDropCarriedObject();
-  if (state != 2 || key != UI_KEY_MOUSE_LEFT || busy) return 1;
+  if (state != kPlaying || key != UI_KEY_MOUSE_LEFT || busy) return 1;
   float x = float(mgPosX(pos)), y = float(mgPosY(pos));
   for (int k = 0; k < kKeys; ++k) {
     float dx = KeyX(k) - x, dy = KeyY(k) - y;

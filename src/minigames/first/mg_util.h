@@ -51,7 +51,7 @@ void mgDrawOwn(sMaterial m, CSprite* s, int x, int y, uint32_t colour, int time 
 void mgDrawBackdrop(CSprite* black, CSprite* glow, float a, int glowX, int glowWidths);
 
 // The opening of a game that fades in by itself: active, no input yet, neither won nor
-// closed, state 1 (fading in) from a zero timer and opacity.
+// closed, opening from a zero timer and opacity.
 template <class Game>
 void mgBeginFadeIn(Game& mg) {
   mg.stateTimer = 0.0f;
@@ -60,13 +60,13 @@ void mgBeginFadeIn(Game& mg) {
   mg.inputEnabled = 0;
   mg.won = 0;
   mg.closed = 0;
-  mg.state = 1;
+  mg.state = Game::kOpening;
 }
-// Playing (state 2) goes to closing (state 3) from a zero timer; other states stay.
+// Playing goes to closing from a zero timer; other states stay.
 template <class Game>
 void mgBeginClosing(Game& mg) {
-  if (mg.state != 2) return;
-  mg.state = 3;
+  if (mg.state != Game::kPlaying) return;
+  mg.state = Game::kClosing;
   mg.stateTimer = 0.0f;
 }
 

@@ -3,7 +3,7 @@
 #include "minigames/first/mg_util.h"
 
 void CMinigameNotice::Start() {
-  if (state != 0) return;
+  if (state != kIdle) return;
   Opening();
   mgBeginFadeIn(*this);
 }
@@ -11,7 +11,7 @@ void CMinigameNotice::Start() {
 void CMinigameNotice::Close() { mgBeginClosing(*this); }
 
 int CMinigameNotice::OnKeyDown(uint32_t, uint32_t) {
-  if (state == 2) {
+  if (state == kPlaying) {
     won = 1;
     Close();
   }
@@ -21,32 +21,32 @@ int CMinigameNotice::OnKeyDown(uint32_t, uint32_t) {
 int CMinigameNotice::Update(float dt) {
   mgDefaultCursor();
   switch (state) {
-    case 0:
+    case kIdle:
       active = inputEnabled = won = closed = 0;
       stateTimer = 0.0f;
       opacity = 0.0f;
       break;
-    case 1:
+    case kOpening:
       inputEnabled = 0;
       stateTimer += 2.0f * dt;
       opacity = stateTimer;
       if (stateTimer >= 1.0f) {
         stateTimer = 0.0f;
-        state = 2;
+        state = kPlaying;
         opacity = 1.0f;
       }
       break;
-    case 2:
+    case kPlaying:
       opacity = 1.0f;
       inputEnabled = shownInput;
       break;
-    case 3:
+    case kClosing:
       inputEnabled = 0;
       opacity = 1.0f;
       stateTimer += 10.0f * dt;
       if (stateTimer >= 1.0f) {
         active = 0;
-        state = 0;
+        state = kIdle;
         opacity = 0.0f;
         stateTimer = 0.0f;
         closed = 1;

@@ -8,6 +8,9 @@
 
 class CMinigameNotice : public CMinigame {
  public:
+  // The notice fades in while opening and is shown while playing.
+  enum { kIdle = 0, kOpening = 1, kPlaying = 2, kClosing = 3 };
+
   explicit CMinigameNotice(const char* identifier) : CMinigame(identifier) {}
 
   // From idle only: fades the notice in.
@@ -18,7 +21,7 @@ class CMinigameNotice : public CMinigame {
   int OnKeyDown(uint32_t key, uint32_t packedPos) override;
   int Update(float dt) override;
 
-  int32_t state = 0;  // 0 idle, 1 fading in, 2 shown, 3 closing
+  int32_t state = kIdle;
   float stateTimer = 0.0f;
   float opacity = 0.0f;
 

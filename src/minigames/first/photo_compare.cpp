@@ -144,7 +144,7 @@ int CMinigamePhotoCompare::Draw(float alpha) {
       mgDrawOwn(MG_BLEND, yes, 7 + 38 * k, 7, mgWhite(a));
       ++k;
     }
-    if (!won && state == 2)
+    if (!won && state == kPlaying)
       mgDrawOwn(MG_BLEND, mgSprite(sprites, 1), int(loupeX - 31.0f), int(loupeY - 19.0f), mgWhite(a));
   }
   DrawEffect(alpha);

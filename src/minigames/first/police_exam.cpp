@@ -95,7 +95,7 @@ int CMinigamePoliceExam::FoundCount() const {
 }
 
 void CMinigamePoliceExam::Solve() {
-  if (state != 2 || won) return;
+  if (state != kPlaying || won) return;
   ClearSelection();
   for (CMinigamePoliceExamLine* line : lines) {
     for (int i = 0; i < line->Count(); ++i) {
@@ -108,7 +108,7 @@ void CMinigamePoliceExam::Solve() {
 int CMinigamePoliceExam::OnKeyDown(uint32_t, uint32_t pos) {
   CheckWinEffectDone();
   ClearSelection();
-  if (state != 2 || won) return 1;
+  if (state != kPlaying || won) return 1;
   int mx = mgPosX(pos);
   int k = LineAt(mgPosY(pos));
   CMinigamePoliceExamLine* line = GetLine(k);
@@ -126,7 +126,7 @@ int CMinigamePoliceExam::OnKeyDown(uint32_t, uint32_t pos) {
 }
 
 int CMinigamePoliceExam::OnMouseMove(uint32_t, uint32_t pos) {
-  if (state != 2 || won || selStart < 0) return 1;
+  if (state != kPlaying || won || selStart < 0) return 1;
   int end = SelectionEnd(mgPosX(pos));
   int length = end - selStart + 1;
   bool grew = length > selLength;
@@ -140,7 +140,7 @@ int CMinigamePoliceExam::OnMouseMove(uint32_t, uint32_t pos) {
 
 int CMinigamePoliceExam::OnKeyUp(uint32_t, uint32_t pos) {
   CheckWinEffectDone();
-  if (state != 2 || won || selStart < 0) {
+  if (state != kPlaying || won || selStart < 0) {
     ClearSelection();
     return 1;
   }

@@ -198,7 +198,7 @@ bool CMinigameSokoban::Solved() const {
 }
 
 void CMinigameSokoban::Solve() {
-  if (state != 2 || won) return;
+  if (state != kPlaying || won) return;
   for (int i = 0; i < cells.GetSize(); ++i) {
     CSokobanFieldDesc* cell = cells[i];
     CSokobanObject* p = cell ? GetObjectAt(cell->solutionPiece) : nullptr;
@@ -214,7 +214,7 @@ void CMinigameSokoban::Solve() {
 
 int CMinigameSokoban::OnKeyDown(uint32_t key, uint32_t pos) {
   CheckWinEffectDone();
-  if (state != 2 || AnySliding() || won || key != UI_KEY_MOUSE_LEFT) return 1;
+  if (state != kPlaying || AnySliding() || won || key != UI_KEY_MOUSE_LEFT) return 1;
   int px = mgPosX(pos), py = mgPosY(pos);
   hovered = hoveredArrow = -1;
   int arrow = selected >= 0 ? ArrowAt(px, py) : -1;
@@ -235,7 +235,7 @@ int CMinigameSokoban::OnKeyDown(uint32_t key, uint32_t pos) {
 int CMinigameSokoban::OnMouseMove(uint32_t, uint32_t pos) {
   int before = hovered;
   hovered = hoveredArrow = -1;
-  if (state != 2 || AnySliding() || won) return 1;
+  if (state != kPlaying || AnySliding() || won) return 1;
   int px = mgPosX(pos), py = mgPosY(pos);
   if (selected >= 0) hoveredArrow = ArrowAt(px, py);
   if (hoveredArrow < 0) {

@@ -50,7 +50,7 @@ bool CMinigameSudokuSafe::HitToken(int t, int px, int py) const {
   if (t < 0 || t >= tokens.GetSize()) return false;
   const CMiniGamePuzzleElement* e = tokens[t];
   CSprite* s = GetSprite(2 + e->spriteIndex);
-  if (e->state == 2 || !s) return false;
+  if (e->state == JIGSAW_PIECE_PLACED || !s) return false;
   float hw = float(s->width) / 2.0f, hh = float(s->height) / 2.0f;
   float fx = float(px), fy = float(py);
   return e->x - hw <= fx && fx <= e->x + hw && e->y - hh <= fy && fy <= e->y + hh;
@@ -76,7 +76,7 @@ void CMinigameSudokuSafe::StartCheck() {
 }
 
 void CMinigameSudokuSafe::Solve() {
-  if (state != 2 || won) return;
+  if (state != kPlaying || won) return;
   hovered = held = -1;
   for (int t = 0; t < tokens.GetSize() && t < sockets.GetSize(); ++t) {
     tokens[t]->rotation = t;

@@ -55,7 +55,7 @@ class CMinigameSudokuSafe : public CStagedMinigame {
   CArray<CSprite*> sprites;
 
  private:
-  bool InputAllowed() const { return state == 2 && !won && !checking && !returning; }
+  bool InputAllowed() const { return state == kPlaying && !won && !checking && !returning; }
   void StartCheck();
   void DeleteTokens();
 };

@@ -66,7 +66,7 @@ float CMinigameWeight::NeedleAngle() const {
 }
 
 void CMinigameWeight::Solve() {
-  if (state != 2 || won) return;
+  if (state != kPlaying || won) return;
   hovered = held = -1;
   for (CMinigameWeightElement* e : elements) {
     if (e->kind < 0 || e->kind >= 8 || kSolution[e->kind] >= places.GetSize()) continue;
@@ -79,7 +79,7 @@ void CMinigameWeight::Solve() {
 int CMinigameWeight::OnKeyDown(uint32_t, uint32_t pos) {
   CheckWinEffectDone();
   hovered = -1;
-  if (state != 2 || won) return 1;
+  if (state != kPlaying || won) return 1;
   int px = mgPosX(pos), py = mgPosY(pos);
   if (held < 0) {
     int i = ElementAt(px, py, false);
@@ -127,7 +127,7 @@ int CMinigameWeight::OnKeyDown(uint32_t, uint32_t pos) {
 
 int CMinigameWeight::OnMouseMove(uint32_t, uint32_t pos) {
   hovered = -1;
-  if (state != 2 || won) return 1;
+  if (state != kPlaying || won) return 1;
   int px = mgPosX(pos), py = mgPosY(pos);
   if (held < 0) {
     hovered = ElementAt(px, py, false);

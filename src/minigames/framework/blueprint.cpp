@@ -225,7 +225,7 @@ int CMinigamePlasmatronBlueprint::OnMouseMove(uint32_t, uint32_t packedPos) {
   const int x = packedX(packedPos), y = packedY(packedPos);
   const int before = hoverCell;
   hoverCell = -1;
-  if (state == 2) hoverCell = CellAt(x, y);
+  if (state == kPlaying) hoverCell = CellAt(x, y);
   ClearFixedSelection();
   if (ValidCell(hoverCell) && hoverCell != before && hoverCell != selectedCell) PlaySoundAt("mg07_3_toggle", x);
   return 1;
@@ -236,7 +236,7 @@ int CMinigamePlasmatronBlueprint::OnKeyDown(uint32_t key, uint32_t packedPos) {
   hoverCell = -1;
   if (active && g_TriggerSystem) g_TriggerSystem->SetCarriedObject(nullptr);
   const int x = packedX(packedPos), y = packedY(packedPos);
-  if (state == 2 && key == UI_KEY_MOUSE_LEFT && !swapping) {
+  if (state == kPlaying && key == UI_KEY_MOUSE_LEFT && !swapping) {
     const int cell = CellAt(x, y);
     if (!ValidCell(cell) || InPlace(cell)) {
       selectedCell = hoverCell = -1;

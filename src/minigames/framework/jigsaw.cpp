@@ -208,7 +208,7 @@ bool CMiniGamePlasmatronPuzzle::HitTestPiece(int pieceIndex, int x, int y) {
 
 void CMiniGamePlasmatronPuzzle::ResetForLoad() {
   stateTimer = fade = glowPhase = winTimer = 0.0f;
-  state = 0;
+  state = kIdle;
   hoverPiece = heldPiece = -1;
   for (CMiniGamePuzzleElement*& p : pieces) {
     delete p;
@@ -362,7 +362,7 @@ int CMiniGamePlasmatronPuzzle::OnMouseMove(uint32_t flags, uint32_t packedPos) {
   const int x = packedX(packedPos), y = packedY(packedPos);
   const int before = hoverPiece;
   hoverPiece = -1;
-  if (state == 2 && rotateButton) {
+  if (state == kPlaying && rotateButton) {
     rotateButton->hovered = 0;
     rotateButton->hoveredNow = 0;
     rotateButton->pressed = 0;
@@ -406,7 +406,7 @@ int CMiniGamePlasmatronPuzzle::HandlePress(uint32_t key, uint32_t packedPos, con
     return 1;
   }
   hoverPiece = -1;
-  if (state != 2 || key != UI_KEY_MOUSE_LEFT) return 1;
+  if (state != kPlaying || key != UI_KEY_MOUSE_LEFT) return 1;
   CMiniGamePuzzleElement* held = Piece(heldPiece);
   if (!held) {
     for (int i = pieces.GetSize() - 1; i >= 0; --i) {

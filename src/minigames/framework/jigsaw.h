@@ -55,6 +55,9 @@ struct JigsawPressPanning {
 
 class CMiniGamePlasmatronPuzzle : public CStagedMinigame {
  public:
+  // The picture variants show the finished picture between play and the hold, until a press.
+  enum { kPictureShown = 21 };
+
   explicit CMiniGamePlasmatronPuzzle(const char* identifier);
   ~CMiniGamePlasmatronPuzzle() override;
 

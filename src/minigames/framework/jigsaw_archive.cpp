@@ -157,7 +157,7 @@ void CMinigamePoliceArchive::Solve() {
 
 int CMinigamePoliceArchive::OnMouseMove(uint32_t, uint32_t packedPos) {
   hoverPiece = -1;
-  if (state != 2) return 1;
+  if (state != kPlaying) return 1;
   const int x = packedX(packedPos), y = packedY(packedPos);
   if (CMiniGamePuzzleElement* held = Piece(heldPiece)) {
     Point2f c = GetClampedSpriteCentre(held->spriteIndex, held->rotation, float(x), float(y));
@@ -173,7 +173,7 @@ int CMinigamePoliceArchive::OnKeyDown(uint32_t key, uint32_t packedPos) {
   CheckWinEffectDone();
   if (active && g_TriggerSystem) g_TriggerSystem->SetCarriedObject(nullptr);
   hoverPiece = -1;
-  if (key != UI_KEY_MOUSE_LEFT || state != 2) return 1;
+  if (key != UI_KEY_MOUSE_LEFT || state != kPlaying) return 1;
   const int x = packedX(packedPos), y = packedY(packedPos);
   CMiniGamePuzzleElement* held = Piece(heldPiece);
   if (!held) {

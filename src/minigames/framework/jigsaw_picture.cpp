@@ -128,8 +128,8 @@ Point2f CMiniGamePlasmatronPuzzle::PictureTrayPosition(const PictureJigsawDesc& 
 
 int CMiniGamePlasmatronPuzzle::PicturePress(const PictureJigsawDesc& d, uint32_t key, uint32_t packedPos) {
   PressPrologue();
-  if (state == 21) {
-    state = 3;
+  if (state == kPictureShown) {
+    state = kHolding;
     stateTimer = 0.0f;
     return 0;
   }
@@ -141,7 +141,7 @@ void CMiniGamePlasmatronPuzzle::UpdatePicture(float dt, bool winSoundOnce) {
   BeforeStage(dt);
   CTriggerSystem* world = g_TriggerSystem;
   switch (state) {
-    case 2: {
+    case kPlaying: {
       fade = 1.0f;
       inputEnabled = 1;
       int loose = 0;
@@ -153,16 +153,16 @@ void CMiniGamePlasmatronPuzzle::UpdatePicture(float dt, bool winSoundOnce) {
       winTimer += dt;
       if (winTimer >= 2.0f) {
         ShowKeyText(wonTextKey);
-        state = 21;
+        state = kPictureShown;
         winTimer = 2.0f;
         stateTimer = 0.0f;
       }
       break;
     }
-    case 21:
+    case kPictureShown:
       stateTimer += dt;
       break;
-    case 3:
+    case kHolding:
       // Closed by the level before the picture was complete: the end without a win.
       if (won && !effect) {
         Win();
@@ -187,8 +187,10 @@ void CMiniGamePlasmatronPuzzle::DrawPicture(const PictureJigsawDesc& d, float dd
     if (!d.buttonLast) DrawRotateButton(a);
     DrawPieces(a);
   }
-  if (d.pictureEnding && (state == 21 || state == 3 || state == 4)) {
-    const float k = state == 21 ? std::min(stateTimer, 1.0f) : state == 3 ? 1.0f : 1.0f - std::min(stateTimer, 1.0f);
+  if (d.pictureEnding && (state == kPictureShown || state == kHolding || state == kFadingOut)) {
+    const float k = state == kPictureShown ? std::min(stateTimer, 1.0f)
+                    : state == kHolding    ? 1.0f
+                                           : 1.0f - std::min(stateTimer, 1.0f);
     const uint32_t p = pictureByte(dd * 255.0f * fade * k);
     drawAt(kPicture, finished, d.finishedX, d.finishedY, p);
     CTriggerSystem* world = g_TriggerSystem;

@@ -130,7 +130,7 @@ void CKolbyMatch3Minigame::Clear() {
 }
 
 void CKolbyMatch3Minigame::Start() {
-  state = 1;
+  state = kStarted;
   active = 1;
 }
 
@@ -264,14 +264,14 @@ void CKolbyMatch3Minigame::Swap(int c, int r, bool sounds) {
   Exchange(Cell(selCol, selRow), Cell(c, r));
   if (sounds) mgPlaySoundPos("mg05_4_turn", CornerX(c), CornerY(r));
   selCol = selRow = -1;
-  state = 5;
+  state = kMoving;
   if (sounds) mgPlaySoundPos("mg05_4_push", CornerX(c), CornerY(r));
 }
 
 int CKolbyMatch3Minigame::OnKeyDown(uint32_t key, uint32_t packedPos) {
   if (won) CheckWinEffectDone();
   if (active) mgDropCarriedObject();
-  if (won || state == 5) return 1;
+  if (won || state == kMoving) return 1;
   mouseX = mgPosX(packedPos);
   mouseY = mgPosY(packedPos);
   if (key != UI_KEY_MOUSE_LEFT) return 1;
@@ -301,7 +301,7 @@ int CKolbyMatch3Minigame::OnMouseMove(uint32_t, uint32_t packedPos) {
 }
 
 int CKolbyMatch3Minigame::OnKeyUp(uint32_t key, uint32_t packedPos) {
-  if (won || state == 5) return 1;
+  if (won || state == kMoving) return 1;
   mouseX = mgPosX(packedPos);
   mouseY = mgPosY(packedPos);
   if (key == UI_KEY_MOUSE_LEFT) dragging = 0;
@@ -345,14 +345,14 @@ void CKolbyMatch3Minigame::UpdateFlaskDisplay() {
 
 int CKolbyMatch3Minigame::Update(float dt) {
   switch (state) {
-    case 1:
-      state = 2;
+    case kStarted:
+      state = kRules;
       break;
-    case 2:
+    case kRules:
       mgShowText(rulesKey);
-      state = 4;
+      state = kChecking;
       break;
-    case 4: {
+    case kChecking: {
       winTimer = 0.0f;
       bool empty = false;
       for (const KolbaCell& c : cells) empty = empty || c.type == -1;
@@ -364,7 +364,7 @@ int CKolbyMatch3Minigame::Update(float dt) {
           pauseTimer = 0.0f;
           falling = 0;
         }
-        state = 5;
+        state = kMoving;
       }
       if (swapPending) {
         swapPending = 0;
@@ -372,7 +372,7 @@ int CKolbyMatch3Minigame::Update(float dt) {
           matched = 0;
         } else if (fromCol >= 0 && fromRow >= 0 && toCol >= 0 && toRow >= 0) {
           Exchange(Cell(fromCol, fromRow), Cell(toCol, toRow));
-          state = 5;
+          state = kMoving;
         }
       }
       if (!falling) {
@@ -380,7 +380,7 @@ int CKolbyMatch3Minigame::Update(float dt) {
         for (const KolbaCell& c : cells) empty = empty || c.type == -1;
         if (empty) {
           Refill();
-          state = 5;
+          state = kMoving;
         }
         if (!HasMove()) {
           mgPlaySound("mg05_4_reset");
@@ -388,11 +388,11 @@ int CKolbyMatch3Minigame::Update(float dt) {
         }
       }
       UpdateFlaskDisplay();
-      if (counts[0] >= 25 && counts[1] >= 25 && counts[2] >= 25) state = 7;
+      if (counts[0] >= 25 && counts[1] >= 25 && counts[2] >= 25) state = kWon;
       break;
     }
-    case 5: {
-      state = 4;
+    case kMoving: {
+      state = kChecking;
       bool moved = false;
       if (falling) {
         pauseTimer += dt;
@@ -407,13 +407,13 @@ int CKolbyMatch3Minigame::Update(float dt) {
         }
       }
       if (MoveFlights(dt)) moved = true;
-      if (moved) state = 5;
+      if (moved) state = kMoving;
       break;
     }
-    case 6:
-      state = 4;
+    case kBackToChecking:
+      state = kChecking;
       break;
-    case 7:
+    case kWon:
       winTimer += dt;
       if (!won) {
         Win();
@@ -421,11 +421,11 @@ int CKolbyMatch3Minigame::Update(float dt) {
       }
       secondTimer += dt;
       if (secondTimer >= 1.0f) {
-        state = 8;
+        state = kClosing;
         secondTimer = 0.0f;
       }
       break;
-    case 8:
+    case kClosing:
       secondTimer += dt;
       if (secondTimer >= 2.0f) {
         active = 0;

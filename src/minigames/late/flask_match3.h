@@ -25,11 +25,24 @@ struct KolbaFlight {
 class CKolbyMatch3Minigame : public CMinigame {
  public:
   static constexpr int kSize = 6;
+  // Started, then the rules are shown; checking and moving alternate while balls move, fall or
+  // fly, and clicks wait while they move. Nothing leads to 6, which goes back to checking; 3 is
+  // not used. Won goes on to closing after 1 s, closing ends the game after 2 s.
+  enum {
+    kIdle = 0,
+    kStarted = 1,
+    kRules = 2,
+    kChecking = 4,
+    kMoving = 5,
+    kBackToChecking = 6,
+    kWon = 7,
+    kClosing = 8,
+  };
 
   explicit CKolbyMatch3Minigame(const char* identifier);
   ~CKolbyMatch3Minigame() override;
 
-  void Solve() override { state = 7; }
+  void Solve() override { state = kWon; }
   void Start() override;
   void Close() override {}
   int OnMouseMove(uint32_t flags, uint32_t packedPos) override;
@@ -63,7 +76,7 @@ class CKolbyMatch3Minigame : public CMinigame {
   KolbaCell cells[kSize * kSize];
   int32_t counts[3] = {};
   KolbaFlight flights[3];
-  int32_t state = 0;
+  int32_t state = kIdle;
   int32_t selCol = -1, selRow = -1;
   int32_t mouseX = 0, mouseY = 0;
   int32_t dragging = 0;

@@ -131,13 +131,13 @@ void CFortepianoMinigame::Clear() {
 }
 
 void CFortepianoMinigame::Start() {
-  state = 2;
+  state = kPlaying;
   won = 0;
   active = 1;
 }
 
 void CFortepianoMinigame::Solve() {
-  state = 3;
+  state = kSolved;
   won = 1;
 }
 
@@ -163,7 +163,7 @@ const char* keySound(int key) {
 int CFortepianoMinigame::OnKeyDown(uint32_t key, uint32_t packedPos) {
   if (won) CheckWinEffectDone();
   if (active) mgDropCarriedObject();
-  if (phase == 2 || wrongKey || pressedCount >= StageNotes() || key != UI_KEY_MOUSE_LEFT) return 1;
+  if (phase == kPhaseTune || wrongKey || pressedCount >= StageNotes() || key != UI_KEY_MOUSE_LEFT) return 1;
   const int x = mgPosX(packedPos), y = mgPosY(packedPos);
   CTriggerSystem* world = g_TriggerSystem;
   for (int k = 0; k < kKeys; ++k) {
@@ -236,7 +236,7 @@ int CFortepianoMinigame::Update(float dt) {
     mgShowText(rulesKey);
     stage = 1;
     pause = dt;
-    phase = 2;
+    phase = kPhaseTune;
   } else if (stage >= 1 && stage <= 5) {
     if (wrongKey && currentKey < 0) {
       mgShowText(lostKey);
@@ -244,7 +244,7 @@ int CFortepianoMinigame::Update(float dt) {
       pause = dt;
       pressedCount = 0;
     }
-    if (phase == 2) {
+    if (phase == kPhaseTune) {
       if (currentKey < 0) {
         mgShowText(attentionKey);
         pause = dt;
@@ -260,7 +260,7 @@ int CFortepianoMinigame::Update(float dt) {
           if (playPosition > StageNotes()) {
             pause = dt;
             currentKey = -1;
-            phase = 1;
+            phase = kPhaseRepeat;
           } else {
             currentKey = tune[playPosition - 1];
             PlayKeySound(currentKey, keySound(currentKey));
@@ -268,7 +268,7 @@ int CFortepianoMinigame::Update(float dt) {
         }
         KeyAnimation();
       }
-    } else if (phase == 1 && currentKey >= 0) {
+    } else if (phase == kPhaseRepeat && currentKey >= 0) {
       const int expect = pressedCount >= 1 && pressedCount <= kTuneLength ? tune[pressedCount - 1] : -1;
       if (currentKey != expect) wrongKey = 1;
       keyTimer += dt;
@@ -278,13 +278,13 @@ int CFortepianoMinigame::Update(float dt) {
           if (pressedCount == StageNotes()) {
             ++stage;
             pressedCount = 0;
-            if (stage < 6) phase = 2;
+            if (stage < 6) phase = kPhaseTune;
           }
           keyTimer = 0.0f;
           currentKey = -1;
         } else {
           pause = dt;
-          phase = 2;
+          phase = kPhaseTune;
           currentKey = -1;
           keyTimer = 0.0f;
         }
@@ -299,20 +299,20 @@ int CFortepianoMinigame::Update(float dt) {
   } else if (stage >= 6) {
     currentKey = -1;
     if (!won) {
-      state = 1;
+      state = kWon;
       Win();
       won = 1;
     }
     winTimer += dt;
     if (winTimer >= 2.0f) {
-      if (state == 4) {
+      if (state == kWonTextShown) {
         Solve();
         active = 0;
         closed = 1;
         Close();
       } else {
         mgShowText(wonTextKey);
-        state = 4;
+        state = kWonTextShown;
         winTimer = 0.0f;
       }
     }

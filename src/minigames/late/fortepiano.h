@@ -11,6 +11,11 @@ class CFortepianoMinigame : public CMinigame {
  public:
   static constexpr int kKeys = 7;
   static constexpr int kTuneLength = 11;
+  // Won: the last note is played; two seconds later the won text is shown, two more and the game
+  // closes, solved.
+  enum { kIdle = 0, kWon = 1, kPlaying = 2, kSolved = 3, kWonTextShown = 4 };
+  // The game plays the tune to the player, or the player repeats it.
+  enum { kPhaseRepeat = 1, kPhaseTune = 2 };
 
   explicit CFortepianoMinigame(const char* identifier);
   ~CFortepianoMinigame() override;
@@ -41,9 +46,9 @@ class CFortepianoMinigame : public CMinigame {
   SpriteExtender* flowerGlows[5] = {};
   SpriteExtender* carvings[2] = {};
   SpriteExtender* pinions[2] = {};
-  int32_t state = 0;
+  int32_t state = kIdle;
   float winTimer = 0.0f;
-  int32_t phase = 0;  // 2 the game plays the tune, 1 the player repeats it
+  int32_t phase = 0;
   int32_t drumPlayed = 0;
   int32_t keySoundPlayed = 0;
   int32_t wrongKey = 0;

@@ -153,7 +153,7 @@ int CMinigameGears::OnKeyDown(uint32_t key, uint32_t packedPos) {
   int x = mgPosX(packedPos), y = mgPosY(packedPos);
   if (won) {
     StopSounds();
-    state = 4;
+    state = kFadingOut;
   } else if (key == UI_KEY_MOUSE_LEFT) {
     if (held < 0) {
       for (int g = 1; g < kGears; ++g) {

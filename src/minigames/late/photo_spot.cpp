@@ -190,7 +190,7 @@ int CMinigamePhotoSpot::Draw(float alpha) {
       drawCentred(yes, d[0] + float(kRightPhotoOffset), d[1], a * diffTime[i]);
     }
     for (int j = 0; j < m; ++j) mgDrawOwn(MG_BLEND, yes, 7 + config.iconStep * j, 7, mgWhite(a));
-    if (!won && state == 2)
+    if (!won && state == kPlaying)
       mgDrawOwn(MG_BLEND, mgSprite(sprites, 1), int(loupeX - 31.0f), int(loupeY - 19.0f), mgWhite(a));
   }
   DrawEffect(a);

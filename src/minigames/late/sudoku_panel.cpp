@@ -108,13 +108,13 @@ void CSudokuPultMinigame::Clear() {
 }
 
 void CSudokuPultMinigame::Start() {
-  state = 2;
+  state = kPlaying;
   active = 1;
   won = 0;
 }
 
 void CSudokuPultMinigame::Solve() {
-  state = 3;
+  state = kSolved;
   won = 1;
 }
 
@@ -232,9 +232,9 @@ int CSudokuPultMinigame::Update(float dt) {
       }
       winTimer += dt;
       if (winTimer >= 2.0f) {
-        if (state != 4) {
+        if (state != kWonTextShown) {
           mgShowText(wonTextKey);
-          state = 4;
+          state = kWonTextShown;
           winTimer = 0.0f;
         } else {
           Solve();

@@ -25,6 +25,8 @@ struct PointMover {
 class CSudokuPultMinigame : public CMinigame {
  public:
   static constexpr int kCount = 11;
+  // Two seconds after the win the won text is shown, two more and the game closes, solved.
+  enum { kIdle = 0, kPlaying = 2, kSolved = 3, kWonTextShown = 4 };
 
   explicit CSudokuPultMinigame(const char* identifier);
   ~CSudokuPultMinigame() override;
@@ -48,7 +50,7 @@ class CSudokuPultMinigame : public CMinigame {
   PointMover buttons[kCount];
   PointMover sockets[kCount];
   const char* lostKey = "LEVEL11_1_MINIGAME01_LOST";
-  int32_t state = 0;
+  int32_t state = kIdle;
   float winTimer = 0.0f;
   int32_t held = -1;
   int32_t hover = -1;

@@ -127,7 +127,7 @@ void CAnimalWallPaperMinigame::Clear() {
 }
 
 void CAnimalWallPaperMinigame::Start() {
-  state = 2;
+  state = kPlaying;
   won = 0;
   active = 1;
 }
@@ -139,7 +139,7 @@ void CAnimalWallPaperMinigame::Close() {
 }
 
 void CAnimalWallPaperMinigame::Solve() {
-  state = 3;
+  state = kSolved;
   won = 1;
 }
 
@@ -162,7 +162,7 @@ void CAnimalWallPaperMinigame::ToTop(int piece) {
 int CAnimalWallPaperMinigame::OnKeyDown(uint32_t key, uint32_t packedPos) {
   if (won) CheckWinEffectDone();
   if (active) mgDropCarriedObject();
-  if (state >= 3) return 1;
+  if (state >= kSolved) return 1;
   mouseX = mgPosX(packedPos);
   mouseY = mgPosY(packedPos);
   if (key != UI_KEY_MOUSE_LEFT) return 1;
@@ -238,7 +238,7 @@ void CAnimalWallPaperMinigame::DrawPiece(int p, float alpha) {
   SpriteExtender* pic = pictures[p];
   if (!back || !pic || !back->sprite || !pic->sprite) return;
   const WallPaperCell& c = pieces[p];
-  float factor = (p != held && state < 3 && c.link == p) ? 0.6f : 1.0f;
+  float factor = (p != held && state < kSolved && c.link == p) ? 0.6f : 1.0f;
   back->homeX = c.x;
   back->homeY = c.y;
   back->PieceReset();

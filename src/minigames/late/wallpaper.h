@@ -20,6 +20,8 @@ struct WallPaperCell {
 class CAnimalWallPaperMinigame : public CMinigame {
  public:
   static constexpr int kPieces = 25;
+  // Solved stops the input and draws every piece at full strength.
+  enum { kIdle = 0, kPlaying = 2, kSolved = 3 };
 
   explicit CAnimalWallPaperMinigame(const char* identifier);
   ~CAnimalWallPaperMinigame() override;
@@ -41,7 +43,7 @@ class CAnimalWallPaperMinigame : public CMinigame {
   SpriteExtender* tray = nullptr;
   SpriteExtender* pictures[kPieces] = {};
   SpriteExtender* backings[5] = {};
-  int32_t state = 0;
+  int32_t state = kIdle;
   float timer = 0.0f;
   int32_t held = -1;
   int32_t mouseX = 0, mouseY = 0;

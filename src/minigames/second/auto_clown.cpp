@@ -92,7 +92,7 @@ void CMinigameAutoClown::Solve() {
 }
 
 void CMinigameAutoClown::Start() {
-  state = 1;
+  state = kFadingIn;
   stateTimer = 0.0f;
 }
 
@@ -110,14 +110,14 @@ int CMinigameAutoClown::OnMouseMove(uint32_t, uint32_t pos) {
 
 int CMinigameAutoClown::OnKeyDown(uint32_t key, uint32_t) {
   CheckWinEffectDone();
-  if (state != 2) return 1;
+  if (state != kPlaying) return 1;
   if (208 < mouseX && mouseX < 469 && 485 < mouseY && mouseY < 532) {
     if (AllEqual()) {
       mgPlaySound("mg05_1_success");
-      state = 3;
+      state = kSuccess;
     } else {
       mgPlaySound("mg05_1_error");
-      state = 4;
+      state = kError;
     }
     stateTimer = 0.0f;
   }
@@ -146,41 +146,41 @@ int CMinigameAutoClown::Update(float dt) {
   pulse += dt;
   if (pulse > 1.0f) pulse -= 1.0f;
   if (!AllEqual()) pulse = 0.75f;
-  if (stage >= stages && state == 2) {
+  if (stage >= stages && state == kPlaying) {
     Win();
     stateTimer = 0.0f;
-    state = 5;
+    state = kWon;
   }
   stateTimer += dt;
   switch (state) {
-    case 1:
+    case kFadingIn:
       if (stateTimer >= fadeInTime) {
         stateTimer = 0.0f;
-        state = 2;
+        state = kPlaying;
         ShowRules();
       }
       break;
-    case 3:
+    case kSuccess:
       if (stateTimer >= resultTime) {
         ++stage;
         stateTimer = 0.0f;
-        state = 2;
+        state = kPlaying;
         if (stage < stages) SetUpStage();
       }
       break;
-    case 4:
+    case kError:
       if (stateTimer >= resultTime) {
-        state = 2;
+        state = kPlaying;
         stateTimer = 0.0f;
       }
       break;
-    case 5:
+    case kWon:
       if (stateTimer >= wonTime) {
         stateTimer = 0.0f;
-        state = 6;
+        state = kFadingOut;
       }
       break;
-    case 6:
+    case kFadingOut:
       if (stateTimer >= fadeOutTime) Close();
       break;
     default:
@@ -191,8 +191,8 @@ int CMinigameAutoClown::Update(float dt) {
 
 int CMinigameAutoClown::Draw(float alpha) {
   float f = 1.0f;
-  if (state == 1) f = stateTimer / fadeInTime;
-  if (state == 6) f = 1.0f - stateTimer / fadeOutTime;
+  if (state == kFadingIn) f = stateTimer / fadeInTime;
+  if (state == kFadingOut) f = 1.0f - stateTimer / fadeOutTime;
   uint32_t white = mgWhiteByte(alpha * f * 255.0f);
   mgDrawOwn(MG_PLAIN, background, 0, 0, white);
   if (font) {
@@ -235,10 +235,10 @@ int CMinigameAutoClown::Draw(float alpha) {
     mgDrawOwn(kClownGlow, okGlow, 210, 472, mgArgb(255, g, g, g));
   }
   float wave = sinf(MG_PI * stateTimer / resultTime);
-  if (state == 3) {
+  if (state == kSuccess) {
     int v = mgByte(wave * 128.0f * alpha);
     mgDrawOwn(kClownGlow, background, 0, 0, mgArgb(255, v, v, v));
-  } else if (state == 4) {
+  } else if (state == kError) {
     grFillRect(0, 0, 700, 600, mgArgb(mgByte(wave * 128.0f * alpha), 255, 0, 0));
   }
   DrawEffect(alpha);
@@ -255,7 +255,7 @@ int CMinigameAutoClown::Load() {
   pulse = 0.75f;
   active = 1;
   won = closed = inputEnabled = 0;
-  state = 0;
+  state = kIdle;
   stage = 0;
   mouseX = mouseY = 0;
   const std::string dir = L.folder;

@@ -28,6 +28,8 @@ struct FigureLayout {
 class CMinigameAutoClown : public CMinigame {
  public:
   static constexpr int kMaxVariants = 10;
+  // The success and error states show the OK press's result before play goes on.
+  enum { kIdle = 0, kFadingIn = 1, kPlaying = 2, kSuccess = 3, kError = 4, kWon = 5, kFadingOut = 6 };
 
   explicit CMinigameAutoClown(const char* identifier);
   ~CMinigameAutoClown() override;
@@ -53,7 +55,7 @@ class CMinigameAutoClown : public CMinigame {
   // Where this variant draws its target and parts, and in which order.
   const FigureLayout& Layout() const { return *layout; }
 
-  int32_t state = 0;  // 0 idle, 1 fading in, 2 playing, 3 success, 4 error, 5 won, 6 fading out
+  int32_t state = kIdle;
   float stateTimer = 0.0f;
   float fadeInTime = 0.0f, fadeOutTime = 0.0f, resultTime = 0.0f, wonTime = 0.0f;
   float pulse = 0.0f;

@@ -53,7 +53,7 @@ void CMinigameBarleyBreak::Solve() {
 }
 
 void CMinigameBarleyBreak::Start() {
-  state = 1;
+  state = kFadingIn;
   stateTimer = 0.0f;
 }
 
@@ -64,7 +64,7 @@ void CMinigameBarleyBreak::Close() {
 }
 
 void CMinigameBarleyBreak::Move(int aCol, int aRow, int bCol, int bRow) {
-  state = 5;
+  state = kMoving;
   stateTimer = 0.0f;
   movingFirst = CellValue(aCol, aRow);
   firstFrom[0] = CellLeft(aCol);
@@ -92,7 +92,7 @@ void CMinigameBarleyBreak::Move(int aCol, int aRow, int bCol, int bRow) {
 }
 
 int CMinigameBarleyBreak::OnMouseMove(uint32_t, uint32_t pos) {
-  if (state != 4) return 0;
+  if (state != kPlaying) return 0;
   int x = mgPosX(pos), y = mgPosY(pos);
   if (!(164 < x && x < 512 && 159 < y && y < 503)) {
     hoverCol = hoverRow = -1;
@@ -142,7 +142,7 @@ int CMinigameBarleyBreak::OnMouseMove(uint32_t, uint32_t pos) {
 
 int CMinigameBarleyBreak::OnKeyDown(uint32_t, uint32_t pos) {
   CheckWinEffectDone();
-  if (state != 4) return 0;
+  if (state != kPlaying) return 0;
   int x = mgPosX(pos), y = mgPosY(pos);
   if (hoverCol < 0) {
     if (insideBoard(x, y)) mgPlaySound("object_found_fail");
@@ -173,14 +173,14 @@ int CMinigameBarleyBreak::OnKeyDown(uint32_t, uint32_t pos) {
 }
 
 int CMinigameBarleyBreak::Update(float dt) {
-  if (state == 0) return 1;
+  if (state == kIdle) return 1;
   UpdateEffect(dt);
   pulse += 6.0f * dt;
   if (pulse >= 6.283f) pulse = 0.0f;
   int frameTime = grSpriteGetFrameTime(mgSprite(sprites, kArrows));
   // Deviation: without the arrows picture (frame time 0) the arrow stands still rather than divide by zero.
   arrowTime = frameTime > 0 ? int(float(arrowTime) + dt * 1000.0f) % frameTime : 0;
-  if (state == 4 && !swapMode && charge < 1.0f) {
+  if (state == kPlaying && !swapMode && charge < 1.0f) {
     charge += 0.05f * dt;
     if (charge < 0.98f) {
       bonusReady = 0;
@@ -193,8 +193,8 @@ int CMinigameBarleyBreak::Update(float dt) {
       mgPlaySound("mg03_1_bonus_appear2");
     }
   }
-  if (state == 4 && IsSolved()) {
-    state = 2;
+  if (state == kPlaying && IsSolved()) {
+    state = kWon;
     stateTimer = 0.0f;
     for (const auto& p : objectPlaces)
       mgAddEffect("GET_EFFECT", float(p[0] + 35), float(p[1] + 35), p[0], p[1], p[0] + 70, p[1] + 70);
@@ -202,24 +202,24 @@ int CMinigameBarleyBreak::Update(float dt) {
   }
   stateTimer += dt;
   switch (state) {
-    case 1:
+    case kFadingIn:
       if (stateTimer < fadeInTime) {
         fade = stateTimer / fadeInTime;
       } else {
-        state = 4;
+        state = kPlaying;
         stateTimer = 0.0f;
         fade = 1.0f;
         ShowRules();
       }
       break;
-    case 2:
+    case kWon:
       fade = 1.0f;
       if (stateTimer >= winTime) {
-        state = 3;
+        state = kFadingOut;
         stateTimer = 0.0f;
       }
       break;
-    case 3:
+    case kFadingOut:
       if (stateTimer < fadeOutTime) {
         fade = 1.0f - stateTimer / fadeOutTime;
       } else {
@@ -227,10 +227,10 @@ int CMinigameBarleyBreak::Update(float dt) {
         Close();
       }
       break;
-    case 4:
+    case kPlaying:
       fade = 1.0f;
       break;
-    case 5: {
+    case kMoving: {
       fade = 1.0f;
       if (movingSecond < 0) {
         float t = stateTimer / slideTime;
@@ -252,7 +252,7 @@ int CMinigameBarleyBreak::Update(float dt) {
       if (stateTimer >= (movingSecond < 0 ? slideTime : swapTime)) {
         movingFirst = movingSecond = -1;
         stateTimer = 0.0f;
-        state = 4;
+        state = kPlaying;
       }
       break;
     }
@@ -263,7 +263,7 @@ int CMinigameBarleyBreak::Update(float dt) {
 }
 
 int CMinigameBarleyBreak::Draw(float alpha) {
-  if (state == 0) return 1;
+  if (state == kIdle) return 1;
   if (fade == 1.0f) inputEnabled = 0;
   float A = fade * alpha * 255.0f;
   uint32_t white = mgWhiteByte(A);
@@ -304,7 +304,7 @@ int CMinigameBarleyBreak::Draw(float alpha) {
     int c = (to[0] - 164) / 87, r = (to[1] - 159) / 86;
     drawBrick(v, int(at[0]), int(at[1]), (v - 1) % 4 == c && (v - 1) / 4 == r, false);
   }
-  if (state == 2 || state == 3) {
+  if (state == kWon || state == kFadingOut) {
     for (int i = 0; i < 8; ++i) mgDrawOwn(MG_PLAIN, mgSprite(sprites, kObjects + i), objectPlaces[i][0], objectPlaces[i][1], white);
   }
   if (swapMode && hoverCol >= 0 && partnerCol >= 0) {
@@ -321,7 +321,7 @@ int CMinigameBarleyBreak::Draw(float alpha) {
     int g = mgByte(glowLevel * k);
     drawScaledAbout(kBarleyGlow, mgSprite(sprites, kButtonHighlight), cx, cy, s, mgArgb(255, g, g, g));
   }
-  if (state == 2) {
+  if (state == kWon) {
     float f = (stateTimer - 0.8f) / (winTime - 0.8f);
     float g = f < 0.0f ? 0.0f : (f <= 0.5f ? f : 1.0f - f);
     int v = mgByte(2.0f * g * alpha * fade * 255.0f);

@@ -10,6 +10,8 @@ struct CSprite;
 
 class CMinigameBarleyBreak : public CMinigame {
  public:
+  // The numbers are not in the order of play: won and fading out come before playing and moving.
+  enum { kIdle = 0, kFadingIn = 1, kWon = 2, kFadingOut = 3, kPlaying = 4, kMoving = 5 };
   // Sprite table indices.
   enum {
     kBackground = 0,
@@ -53,7 +55,7 @@ class CMinigameBarleyBreak : public CMinigame {
   float fade = 0.0f;
   CArray<CSprite*> sprites;
   int32_t hoverCol = -1, hoverRow = -1;
-  int32_t state = 0;  // 0 idle, 1 fade-in, 2 won, 3 fade-out, 4 playing, 5 bricks moving
+  int32_t state = kIdle;
   float fadeInTime = 1.2f, fadeOutTime = 1.2f, winTime = 4.5f, slideTime = 0.1f, swapTime = 0.5f;
   float stateTimer = 0.0f;
   int32_t movingFirst = -1, movingSecond = -1;

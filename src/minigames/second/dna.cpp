@@ -55,7 +55,7 @@ bool CMinigameDNA::Aligned() const {
 void CMinigameDNA::Start() {
   stateTimer = 0.0f;
   active = 1;
-  state = 1;
+  state = kFadingIn;
 }
 
 int CMinigameDNA::OnMouseMove(uint32_t, uint32_t pos) {
@@ -103,30 +103,30 @@ int CMinigameDNA::Update(float dt) {
     if (pulseTimer > pulsePeriod) pulseTimer -= pulsePeriod;
   }
   switch (state) {
-    case 0:
-      state = 1;
+    case kStart:
+      state = kFadingIn;
       stateTimer = 0.0f;
       break;
-    case 1:
+    case kFadingIn:
       if (stateTimer <= 2.0f) {
         fadeAlpha = stateTimer * 0.5f;
       } else {
         stateTimer = 0.0f;
-        state = 2;
+        state = kPlaying;
         inputEnabled = 0;
         ShowRules();
       }
       break;
-    case 2: {
+    case kPlaying: {
       bool ok = Aligned();
       if (checkPending && checkDelay <= checkElapsed) {
         stateTimer = 0.0f;
         if (ok) {
           ++matchesMade;
-          state = 3;
+          state = kMatch;
           mgPlaySound("mg05_3_match");
         } else {
-          state = 4;
+          state = kMismatch;
           mgPlaySound("mg05_3_error");
         }
         checkElapsed = 0.0f;
@@ -143,7 +143,7 @@ int CMinigameDNA::Update(float dt) {
       }
       break;
     }
-    case 3:
+    case kMatch:
       if (stateTimer >= resultTime) {
         if (matchesMade < matchesNeeded) {
           int made = matchesMade;
@@ -151,34 +151,34 @@ int CMinigameDNA::Update(float dt) {
           Load();
           matchesMade = made;
           stateTimer = 0.0f;
-          state = 2;
+          state = kPlaying;
           inputEnabled = 0;
         } else {
           stateTimer = 0.0f;
-          state = 5;
+          state = kWinEffect;
           Win();
         }
       }
       break;
-    case 4:
+    case kMismatch:
       if (stateTimer >= resultTime) {
         stateTimer = 0.0f;
-        state = 2;
+        state = kPlaying;
         inputEnabled = 0;
         mgShowText(lostTextKey);
       }
       break;
-    case 5:
+    case kWinEffect:
       if (stateTimer > 3.5f) {
-        state = 6;
+        state = kFadingOut;
         stateTimer = 0.0f;
       }
       break;
-    case 6:
+    case kFadingOut:
       if (stateTimer <= 1.0f) {
         fadeAlpha = 1.0f - stateTimer;
       } else {
-        state = 7;
+        state = kDone;
         stateTimer = 0.0f;
         won = 1;
         // Closed as well, so what waits for the minigame to go sees it go without a click.
@@ -233,9 +233,9 @@ int CMinigameDNA::Draw(float alpha) {
     int v = mgByte(sinf(pulseTimer / pulsePeriod * MG_PI) * 128.0f);
     mgDrawOwn(MG_ADD, sprites[3], checkX, checkY, mgArgb(255, v, v, v));
   }
-  if ((state == 3 || state == 4) && sprites[10]) {
+  if ((state == kMatch || state == kMismatch) && sprites[10]) {
     float f = alpha * fadeAlpha * sinf(stateTimer * MG_PI / resultTime);
-    int red = mgByte(f * (state == 3 ? 64.0f : 196.0f)), other = mgByte(f * 64.0f);
+    int red = mgByte(f * (state == kMatch ? 64.0f : 196.0f)), other = mgByte(f * 64.0f);
     CSprite* bg = sprites[0];
     int w = bg ? bg->width : 0, h = bg ? bg->height : 0;
     mgDraw(kSheet, sprites[10], 0, 0, w, h, mgArgb(255, red, other, other));

@@ -28,6 +28,17 @@ class CMinigameDNA : public CMinigame {
  public:
   static constexpr int kLeftBalls = 32;
   static constexpr int kGroups = 5;
+  // Match and mismatch show a check's result; done is the end, won and no longer active.
+  enum {
+    kStart = 0,
+    kFadingIn = 1,
+    kPlaying = 2,
+    kMatch = 3,
+    kMismatch = 4,
+    kWinEffect = 5,
+    kFadingOut = 6,
+    kDone = 7,
+  };
 
   explicit CMinigameDNA(const char* identifier);
   ~CMinigameDNA() override;
@@ -48,7 +59,7 @@ class CMinigameDNA : public CMinigame {
   // Every left ball at shift 0.
   bool Aligned() const;
 
-  int32_t state = 0;  // 0 start, 1 fade-in, 2 playing, 3 match, 4 mismatch, 5 win effect, 6 fade-out, 7 done
+  int32_t state = kStart;
   float fadeAlpha = 0.0f;
   // background, toggle, toggle lit, check, glow, red, blue, green, yellow, check animation, white sheet
   CSprite* sprites[11] = {};

@@ -51,7 +51,7 @@ void CMinigameDropCircle::Start() {
   won = 0;
 }
 
-void CMinigameDropCircle::Close() { state = 4; }
+void CMinigameDropCircle::Close() { state = kClosing; }
 
 int CMinigameDropCircle::OnMouseMove(uint32_t, uint32_t pos) {
   mouseX = float(mgPosX(pos));
@@ -61,9 +61,9 @@ int CMinigameDropCircle::OnMouseMove(uint32_t, uint32_t pos) {
 
 int CMinigameDropCircle::OnKeyDown(uint32_t key, uint32_t) {
   CheckWinEffectDone();
-  if (key != UI_KEY_MOUSE_LEFT || state != 2) return 0;
+  if (key != UI_KEY_MOUSE_LEFT || state != kAiming) return 0;
   mgPlaySoundPos("mg15_1_start", ringX, ringY);
-  state = 3;
+  state = kFalling;
   vx = releaseVX;
   vy = releaseVY;
   return 1;
@@ -72,7 +72,7 @@ int CMinigameDropCircle::OnKeyDown(uint32_t key, uint32_t) {
 void CMinigameDropCircle::RingToStart() {
   ringX = startX;
   ringY = startY;
-  state = 1;
+  state = kComing;
 }
 
 void CMinigameDropCircle::NextRing() {
@@ -121,11 +121,11 @@ void CMinigameDropCircle::StepCatchers(float dt) {
 int CMinigameDropCircle::Update(float dt) {
   UpdateEffect(dt);
   switch (state) {
-    case 1: {
+    case kComing: {
       if (!RingWaiting()) break;
       if (ringY > aimY) ringY = aimY;
       if (fabsf(ringY - aimY) < 1.0f) {
-        state = 2;
+        state = kAiming;
         break;
       }
       float sx = (mouseX - ringX) * aimGain * dt, sy = (aimY - ringY) * aimGain * dt;
@@ -138,11 +138,11 @@ int CMinigameDropCircle::Update(float dt) {
       ringY += sy * aimGain * dt;
       break;
     }
-    case 2:
+    case kAiming:
       ringX = mouseX < aimLeft ? aimLeft : (mouseX > aimLeft + aimWidth ? aimLeft + aimWidth : mouseX);
       ringY = aimY;
       break;
-    case 3: {
+    case kFalling: {
       vy += dt * gravity;
       if (sqrtf(vx * vx + vy * vy) < 7.0f) {
         vx += float(g_RandSeedB.randInt(51) - 25);
@@ -175,7 +175,7 @@ int CMinigameDropCircle::Update(float dt) {
       }
       break;
     }
-    case 4:
+    case kClosing:
       inputEnabled = 0;
       closingTimer -= dt;
       if (closingTimer <= 0.0f) {
@@ -247,7 +247,7 @@ void CMinigameDropCircle::ResetFlight(float x) {
   aimLeft = 20.0f;
   aimWidth = 610.0f;
   aimY = 90.0f;
-  state = 1;
+  state = kComing;
   ringX = startX;
   ringY = startY;
   pegRadius = 10.0f;

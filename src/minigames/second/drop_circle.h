@@ -19,6 +19,8 @@ class CMinigameDropCircle : public CMinigame {
   static constexpr int kMaxPegs = 48;
   static constexpr int kCatchers = 3;
   static constexpr int kMaxQueue = 6;
+  // The ring comes up to the aiming line, is aimed, falls; closing fades everything out.
+  enum { kComing = 1, kAiming = 2, kFalling = 3, kClosing = 4 };
 
   explicit CMinigameDropCircle(const char* identifier);
   ~CMinigameDropCircle() override;
@@ -59,7 +61,7 @@ class CMinigameDropCircle : public CMinigame {
   float startX = 610.0f, startY = 31.0f;
   float aimLeft = 20.0f, aimWidth = 610.0f, aimY = 90.0f;
   float closingTimer = 4.5f;
-  int32_t state = 1;  // 1 ring coming to the aiming line, 2 aiming, 3 falling, 4 closing
+  int32_t state = kComing;
   float mouseX = 0.0f, mouseY = 0.0f;
   CArray<CSprite*> sprites;
   const char* lostTextKey = nullptr;

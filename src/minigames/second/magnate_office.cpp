@@ -48,12 +48,12 @@ bool CMinigameMagnateOffice::IconHit(int k) const {
 }
 
 void CMinigameMagnateOffice::Solve() {
-  for (int k = 0; k < objects.count; ++k) objects[k].state = 3;
+  for (int k = 0; k < objects.count; ++k) objects[k].state = PlaceObjectDesc::kPlacing;
   carried = -1;
 }
 
 void CMinigameMagnateOffice::Start() {
-  state = 1;
+  state = kFadingIn;
   stateTimer = 0.0f;
 }
 
@@ -73,15 +73,15 @@ int CMinigameMagnateOffice::OnKeyDown(uint32_t key, uint32_t) {
   CheckWinEffectDone();
   float cx = float(cursorX), cy = float(cursorY);
   if (key == UI_KEY_MOUSE_RIGHT && carried >= 0) {
-    objects[carried].state = 1;
+    objects[carried].state = PlaceObjectDesc::kInPanel;
     carried = -1;
   }
   for (int k = 0; k < objects.count; ++k) {
     PlaceObjectDesc& o = objects[k];
     if (carried < 0) {
-      if (o.state == 1 && IconHit(k)) {
+      if (o.state == PlaceObjectDesc::kInPanel && IconHit(k)) {
         mgPlaySoundPos("inventory_pickup", cx, cy);
-        o.state = 2;
+        o.state = PlaceObjectDesc::kCarried;
         carried = k;
         return 0;
       }
@@ -90,12 +90,12 @@ int CMinigameMagnateOffice::OnKeyDown(uint32_t key, uint32_t) {
       int d = int(sqrtf(float(dx * dx + dy * dy)));
       if (float(d) <= snapDistance) {
         mgPlaySoundPos("object_found", cx, cy);
-        o.state = 3;
+        o.state = PlaceObjectDesc::kPlacing;
         o.placingTimer = 0.0f;
         carried = -1;
       } else if (cursorY >= 501) {
         mgPlaySoundPos("inventory_drop", cx, cy);
-        o.state = 1;
+        o.state = PlaceObjectDesc::kInPanel;
         carried = -1;
       }
       return 0;
@@ -107,47 +107,47 @@ int CMinigameMagnateOffice::OnKeyDown(uint32_t key, uint32_t) {
 int CMinigameMagnateOffice::Update(float dt) {
   UpdateEffect(dt);
   bool all = objects.count > 0;
-  for (int k = 0; k < objects.count; ++k) all = all && objects[k].state == 4;
-  if (all && state == 2) {
+  for (int k = 0; k < objects.count; ++k) all = all && objects[k].state == PlaceObjectDesc::kPlaced;
+  if (all && state == kPlaying) {
     Win();
     stateTimer = 0.0f;
-    state = 3;
+    state = kWon;
   }
   stateTimer += dt;
-  if (state == 1 && stateTimer >= fadeInTime) {
+  if (state == kFadingIn && stateTimer >= fadeInTime) {
     stateTimer = 0.0f;
-    state = 2;
+    state = kPlaying;
     ShowRules();
-  } else if (state == 3 && stateTimer >= winTime) {
+  } else if (state == kWon && stateTimer >= winTime) {
     stateTimer = 0.0f;
-    state = 4;
-  } else if (state == 4 && stateTimer >= fadeOutTime) {
+    state = kFadingOut;
+  } else if (state == kFadingOut && stateTimer >= fadeOutTime) {
     Close();
   }
   for (int k = 0; k < objects.count; ++k) {
     PlaceObjectDesc& o = objects[k];
     o.hintTimer += dt;
-    if (o.state == 3) {
+    if (o.state == PlaceObjectDesc::kPlacing) {
       o.placingTimer += dt;
       if (o.placingTimer >= placingTime) {
         o.placingTimer = 0.0f;
-        o.state = 4;
+        o.state = PlaceObjectDesc::kPlaced;
       }
     }
-    if (o.hintState == 2 && o.hintTimer >= hintInTime) {
-      o.hintState = 4;
+    if (o.hintState == PlaceObjectDesc::kHintFadingIn && o.hintTimer >= hintInTime) {
+      o.hintState = PlaceObjectDesc::kHintShown;
       o.hintTimer = 0.0f;
-    } else if (o.hintState == 3 && o.hintTimer >= hintOutTime) {
-      o.hintState = 1;
+    } else if (o.hintState == PlaceObjectDesc::kHintFadingOut && o.hintTimer >= hintOutTime) {
+      o.hintState = PlaceObjectDesc::kHintHidden;
       o.hintTimer = 0.0f;
     }
     bool hit = IconHit(k);
-    if (hit && o.state == 1 && o.hintState == 1 && carried < 0) {
+    if (hit && o.state == PlaceObjectDesc::kInPanel && o.hintState == PlaceObjectDesc::kHintHidden && carried < 0) {
       mgPlaySoundPos("bottom_panel_toggle", float(cursorX), float(cursorY));
-      o.hintState = 2;
+      o.hintState = PlaceObjectDesc::kHintFadingIn;
       o.hintTimer = 0.0f;
-    } else if (!hit && o.hintState == 4 && carried != k) {
-      o.hintState = 3;
+    } else if (!hit && o.hintState == PlaceObjectDesc::kHintShown && carried != k) {
+      o.hintState = PlaceObjectDesc::kHintFadingOut;
       o.hintTimer = 0.0f;
     }
   }
@@ -160,20 +160,20 @@ void CMinigameMagnateOffice::DrawLayer(int k, int layer, float alpha, float fade
   if (layer == 0) {
     float objectV = 0.0f, iconV = 0.0f;
     switch (o.state) {
-      case 1:
+      case PlaceObjectDesc::kInPanel:
         iconV = 1.0f;
         break;
-      case 2:
+      case PlaceObjectDesc::kCarried:
         iconV = 0.5f;
         break;
-      case 3: {
+      case PlaceObjectDesc::kPlacing: {
         float p = o.placingTimer / placingTime;
         if (p > 1.0f) p = 1.0f;
         objectV = p;
         iconV = (1.0f - p) * 0.5f;
         break;
       }
-      case 4:
+      case PlaceObjectDesc::kPlaced:
         objectV = 1.0f;
         break;
       default:
@@ -181,14 +181,16 @@ void CMinigameMagnateOffice::DrawLayer(int k, int layer, float alpha, float fade
     }
     if (objectV > 0.0f) mgDrawOwn(MG_PLAIN, o.picture, o.pictureX, o.pictureY, colour(objectV));
     if (iconV > 0.0f) mgDrawOwn(MG_PLAIN, o.icon, o.iconX, o.iconY, colour(iconV));
-    if (o.state == 2 && o.icon)
+    if (o.state == PlaceObjectDesc::kCarried && o.icon)
       mgDrawOwn(MG_PLAIN, o.icon, cursorX - o.icon->width / 2, cursorY - o.icon->height / 2, colour(1.0f));
     return;
   }
   float h = 0.0f;
-  if (o.hintState == 2) h = o.hintTimer / hintInTime > 1.0f ? 1.0f : o.hintTimer / hintInTime;
-  if (o.hintState == 3) h = 1.0f - o.hintTimer / hintOutTime < 0.0f ? 0.0f : 1.0f - o.hintTimer / hintOutTime;
-  if (o.hintState == 4) h = 1.0f;
+  if (o.hintState == PlaceObjectDesc::kHintFadingIn)
+    h = o.hintTimer / hintInTime > 1.0f ? 1.0f : o.hintTimer / hintInTime;
+  if (o.hintState == PlaceObjectDesc::kHintFadingOut)
+    h = 1.0f - o.hintTimer / hintOutTime < 0.0f ? 0.0f : 1.0f - o.hintTimer / hintOutTime;
+  if (o.hintState == PlaceObjectDesc::kHintShown) h = 1.0f;
   if (h > 0.0f && o.hint) {
     int iconW = o.icon ? o.icon->width : 0;
     mgDrawOwn(MG_PLAIN, o.hint, o.iconX + iconW / 2 - o.hint->width / 2, o.iconY + hintOffset, colour(h));
@@ -197,8 +199,8 @@ void CMinigameMagnateOffice::DrawLayer(int k, int layer, float alpha, float fade
 
 int CMinigameMagnateOffice::Draw(float alpha) {
   float F = 1.0f;
-  if (state == 1) F = stateTimer / fadeInTime;
-  if (state == 4) F = 1.0f - stateTimer / fadeOutTime;
+  if (state == kFadingIn) F = stateTimer / fadeInTime;
+  if (state == kFadingOut) F = 1.0f - stateTimer / fadeOutTime;
   uint32_t white = mgWhiteByte(F * alpha * 255.0f);
   mgDrawOwn(MG_PLAIN, background, 0, 0, white);
   mgDrawOwn(MG_PLAIN, panel, 0, 500, white);
@@ -226,7 +228,7 @@ int CMinigameMagnateOffice::Load() {
   rulesKey = L.rulesKey;
   hintNameKey = L.hintKey;
   snapDistance = L.snap;
-  state = 0;
+  state = kIdle;
   const std::string dir = L.folder;
   if (!background) background = grLoadSprite((dir + "back.jpg").c_str());
   if (!panel) panel = grLoadSprite((dir + "bottom.tga").c_str());

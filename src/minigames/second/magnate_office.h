@@ -10,14 +10,18 @@
 struct CSprite;
 
 struct PlaceObjectDesc {
+  enum { kInPanel = 1, kCarried = 2, kPlacing = 3, kPlaced = 4 };
+  // The hint's numbers: shown is 4, after fading out.
+  enum { kHintHidden = 1, kHintFadingIn = 2, kHintFadingOut = 3, kHintShown = 4 };
+
   int32_t targetX = 0, targetY = 0;
   int32_t pictureX = 0, pictureY = 0;
   CSprite* picture = nullptr;
   int32_t iconX = 0, iconY = 0;
   CSprite* icon = nullptr;
   CSprite* hint = nullptr;
-  int32_t state = 1;      // 1 in the panel, 2 carried, 3 being placed, 4 placed
-  int32_t hintState = 1;  // 1 hidden, 2 fading in, 4 shown, 3 fading out
+  int32_t state = kInPanel;
+  int32_t hintState = kHintHidden;
   float hintTimer = 0.0f;
   float placingTimer = 0.0f;
 };
@@ -35,6 +39,8 @@ struct PlaceObjectsLayout {
 
 class CMinigameMagnateOffice : public CMinigame {
  public:
+  enum { kIdle = 0, kFadingIn = 1, kPlaying = 2, kWon = 3, kFadingOut = 4 };
+
   explicit CMinigameMagnateOffice(const char* identifier);
   ~CMinigameMagnateOffice() override;
 
@@ -53,7 +59,7 @@ class CMinigameMagnateOffice : public CMinigame {
 
   bool IconHit(int k) const;
 
-  int32_t state = 0;  // 0 idle, 1 fade-in, 2 playing, 3 won, 4 fade-out
+  int32_t state = kIdle;
   float stateTimer = 0.0f;
   float fadeInTime = 1.0f, fadeOutTime = 1.0f, winTime = 4.5f, placingTime = 0.5f, hintInTime = 0.5f,
         hintOutTime = 0.5f;

@@ -43,9 +43,9 @@ CSprite* CMinigameMemory::GetSprite(int i) const { return mgSprite(sprites, i); 
 void CMinigameMemory::Solve() {
   for (int c = 0; c < kCards; ++c) faceUp[c] = 1;
   // A lone turned card could never get its second (face-up cards take no hover): back to play.
-  if (state == 3 && second < 0) {
+  if (state == kTurning && second < 0) {
     first = hoveredCard = -1;
-    state = 2;
+    state = kPlaying;
     stateTimer = 0.0f;
   }
 }
@@ -74,11 +74,11 @@ void CMinigameMemory::TurnCard(int c) {
   }
   mgPlaySoundPos("mg09_1_push", mouseX, mouseY);
   stateTimer = 0.0f;
-  state = 3;
+  state = kTurning;
 }
 
 int CMinigameMemory::OnMouseMove(uint32_t, uint32_t pos) {
-  if (state != 2 && state != 3) return 0;
+  if (state != kPlaying && state != kTurning) return 0;
   mouseX = float(mgPosX(pos));
   mouseY = float(mgPosY(pos));
   int c = CardAt(mouseX, mouseY);
@@ -95,7 +95,7 @@ int CMinigameMemory::Hoverable(int c) const { return (c >= 0 && (faceUp[c] || c 
 int CMinigameMemory::OnKeyDown(uint32_t key, uint32_t pos) {
   if (key != UI_KEY_MOUSE_LEFT) return 0;
   CheckWinEffectDone();
-  if (state != 2 && state != 3) return 0;
+  if (state != kPlaying && state != kTurning) return 0;
   // Deviation: the press turns the card it lands on, not the hovered one, which a pointer at rest never set.
   // The moves made while the rules bubble held the game or while the cards faded in never set
   // the hover, and a pointer at rest sends no more.
@@ -114,29 +114,29 @@ int CMinigameMemory::Update(float dt) {
   hoverSoundTimer += dt;
   UpdateEffect(dt);
   switch (state) {
-    case 0:
+    case kStart:
       stateTimer = 0.0f;
-      state = 1;
+      state = kFadingIn;
       ShowRules();
       break;
-    case 1:
+    case kFadingIn:
       if (stateTimer >= fadeInTime) {
-        state = 2;
+        state = kPlaying;
         stateTimer = 0.0f;
       }
       break;
-    case 2: {
+    case kPlaying: {
       bool all = true;
       for (int c = 0; c < kCards; ++c) all = all && faceUp[c];
       if (all) {
         stateTimer = 0.0f;
-        state = 4;
+        state = kWon;
         won = 1;
         Win();
       }
       break;
     }
-    case 3:
+    case kTurning:
       if (first >= 0 && second >= 0 && stateTimer >= flipTime) {
         if (partner[first] == second) {
           faceUp[first] = faceUp[second] = 1;
@@ -145,17 +145,17 @@ int CMinigameMemory::Update(float dt) {
           mgPlaySound("mg09_1_turn");
         }
         first = second = -1;
-        state = 2;
+        state = kPlaying;
         stateTimer = 0.0f;
       }
       break;
-    case 4:
+    case kWon:
       if (stateTimer >= wonWait) {
-        state = 5;
+        state = kFadingOut;
         stateTimer = 0.0f;
       }
       break;
-    case 5:
+    case kFadingOut:
       if (stateTimer >= fadeOutTime) Close();
       break;
     default:
@@ -173,22 +173,22 @@ float CMinigameMemory::FaceVisibility(bool isSecond) const {
 }
 
 int CMinigameMemory::Draw(float alpha) {
-  if (state == 0) return 0;
+  if (state == kStart) return 0;
   float f = 1.0f;
-  if (state == 1) f = stateTimer / fadeInTime;
-  if (state == 5) f = 1.0f - stateTimer / fadeOutTime;
+  if (state == kFadingIn) f = stateTimer / fadeInTime;
+  if (state == kFadingOut) f = 1.0f - stateTimer / fadeOutTime;
   float A = alpha * f;
   uint32_t white = mgWhiteByte(A * 255.0f);
   mgDrawOwn(MG_PLAIN, GetSprite(0), 0, 0, white);
   float T = flipTime, t = stateTimer;
   // A right pair stays face up through the end of its flip.
-  if (state == 3 && t > 0.8f * T && first >= 0 && second >= 0 && partner[first] == second) {
+  if (state == kTurning && t > 0.8f * T && first >= 0 && second >= 0 && partner[first] == second) {
     faceUp[first] = faceUp[second] = 1;
   }
   for (int c = 0; c < kCards; ++c) {
     CSprite* face = GetSprite(4 + c);
     CSprite* base = faceUp[c] ? face : GetSprite(c < 10 ? 1 : 2);
-    if (state == 3 && (c == first || c == second)) {
+    if (state == kTurning && (c == first || c == second)) {
       float v = FaceVisibility(c == second);
       mgDrawOwn(MG_PLAIN, base, cardX[c], cardY[c], mgWhiteByte((1.0f - v) * A * 255.0f));
       mgDrawOwn(MG_PLAIN, face, cardX[c], cardY[c], mgWhiteByte(v * A * 255.0f));
@@ -230,7 +230,7 @@ int CMinigameMemory::Load() {
   for (int c = 0; c < kCards; ++c) files[4 + c] = dir + kCardTable[c].face;
   for (int i = 0; i < 4 + kCards; ++i) names[i] = files[i].c_str();
   mgLoadSprites(sprites, names, 4 + kCards);
-  state = 0;
+  state = kStart;
   for (int c = 0; c < kCards; ++c) {
     cardX[c] = kCardTable[c].x;
     cardY[c] = kCardTable[c].y;

@@ -11,6 +11,8 @@ struct CSprite;
 class CMinigameMemory : public CMinigame {
  public:
   static constexpr int kCards = 20;
+  // Turning: one or two cards are being turned face up; the pair is judged once both have turned.
+  enum { kStart = 0, kFadingIn = 1, kPlaying = 2, kTurning = 3, kWon = 4, kFadingOut = 5 };
 
   explicit CMinigameMemory(const char* identifier);
   ~CMinigameMemory() override;
@@ -45,6 +47,6 @@ class CMinigameMemory : public CMinigame {
   // 0 background, 1 rev1, 2 rev2, 3 rev_add, 4.. faces.
   CArray<CSprite*> sprites;
   float mouseX = 0.0f, mouseY = 0.0f;
-  int32_t state = 0;  // 0 start, 1 fade-in, 2 playing, 3 cards turning, 4 won, 5 fade-out
+  int32_t state = kStart;
   int32_t first = 0, second = 0, hoveredCard = 0;
 };

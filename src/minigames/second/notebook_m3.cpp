@@ -66,7 +66,7 @@ void CMinigameNotebookM3::Start() {
   active = 1;
 }
 
-void CMinigameNotebookM3::Close() { mode = 2; }
+void CMinigameNotebookM3::Close() { mode = kClosing; }
 
 void CMinigameNotebookM3::CellUnder(int x, int y, int& col, int& row) const {
   col = (x - 158) / kPitch;
@@ -88,7 +88,7 @@ void CMinigameNotebookM3::Exchange(int c1, int r1, int c2, int r2) {
 }
 
 int CMinigameNotebookM3::OnMouseMove(uint32_t, uint32_t pos) {
-  if (mode != 1 || selCol < 0) return 1;
+  if (mode != kStill || selCol < 0) return 1;
   int x = mgPosX(pos), y = mgPosY(pos);
   int col, row;
   CellUnder(x, y, col, row);
@@ -104,7 +104,7 @@ int CMinigameNotebookM3::OnMouseMove(uint32_t, uint32_t pos) {
   swapFromRow = selRow;
   swapToCol = col;
   swapToRow = row;
-  mode = 0;
+  mode = kMoving;
   Exchange(selCol, selRow, col, row);
   selCol = selRow = -1;
   return 1;
@@ -114,7 +114,7 @@ int CMinigameNotebookM3::OnKeyDown(uint32_t key, uint32_t pos) {
   CheckWinEffectDone();
   if (key == UI_KEY_MOUSE_LEFT) {
     int x = mgPosX(pos), y = mgPosY(pos);
-    if (mode == 1 && selCol < 0) {
+    if (mode == kStill && selCol < 0) {
       int col, row;
       CellUnder(x, y, col, row);
       selCol = clamp5(col);
@@ -208,7 +208,7 @@ int CMinigameNotebookM3::RemoveRuns() {
 int CMinigameNotebookM3::Update(float dt) {
   UpdateEffect(dt);
   if (!active) return 1;
-  if (mode == 2) {
+  if (mode == kClosing) {
     inputEnabled = 0;
     closeTimer -= dt;
     if (closeTimer < 0.0f) {
@@ -254,11 +254,11 @@ int CMinigameNotebookM3::Update(float dt) {
     letterInterval = 1.0f;
     letterTimer = 0.0f;
   }
-  mode = 1;
+  mode = kStill;
   for (int r = 0; r < kSize; ++r)
     for (int c = 0; c < kSize; ++c) {
       if (!Get(c, r)) {
-        mode = 0;
+        mode = kMoving;
         int above = r - 1;
         while (above >= 0 && !Get(c, above)) --above;
         if (above >= 0) {
@@ -291,7 +291,7 @@ int CMinigameNotebookM3::Update(float dt) {
       float dx = tx - b->x, dy = ty - b->y;
       float d = sqrtf(dx * dx + dy * dy);
       if (d > 1.0f) {
-        mode = 0;
+        mode = kMoving;
         float step = 300.0f * dt;
         if (d <= step) {
           b->x = tx;
@@ -303,14 +303,14 @@ int CMinigameNotebookM3::Update(float dt) {
         }
       }
     }
-  if (mode == 1 && !HasMove()) Reshuffle();
-  int removed = mode == 1 ? RemoveRuns() : 0;
+  if (mode == kStill && !HasMove()) Reshuffle();
+  int removed = mode == kStill ? RemoveRuns() : 0;
   // The swap is judged once its balls have landed: before that no match test has run.
-  if (swapPending && removed == 0 && mode != 1) return 1;
+  if (swapPending && removed == 0 && mode != kStill) return 1;
   if (swapPending) {
     swapPending = 0;
     if (removed == 0) {
-      mode = 0;
+      mode = kMoving;
       Exchange(swapFromCol, swapFromRow, swapToCol, swapToRow);
     }
   }
@@ -381,7 +381,7 @@ int CMinigameNotebookM3::Load() {
   // A minigame already won and closed stays finished when its level is activated again.
   if (won && closed) return 1;
   won = 0;
-  mode = 1;
+  mode = kStill;
   rulesKey = "LEVEL14_MINIGAME01_RULES";
   hintNameKey = "LEVEL14_MINIGAME01_HINT_NAME";
   for (int i = 0; i < kSprites; ++i) {

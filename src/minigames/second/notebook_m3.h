@@ -19,6 +19,8 @@ class CMinigameNotebookM3 : public CMinigame {
   static constexpr int kSize = 6;
   static constexpr int kSprites = 21;
   static constexpr int kPitch = 69;
+  // Still: nothing moved and no cell was empty in the last update, so the board may be tested.
+  enum { kMoving = 0, kStill = 1, kClosing = 2 };
 
   explicit CMinigameNotebookM3(const char* identifier);
   ~CMinigameNotebookM3() override;
@@ -58,7 +60,7 @@ class CMinigameNotebookM3 : public CMinigame {
   int32_t selCol = -1, selRow = -1;
   uint8_t swapPending = 0;
   int32_t swapFromCol = 0, swapFromRow = 0, swapToCol = 0, swapToRow = 0;
-  int32_t mode = 0;  // 1 board may be tested, 0 something moves, 2 closing
+  int32_t mode = kMoving;
   NotebookCell* board[kSize * kSize] = {};
   float closeTimer = 0.0f;
 

@@ -79,7 +79,7 @@ void CMinigameSafe::RedrawRings() {
 }
 
 int CMinigameSafe::OnMouseMove(uint32_t, uint32_t pos) {
-  if (state == 2) {
+  if (state == kPlaying) {
     int r = RingAtPoint(mgPosX(pos), mgPosY(pos));
     if (r != hovered) mgPlaySound("mg01_2_2_toggle");
     hovered = r;
@@ -89,7 +89,7 @@ int CMinigameSafe::OnMouseMove(uint32_t, uint32_t pos) {
 
 int CMinigameSafe::OnKeyDown(uint32_t key, uint32_t pos) {
   CheckWinEffectDone();
-  if (state != 2 || (key != UI_KEY_MOUSE_LEFT && key != UI_KEY_MOUSE_RIGHT)) return 0;
+  if (state != kPlaying || (key != UI_KEY_MOUSE_LEFT && key != UI_KEY_MOUSE_RIGHT)) return 0;
   int r = RingAtPoint(mgPosX(pos), mgPosY(pos));
   if (r < 0 || r == rings.count - 1) return 0;
   RotateRing(r, key == UI_KEY_MOUSE_LEFT);
@@ -99,34 +99,34 @@ int CMinigameSafe::OnKeyDown(uint32_t key, uint32_t pos) {
 int CMinigameSafe::Update(float dt) {
   bool solved = true;
   for (int r = 0; r < rings.count; ++r) solved = solved && rings[r].step == 0;
-  if (solved && state == 2) {
+  if (solved && state == kPlaying) {
     mgPlaySound("mg01_2_2_lever");
     stateTimer = 0.0f;
-    state = 3;
+    state = kLeverMoving;
   }
   stateTimer += dt;
   switch (state) {
-    case 1:
+    case kFadingIn:
       if (stateTimer >= fadeInTime) {
         stateTimer = 0.0f;
-        state = 2;
+        state = kPlaying;
         ShowRules();
       }
       break;
-    case 3:
+    case kLeverMoving:
       if (stateTimer >= leverTime) {
         Win();
         stateTimer = 0.0f;
-        state = 4;
+        state = kWaiting;
       }
       break;
-    case 4:
+    case kWaiting:
       if (stateTimer >= waitTime) {
         stateTimer = 0.0f;
-        state = 5;
+        state = kFadingOut;
       }
       break;
-    case 5:
+    case kFadingOut:
       if (stateTimer >= fadeOutTime) {
         stateTimer = fadeOutTime;
         Close();
@@ -141,18 +141,18 @@ int CMinigameSafe::Update(float dt) {
 
 int CMinigameSafe::Draw(float alpha) {
   float f = 1.0f;
-  if (state == 1) f = stateTimer / fadeInTime;
-  if (state == 5) f = 1.0f - stateTimer / fadeOutTime;
+  if (state == kFadingIn) f = stateTimer / fadeInTime;
+  if (state == kFadingOut) f = 1.0f - stateTimer / fadeOutTime;
   uint32_t white = mgWhiteByte(alpha * 255.0f * f);
   mgDrawOwn(MG_PLAIN, ringPicture, 0, 0, white);
-  if (state == 2 && hovered >= 0 && hovered < rings.count - 1) {
+  if (state == kPlaying && hovered >= 0 && hovered < rings.count - 1) {
     if (CSprite* s = rings[hovered].sprite) {
       grDrawRotated(kBright, centreX, centreY, s->width, s->height, s, 0, 0, s->width, s->height,
                     mgGrey4(alpha * 0.33f * f * 255.0f), 0, RingAngle(hovered));
     }
   }
   int frame = 0;
-  if (state == 3) {
+  if (state == kLeverMoving) {
     float t = stateTimer, T = leverTime;
     if (t <= 0.4f * T) frame = 0;
     else if (t <= 0.55f * T) frame = 1;
@@ -175,7 +175,7 @@ int CMinigameSafe::Load() {
   waitTime = 4.2f;
   active = 1;
   won = closed = inputEnabled = 0;
-  state = 1;
+  state = kFadingIn;
   centreX = 256;
   centreY = 308;
   stepsPerTurn = 20;

@@ -16,6 +16,9 @@ struct SafeRing {
 
 class CMinigameSafe : public CMinigame {
  public:
+  // With every ring in place the lever moves; the opened door then waits before the fade-out.
+  enum { kFadingIn = 1, kPlaying = 2, kLeverMoving = 3, kWaiting = 4, kFadingOut = 5 };
+
   explicit CMinigameSafe(const char* identifier);
   ~CMinigameSafe() override;
 
@@ -40,7 +43,7 @@ class CMinigameSafe : public CMinigame {
   // The turn of a ring in radians.
   float RingAngle(int r) const;
 
-  int32_t state = 0;  // 1 fade-in, 2 playing, 3 lever moving, 4 waiting, 5 fade-out
+  int32_t state = 0;  // 0 until Load
   float stateTimer = 0.0f;
   float fadeInTime = 0.0f, fadeOutTime = 0.0f, leverTime = 0.0f, waitTime = 0.0f;
   int32_t centreX = 0, centreY = 0;
