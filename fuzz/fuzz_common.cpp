@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <vector>
@@ -121,17 +122,23 @@ std::string fuzzSampleDir() {
   return fs::is_directory(dir, ec) ? dir : std::string();
 }
 
-void fuzzWriteFont(const std::string& relative) {
-  // A 64 x 64 32-bit TGA, white glyph cells on black.
-  constexpr int kSize = 64;
+void fuzzWriteTga(const std::string& relative, int w, int h, const std::function<bool(int)>& white) {
   std::string tga(18, '\0');
   tga[2] = 2;
-  tga[12] = kSize;
-  tga[14] = kSize;
+  tga[12] = char(w & 255);
+  tga[13] = char(w >> 8);
+  tga[14] = char(h & 255);
+  tga[15] = char(h >> 8);
   tga[16] = 32;
   tga[17] = 0x28;
-  for (int i = 0; i < kSize * kSize; ++i) tga += (i / 8 + i / (8 * kSize)) % 2 ? "\xff\xff\xff\xff" : std::string(4, '\0');
+  for (int i = 0; i < w * h; ++i) tga += white(i) ? "\xff\xff\xff\xff" : std::string(4, '\0');
   fuzzWrite(relative, tga);
+}
+
+void fuzzWriteFont(const std::string& relative) {
+  // A 64 x 64 picture, white glyph cells on black.
+  constexpr int kSize = 64;
+  fuzzWriteTga(relative, kSize, kSize, [](int i) { return (i / 8 + i / (8 * kSize)) % 2 != 0; });
   std::string metrics = relative.substr(0, relative.size() - 3) + "fh";
   fuzzWrite(metrics, "0 8 4\n65 0 0 8 8\n66 8 0 8 8\n1040 16 0 8 8\n32 24 0 8 8\n");
 }

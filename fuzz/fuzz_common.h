@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 // Once per process: a private temporary folder becomes the working folder (removed at exit),
@@ -21,5 +22,8 @@ void fuzzWrite(const std::string& relative, const std::string& text);
 std::string fuzzRead(const std::string& path);
 // The generated sample game ($GAME_SAMPLE_DIR, else the build's own), "" when missing.
 std::string fuzzSampleDir();
+// A 32-bit TGA of w x h (at most 65535 each), pixel i (row by row from the top) opaque white
+// when white(i), else transparent black.
+void fuzzWriteTga(const std::string& relative, int w, int h, const std::function<bool(int)>& white);
 // A small picture with a font's metrics beside it, at relative (a .tga name).
 void fuzzWriteFont(const std::string& relative);

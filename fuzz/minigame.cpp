@@ -1,7 +1,10 @@
 // Minigame layout files over any bytes: the same input as each game's layout (piece places,
 // slots, ball and gear places), and each game loads, starts, takes clicks, steps and draws.
+// The fortepiano's keys have pictures and masks that take every click, so that a click lands
+// on the keys wherever the layout puts them.
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "fuzz_common.h"
 #include "minigames/first/bar_stand.h"
@@ -33,6 +36,17 @@ void play(CMinigame& g) {
   }
 }
 
+void writePianoKeys() {
+  constexpr int kW = 64, kH = 48;
+  const std::string dir = "data/l10_1/minigame/";
+  for (int k = 1; k <= 7; ++k) {
+    const std::string n = std::to_string(k);
+    for (const std::string& name : {"notbottom" + n + ".tga", "bottom" + n + ".tga", n + ".tga"})
+      fuzzWriteTga(dir + name, kW, kH, [](int) { return true; });
+    fuzzWrite(dir + "notbottom" + n + ".raw", std::string(kW * kH, char(255)));
+  }
+}
+
 struct Game {
   const char* layout;
   std::function<CMinigame*()> make;
@@ -48,6 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     g_WorldServices.playSoundNoPan = [](const char*) {};
     g_WorldServices.showMessage = [](CTriggerSystem*, const char16_t*) {};
     g_WorldServices.createEffect = [](const char*, const float*, const void*) -> CEffect* { return nullptr; };
+    writePianoKeys();
     ready = true;
   }
   static const Game games[] = {

@@ -62,9 +62,9 @@ struct ShiftedJigsaw {
   uint64_t hash;
 };
 const ShiftedJigsaw kShiftedJigsaws[] = {
-    {CP1251("СобратьБумагуВПолиции"), 0x1680e14d6385cbecull},
-    {CP1251("СобратьВитраж"), 0xbeb59c07bb12274cull},
-    {CP1251("СобратьПисьмо"), 0x629cf6db3ef4eb95ull},
+    {CP1251("СобратьБумагуВПолиции"), 0x9ba523fd237040c7ull},
+    {CP1251("СобратьВитраж"), 0x0cf4f9441f53b08aull},
+    {CP1251("СобратьПисьмо"), 0xdf7852f8b316617full},
 };
 
 class GalleryWalk : public SamplePlaythrough {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <set>
 
 #include "jigsaw_fixture.h"
@@ -266,6 +267,34 @@ TEST_F(JigsawEngineTest, RotateButtonTurnsTheHeldPieceOrIsAnOrdinaryPick) {
   EXPECT_EQ(under->rotation, (before + 1) % 4);
   EXPECT_EQ(game->rotateButton->pressed, 0);
   EXPECT_EQ(SoundCount("mg08_2_turn"), 1);
+}
+
+using JigsawRotateHintTest = JigsawTest;
+
+// Every jigsaw opens with its rotate button's hint hidden while the pointer is elsewhere, also
+// when opened again after the pointer last rested on the button; the pointer resting on the
+// button brings the hint up.
+TEST_F(JigsawRotateHintTest, HintWaitsForThePointer) {
+  for (const SampleJigsaw& j : sampleJigsaws()) {
+    std::unique_ptr<CMiniGamePlasmatronPuzzle> game(j.make());
+    game->Load();
+    jigsawStartPlay(*game);
+    jigsawSteps(*game, 40);
+    CInterfaceButton* button = game->rotateButton;
+    ASSERT_NE(button, nullptr) << j.layout;
+    EXPECT_EQ(button->hintAlpha, 0.0f) << j.layout;
+    const uint32_t onButton = jigsawPack(button->hitRect[0] + 10, button->hitRect[1] + 10);
+    game->OnMouseMove(0, onButton);
+    jigsawSteps(*game, 40);
+    EXPECT_EQ(button->hintAlpha, 1.0f) << j.layout;
+    // Closed with the hint up, then opened again without a move.
+    game->Close();
+    for (int i = 0; i < 400 && game->state != 0; ++i) game->Update(0.025f);
+    ASSERT_EQ(game->state, 0) << j.layout;
+    jigsawStartPlay(*game);
+    jigsawSteps(*game, 40);
+    EXPECT_EQ(button->hintAlpha, 0.0f) << j.layout;
+  }
 }
 
 TEST_F(JigsawEngineTest, HoverSoundWhenTheCursorComesOntoAnotherPiece) {

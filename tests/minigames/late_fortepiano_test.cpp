@@ -2,6 +2,7 @@
 // clicks ignored during playback, a wrong key failing and replaying the stage, the win after
 // stage 5 and the close 4 s after the last note; pressed time 0; missing pictures.
 #include <string>
+#include <vector>
 
 #include "first_fixture.h"
 #include "minigames/framework/minigame_factory.h"
@@ -155,6 +156,30 @@ TEST_F(FortepianoTest, PressedTimeZeroEndsEachPressNextStep) {
   g.Update(0.025f);
   EXPECT_EQ(g.currentKey, -1);
   g.Draw(1.0f);
+}
+
+// A key clicked after the opening and before the first step is taken as the player's, then
+// the stage's playback begins with it current and no play position: the game then plays the
+// stage's notes from the first, each once, and reads nothing outside its tune.
+TEST_F(FortepianoTest, KeyClickedBeforeTheFirstPlaybackLeavesThePlaybackWhole) {
+  for (int pressedMs : {0, 200}) {
+    Data(pressedMs);
+    sounds.clear();
+    CFortepianoMinigame g("piano");
+    g.Load();
+    g.Start();
+    g.OnKeyDown(1, KeyPoint(6));
+    ASSERT_EQ(g.currentKey, 6) << pressedMs;
+    ASSERT_TRUE(UntilTurn(g)) << pressedMs;
+    std::vector<std::string> notes;
+    for (const std::string& n : SoundNames())
+      if (n.rfind("mg18_1_key", 0) == 0) notes.push_back(n);
+    const std::vector<std::string> expected = {"mg18_1_key" + std::to_string(kTune[0] + 1),
+                                               "mg18_1_key" + std::to_string(kTune[1] + 1),
+                                               "mg18_1_key" + std::to_string(kTune[2] + 1)};
+    EXPECT_EQ(notes, expected) << pressedMs;
+    EXPECT_EQ(g.stage, 1) << pressedMs;
+  }
 }
 
 TEST_F(FortepianoTest, MissingPicturesDoNotCrash) {

@@ -289,6 +289,11 @@ void CMiniGamePlasmatronPuzzle::ShowKeyText(const char* key) {
   if (const char16_t* text = world->GetTextByName(key)) world->ShowMessage(text);
 }
 
+void CMiniGamePlasmatronPuzzle::Restart() {
+  // Deviation: the rotate button is built hovered; opening the puzzle clears that, so no hint shows over nothing.
+  if (rotateButton) rotateButton->hovered = rotateButton->hoveredNow = 0;
+}
+
 void CMiniGamePlasmatronPuzzle::BeforeStage(float dt) {
   glowPhase += dt;
   if (glowPhase > 1.0f) glowPhase -= 1.0f;

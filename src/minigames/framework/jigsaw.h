@@ -122,6 +122,8 @@ class CMiniGamePlasmatronPuzzle : public CStagedMinigame {
   void PlayJigsawSound(const char* name, float x, bool panned) const;
   // An optional effect over the box of a piece.
   void AddPieceEffect(const char* name, const CMiniGamePuzzleElement* piece);
+  // Clears the rotate button's hover, so its hint waits for the pointer to come onto it.
+  void Restart() override;
   void BeforeStage(float dt) override;
   void Play(float dt) override;
   void AfterStage(float dt) override;

@@ -262,7 +262,8 @@ int CFortepianoMinigame::Update(float dt) {
             currentKey = -1;
             phase = kPhaseRepeat;
           } else {
-            currentKey = tune[playPosition - 1];
+            // Deviation: a play position outside the tune (a key clicked before the first playback) gives no key.
+            currentKey = playPosition >= 1 && playPosition <= kTuneLength ? tune[playPosition - 1] : -1;
             PlayKeySound(currentKey, keySound(currentKey));
           }
         }

@@ -246,9 +246,25 @@ int CMinigameAutoClown::Draw(float alpha) {
 }
 
 int CMinigameAutoClown::Load() {
-  // A minigame already won and closed stays finished when its level is activated again.
-  if (won && closed) return 1;
   const FigureLayout& L = *layout;
+  const std::string dir = L.folder;
+  if (!background) background = grLoadSprite((dir + "back.jpg").c_str());
+  if (!arrow) arrow = grLoadSprite((dir + "arrow.tga").c_str());
+  if (!okButton) okButton = grLoadSprite((dir + "ok_butt.tga").c_str());
+  if (!okGlow) okGlow = grLoadSprite((dir + "ok_add.tga").c_str());
+  if (L.okPicture && !okLabel) okLabel = grLoadSprite((dir + L.okPicture).c_str());
+  if (!font) font = grLoadFont("data/font/interfacefont.tga");
+  int V = L.variants;
+  for (int k = 1; k <= V; ++k) {
+    for (int fam = 0; fam < 6; ++fam) {
+      if (parts[fam][k - 1]) continue;
+      char name[64];
+      strFormat(name, sizeof name, L.families[fam], k);
+      parts[fam][k - 1] = grLoadSprite((dir + name).c_str());
+    }
+  }
+  // Deviation: a game won and closed keeps its state when its level is activated again; only its pictures load.
+  if (won && closed) return 1;
   stateTimer = 0.0f;
   fadeInTime = fadeOutTime = resultTime = 1.0f;
   wonTime = 4.2f;
@@ -258,7 +274,6 @@ int CMinigameAutoClown::Load() {
   state = kIdle;
   stage = 0;
   mouseX = mouseY = 0;
-  const std::string dir = L.folder;
   if (!L.okPicture) {
     rulesKey = L.rulesKey;
     hintNameKey = L.hintKey;
@@ -268,13 +283,6 @@ int CMinigameAutoClown::Load() {
     for (; label && label[n] && n < 63; ++n) okText[n] = label[n];
     okText[n] = 0;
   }
-  if (!background) background = grLoadSprite((dir + "back.jpg").c_str());
-  if (!arrow) arrow = grLoadSprite((dir + "arrow.tga").c_str());
-  if (!okButton) okButton = grLoadSprite((dir + "ok_butt.tga").c_str());
-  if (!okGlow) okGlow = grLoadSprite((dir + "ok_add.tga").c_str());
-  if (L.okPicture && !okLabel) okLabel = grLoadSprite((dir + L.okPicture).c_str());
-  if (!font) font = grLoadFont("data/font/interfacefont.tga");
-  int V = L.variants;
   for (int k = 1; k <= V; ++k) {
     int v;
     bool seen;
@@ -284,12 +292,6 @@ int CMinigameAutoClown::Load() {
       for (int j = 0; j < k - 1; ++j) seen = seen || targetOrder[j] == v;
     } while (seen);
     targetOrder[k - 1] = v;
-    for (int fam = 0; fam < 6; ++fam) {
-      if (parts[fam][k - 1]) continue;
-      char name[64];
-      strFormat(name, sizeof name, L.families[fam], k);
-      parts[fam][k - 1] = grLoadSprite((dir + name).c_str());
-    }
   }
   SetUpStage();
   if (!L.okPicture) stages = 3;

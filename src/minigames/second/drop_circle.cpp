@@ -254,14 +254,14 @@ void CMinigameDropCircle::ResetFlight(float x) {
 }
 
 int CMinigameDropCircle::Load() {
-  // A minigame already won and closed stays finished when its level is activated again.
+  mgLoadSprites(sprites, kCircleFiles, 11);
+  // Deviation: a game won and closed keeps its state when its level is activated again; only its pictures load.
   if (won && closed) return 1;
   rulesKey = "LEVEL15_MINIGAME02_RULES";
   wonTextKey = "LEVEL15_MINIGAME02_WIN";
   lostTextKey = "LEVEL15_MINIGAME02_LOST";
   hintNameKey = "LEVEL15_MINIGAME02_HINT_NAME";
   inputEnabled = 1;
-  mgLoadSprites(sprites, kCircleFiles, 11);
   static const int kQueue[kMaxQueue] = {6, 7, 8, 9, 10, 6};
   queueLength = kMaxQueue;
   for (int k = 0; k < kMaxQueue; ++k) queue[k] = kQueue[k];

@@ -216,8 +216,12 @@ int CMinigameMagnateOffice::Draw(float alpha) {
 }
 
 int CMinigameMagnateOffice::Load() {
-  // A minigame already won and closed stays finished when its level is activated again.
-  if (won && closed) return 0;
+  // Deviation: a game won and closed keeps its state when its level is activated again; only its pictures load.
+  if (won && closed) {
+    LoadObjects();
+    Solve();
+    return 0;
+  }
   const PlaceObjectsLayout& L = *layout;
   stateTimer = 0.0f;
   active = 1;
@@ -229,11 +233,17 @@ int CMinigameMagnateOffice::Load() {
   hintNameKey = L.hintKey;
   snapDistance = L.snap;
   state = kIdle;
+  carried = -1;
+  cursorX = cursorY = 0;
+  LoadObjects();
+  return 0;
+}
+
+void CMinigameMagnateOffice::LoadObjects() {
+  const PlaceObjectsLayout& L = *layout;
   const std::string dir = L.folder;
   if (!background) background = grLoadSprite((dir + "back.jpg").c_str());
   if (!panel) panel = grLoadSprite((dir + "bottom.tga").c_str());
-  carried = -1;
-  cursorX = cursorY = 0;
   // A second Load starts from a fresh panel rather than appending a second set.
   for (int k = 0; k < objects.count; ++k) {
     mgRelease(objects[k].picture);
@@ -258,7 +268,6 @@ int CMinigameMagnateOffice::Load() {
     o.hint = grLoadSprite(hint.c_str());
     objects.Add(o);
   }
-  return 0;
 }
 
 int CMinigameMagnateOffice::ReleaseSprites() {

@@ -74,6 +74,8 @@ class CMinigameMagnateOffice : public CMinigame {
 
  protected:
   void DrawLayer(int k, int layer, float alpha, float fade);
+  // Loads the background, the panel and the eight object records, each in the panel.
+  void LoadObjects();
   const PlaceObjectsLayout* layout;
 };
 

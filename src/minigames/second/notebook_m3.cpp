@@ -378,17 +378,17 @@ int CMinigameNotebookM3::Draw(float alpha) {
 }
 
 int CMinigameNotebookM3::Load() {
-  // A minigame already won and closed stays finished when its level is activated again.
-  if (won && closed) return 1;
-  won = 0;
-  mode = kStill;
-  rulesKey = "LEVEL14_MINIGAME01_RULES";
-  hintNameKey = "LEVEL14_MINIGAME01_HINT_NAME";
   for (int i = 0; i < kSprites; ++i) {
     if (sprites[i]) continue;
     std::string path = std::string("data/l14/minigame1/") + kNotebookFiles[i];
     sprites[i] = grLoadSprite(path.c_str());
   }
+  // Deviation: a game won and closed keeps its state when its level is activated again; only its pictures load.
+  if (won && closed) return 1;
+  won = 0;
+  mode = kStill;
+  rulesKey = "LEVEL14_MINIGAME01_RULES";
+  hintNameKey = "LEVEL14_MINIGAME01_HINT_NAME";
   progress = progressTarget = 0.0f;
   lettersEarned = letterIndex = 0;
   letterInterval = letterTimer = 0.0f;

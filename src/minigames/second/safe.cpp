@@ -166,8 +166,17 @@ int CMinigameSafe::Draw(float alpha) {
 }
 
 int CMinigameSafe::Load() {
-  // A minigame already won and closed stays finished when its level is activated again.
-  if (won && closed) return 1;
+  if (!background) background = grLoadSprite("data/l1/minigame3/back.jpg");
+  if (!ringPicture) ringPicture = grCreateSprite(800, 600, "");
+  static const char* const kHandles[3] = {"data/l1/minigame3/handle1.tga", "data/l1/minigame3/handle2.tga",
+                                          "data/l1/minigame3/handle3.tga"};
+  for (int i = 0; i < 3; ++i)
+    if (!handles[i]) handles[i] = grLoadSprite(kHandles[i]);
+  // Deviation: a game won and closed keeps its state when its level is activated again; only its pictures load.
+  if (won && closed) {
+    LoadRings(false);
+    return 1;
+  }
   rulesKey = "LEVEL01_MINIGAME03_RULES";
   g_RandSeedB.setSeed(uint32_t(int64_t(timerGetTime())));
   stateTimer = 0.0f;
@@ -180,12 +189,11 @@ int CMinigameSafe::Load() {
   centreY = 308;
   stepsPerTurn = 20;
   hovered = -1;
-  if (!background) background = grLoadSprite("data/l1/minigame3/back.jpg");
-  if (!ringPicture) ringPicture = grCreateSprite(800, 600, "");
-  static const char* const kHandles[3] = {"data/l1/minigame3/handle1.tga", "data/l1/minigame3/handle2.tga",
-                                          "data/l1/minigame3/handle3.tga"};
-  for (int i = 0; i < 3; ++i)
-    if (!handles[i]) handles[i] = grLoadSprite(kHandles[i]);
+  LoadRings(true);
+  return 1;
+}
+
+void CMinigameSafe::LoadRings(bool turned) {
   // A reload replaces the rings rather than adding a second set.
   for (int r = 0; r < rings.count; ++r) mgRelease(rings[r].sprite);
   rings.count = 0;
@@ -195,11 +203,10 @@ int CMinigameSafe::Load() {
     SafeRing ring;
     ring.sprite = grLoadSprite(path);
     ring.radius = kRadii[i - 1];
-    ring.step = i < 7 ? 1 + (g_RandSeedB.randNext() * (stepsPerTurn - 1)) / 32768 : 0;
+    ring.step = turned && i < 7 ? 1 + (g_RandSeedB.randNext() * (stepsPerTurn - 1)) / 32768 : 0;
     rings.Add(ring);
   }
   RedrawRings();
-  return 1;
 }
 
 int CMinigameSafe::ReleaseSprites() {

@@ -38,6 +38,9 @@ class CMinigameSafe : public CMinigame {
   // The innermost ring containing the point; -1 when none.
   int RingAtPoint(int x, int y) const;
   void RotateRing(int r, bool clockwise);
+  // Loads the rings of the table, each but the centre turned by a random number of steps
+  // (turned) or all at step 0, and redraws the ring picture.
+  void LoadRings(bool turned);
   // Draws the background and every ring at its turn into the ring picture.
   void RedrawRings();
   // The turn of a ring in radians.

@@ -117,14 +117,14 @@ int CMinigameSaucepans::Draw(float alpha) {
 }
 
 int CMinigameSaucepans::Load() {
-  // A minigame already won and closed stays finished when its level is activated again.
+  mgLoadSprites(sprites, kSaucepanFiles, 12);
+  // Deviation: a game won and closed keeps its state when its level is activated again; only its pictures load.
   if (won && closed) return 1;
   rulesKey = "LEVEL09_1_MINIGAME01_RULES";
   wonTextKey = "LEVEL09_1_MINIGAME01_WIN";
   lostTextKey = "LEVEL09_1_MINIGAME01_LOST";
   hintNameKey = "LEVEL09_1_MINIGAME01_HINT_NAME";
   inputEnabled = 1;
-  mgLoadSprites(sprites, kSaucepanFiles, 12);
   queueLength = 3;
   for (int k = 0; k < 3; ++k) queue[k] = 3 + k;
   ringsLeft = 3;
