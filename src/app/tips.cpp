@@ -279,8 +279,7 @@ void cTips::ParseTip(int tx, int ty, int tw, int th, const char* nameIn) {
 
 void cTips::CloseShown() {
   shown = 0;
-  // Closing releases a "pause" tip's hold (1 becomes 0, as an inversion would) but never sets
-  // one: inverting a tip without the key would hold every later delayed tip for good.
+  // Deviation: closing releases a "pause" tip's hold (1 becomes 0, as an inversion would) but never sets one: inverting a tip without the key would hold every later delayed tip for good.
   pause = 0;
 }
 
