@@ -66,7 +66,11 @@ void appInstallWorldServices() {
   s.showTip = [](const char* name) { g_Tips.ParseTargetTip(name); };
   s.showTipDelayed = [](const char* name, int delay, const char* scene) { g_Tips.Show(name, delay, scene); };
   s.closeTip = [] { g_Tips.Close(); };
-  s.hideTip = [] { g_Tips.shown = 0; };
+  s.hideTip = [] {
+    g_Tips.shown = 0;
+    // Deviation: closing releases a "pause" tip's hold (1 becomes 0, as an inversion would) but never sets one: inverting a tip without the key would hold every later delayed tip for good.
+    g_Tips.pause = 0;
+  };
   s.hasCursor = [] { return g_Cursor ? 1 : 0; };
   s.setCursor = [](const char* name) {
     if (g_Cursor) g_Cursor->SetCursor(name);

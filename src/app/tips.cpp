@@ -279,8 +279,7 @@ void cTips::ParseTip(int tx, int ty, int tw, int th, const char* nameIn) {
 
 void cTips::CloseShown() {
   shown = 0;
-  // Deviation: closing sets the pause to 0 instead of inverting it, which held every later delayed tip for good.
-  // A "pause" tip's hold is still released (1 becomes 0, as an inversion would).
+  // Deviation: closing releases a "pause" tip's hold (1 becomes 0, as an inversion would) but never sets one: inverting a tip without the key would hold every later delayed tip for good.
   pause = 0;
 }
 

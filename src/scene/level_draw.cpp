@@ -28,7 +28,10 @@ float CLevel::GetAlpha() const {
 }
 
 // The minigame covers the scene while it takes input.
-static bool sceneCovered(const CLevel* l) { return l->minigame && l->minigame->inputEnabled; }
+static bool sceneCovered(const CLevel* l) {
+  // Deviation: only an active minigame covers the scene: a closed one that kept its input flag left the last picture up.
+  return l->minigame && l->minigame->active && l->minigame->inputEnabled;
+}
 
 // Whole sprite stretched over a rectangle.
 static void stretch(CSprite* s, int x, int y, int w, int h, uint32_t colour) {

@@ -390,7 +390,9 @@ void CMap::StartComics(const char* animationName) {
   CTriggerSystem* world = g_TriggerSystem;
   comicsTime = comicsShownTime = comicsFade = 0.0f;
   comics = world && world->animations ? world->animations->Find(animationName) : nullptr;
-  if (comics && comics->GetRootCount() == 0) comics = nullptr;  // its file did not load: not played
+  // A comic whose file did not load has no nodes: it is not played (it would only dim the map
+  // and hold its input for the fade-out).
+  if (comics && comics->GetRootCount() == 0) comics = nullptr;
   if (comics) comics->BuildStopList();
 }
 

@@ -42,6 +42,8 @@ class CTargetObjectToFindDesc {
   int UpdateFlying(float dt, float x, float y);
   // Only the flights into the slot centred at (x, y): landed objects are counted.
   void LandFlyers(float dt, float x, float y);
+  // The hover text's fade: it rises once the slot has been hovered long enough, else it falls.
+  void UpdateText(float dt);
 
   int32_t hoveredBefore = 0;
   float doneTimer = 0.0f;
@@ -104,6 +106,8 @@ class CTarget {
   // Only the flights of the found objects into the slots, for the steps in which the rest of
   // the task stands still (a text bubble is up).
   void UpdateFlights(float dt);
+  // Only the fall of the hover texts of the slots the mouse has left, for the same steps.
+  void FadeLeftTexts(float dt);
   // The found effect and sound of slot i when its count rose above foundBefore.
   void SlotCounted(int i, int foundBefore);
   int Draw(float alpha);

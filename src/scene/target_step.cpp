@@ -259,6 +259,13 @@ void CTarget::UpdateFlights(float dt) {
   }
 }
 
+void CTarget::FadeLeftTexts(float dt) {
+  if (!active) return;
+  for (CTargetObjectToFindDesc* d : objects) {
+    if (d && !d->hovered) d->UpdateText(dt);
+  }
+}
+
 int CTarget::Update(float dt) {
   CTriggerSystem* world = g_TriggerSystem;
   if (!active) {

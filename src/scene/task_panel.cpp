@@ -64,6 +64,16 @@ int CTargetObjectToFindDesc::UpdateFlying(float dt, float x, float y) {
     appear = 0.0f;
     opacity = 0.0f;
   }
+  UpdateText(dt);
+  LandFlyers(dt, x, y);
+  if (found >= needed) {
+    doneTimer += 2.0f * dt;
+    if (doneTimer > 1.5f) doneTimer = 1.5f;
+  }
+  return 1;
+}
+
+void CTargetObjectToFindDesc::UpdateText(float dt) {
   if (hovered) {
     hoverDelay += 5.0f * dt;
     if (hoverDelay >= 1.0f) {
@@ -78,12 +88,6 @@ int CTargetObjectToFindDesc::UpdateFlying(float dt, float x, float y) {
     textAlpha -= 4.0f * dt;
     if (textAlpha < 0.0f) textAlpha = 0.0f;
   }
-  LandFlyers(dt, x, y);
-  if (found >= needed) {
-    doneTimer += 2.0f * dt;
-    if (doneTimer > 1.5f) doneTimer = 1.5f;
-  }
-  return 1;
 }
 
 void CTargetObjectToFindDesc::LandFlyers(float dt, float x, float y) {

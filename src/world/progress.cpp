@@ -3,8 +3,6 @@
 #include <cstring>
 #include <utility>
 
-#include "animation/anim_list.h"
-#include "animation/animation.h"
 #include "platform/cp1251.h"
 #include "platform/file.h"
 #include "platform/log.h"
@@ -233,15 +231,7 @@ void CTriggerSystem::ApplyGameProgress(int step) {
     map->stateTimer = 0.0f;
     map->state = mapState;
     map->clickedBuilding = -1;
-    if (!map->comics) {
-      map->comicsTime = 0.0f;
-      C_Animation* a = (animations && !nameEmpty(pendingComics)) ? animations->Find(pendingComics) : nullptr;
-      // A comic whose file did not load has no nodes: it is not played (it would only dim the
-      // map and hold its input for the fade-out).
-      if (a && a->GetRootCount() == 0) a = nullptr;
-      if (a) a->BuildStopList();
-      map->comics = a;
-    }
+    map->StartComics(pendingComics);
   }
 
   const bool won = winGame != 0;

@@ -89,7 +89,7 @@ struct WorldServices {
   // The shell: tips, cursor and the screens the world pushes.
   void (*showTipDelayed)(const char* name, int delayMs, const char* scene) = nullptr;
   void (*closeTip)() = nullptr;
-  void (*hideTip)() = nullptr;  // clears the tip-shown flag
+  void (*hideTip)() = nullptr;  // clears the tip-shown flag and releases a "pause" tip's hold
   int (*hasCursor)() = nullptr;
   void (*setCursor)(const char* name) = nullptr;
   // Which of the named cursor's four direction arrows it draws (1 drawn, 0 not).

@@ -313,7 +313,10 @@ int CTriggerSystem::Update(int dtMs) {
     // So the message of a finished task does not stand over a half-counted slot with a copy
     // of the object frozen in the air.
     for (CTarget* t : targets) {
-      if (t) t->UpdateFlights(dt);
+      if (!t) continue;
+      t->UpdateFlights(dt);
+      // Deviation: behind a bubble a task label the mouse has left still fades out, not standing over nothing.
+      t->FadeLeftTexts(dt);
     }
   }
 

@@ -12,6 +12,9 @@
 #include "platform/types.h"
 #include "scene/level.h"
 #include "support/world_builder.h"
+#include "world/action_exec.h"
+#include "world/names.h"
+#include "world/trigger_action.h"
 #include "world/trigger_system.h"
 #include "world/world_services.h"
 
@@ -172,24 +175,53 @@ TEST_F(TipsTest, ClosingWithNoTipShownLeavesThePauseAndARequestStillCountsDown) 
   EXPECT_EQ(tips.shown, 1);
 }
 
+// The shell's tips behind the world's services, over a world whose level "Street" is current
+// and shown.
+struct TipsInWorld {
+  TipsInWorld() : saved(g_WorldServices) {
+    appInstallWorldServices();
+    g_TriggerSystem = &world;
+    street = wbAddLevel(world, "Street");
+    street->shown = 1;
+    world.currentLevel = 0;
+    g_Tips.Load();
+  }
+  ~TipsInWorld() {
+    g_Tips.Free();
+    g_TriggerSystem = nullptr;
+    g_WorldServices = saved;
+  }
+  // Requests the tip "two" for Street, due in 50 ms: true when it is on screen 75 ms later.
+  static bool DelayedTipOpensInTime() {
+    g_Tips.Show("two", 50, "Street");
+    for (int i = 0; i < 3; ++i) g_Tips.Update(25);
+    return g_Tips.shown == 1 && g_Tips.currentName && std::string(g_Tips.currentName) == "two";
+  }
+  const WorldServices saved;
+  CTriggerSystem world;
+  CLevel* street = nullptr;
+};
+
 // Applying the game progress closes the tip through the world's service, with none on screen:
 // a tip requested afterwards still opens when its delay has run out.
 TEST_F(TipsTest, ARequestAfterTheGameProgressIsAppliedOpensInTime) {
-  const WorldServices saved = g_WorldServices;
-  appInstallWorldServices();
-  CTriggerSystem world;
-  g_TriggerSystem = &world;
-  CLevel* street = wbAddLevel(world, "Street");
-  street->shown = 1;
-  world.currentLevel = 0;
-  g_Tips.Load();
-  world.ApplyGameProgress(0);
-  g_Tips.Show("two", 50, "Street");
-  for (int i = 0; i < 3; ++i) g_Tips.Update(25);
-  EXPECT_EQ(g_Tips.shown, 1);
-  g_Tips.Free();
-  g_TriggerSystem = nullptr;
-  g_WorldServices = saved;
+  TipsInWorld w;
+  w.world.ApplyGameProgress(0);
+  EXPECT_TRUE(TipsInWorld::DelayedTipOpensInTime());
+}
+
+// A trigger's CLOSE verb closes the "pause" tip on screen through the world's service: a tip
+// requested afterwards opens when its delay has run out instead of waiting for good.
+TEST_F(TipsTest, APauseTipClosedByATriggerLetsADelayedRequestOpen) {
+  TipsInWorld w;
+  g_Tips.ParseTargetTip("paused");
+  ASSERT_EQ(g_Tips.shown, 1);
+  CTriggerAction close;
+  close.tipName = nameDup("paused");
+  close.tipVerb = nameDup("CLOSE");
+  worldExecuteAction(&w.world, &close, w.street);
+  EXPECT_EQ(g_Tips.shown, 0);
+  EXPECT_TRUE(TipsInWorld::DelayedTipOpensInTime());
 }
 
 TEST_F(TipsTest, AKeyMissingFromTheTranslationFileGivesNoText) {

@@ -29,6 +29,7 @@
 #include "minigames/second/memory.h"
 #include "minigames/framework/minigame.h"
 #include "minigames/framework/minigame_factory.h"
+#include "minigames/framework/staged_minigame.h"
 #include "platform/cp1251.h"
 #include "entry/harness.h"
 #include "platform/settings.h"
@@ -497,6 +498,48 @@ TEST_F(GalleryWalk, LostGamesShowWhyOnTheScreen) {
     ASSERT_TRUE(framesUntil("MENU_PUZZLES", 60)) << topKind();
     frames(17);
   }
+}
+
+// Mean brightness (0 .. 255) of the screen's part where a replayed minigame stands.
+double replayAreaBrightness() {
+  int w = 0, h = 0, pitch = 0;
+  const uint16_t* s = harnessScreen(&w, &h, &pitch);
+  double sum = 0;
+  int n = 0;
+  for (int y = 50; y < 550 && y < h; y += 2)
+    for (int x = 50; x < 640 && x < w; x += 2) {
+      const uint16_t p = s[size_t(y) * size_t(pitch / 2) + size_t(x)];
+      sum += ((p >> 11) & 31) * 255.0 / 31 + ((p >> 5) & 63) * 255.0 / 63 + (p & 31) * 255.0 / 31;
+      ++n;
+    }
+  return n ? sum / n / 3 : 0;
+}
+
+// A won minigame that keeps its input while it closes (the bar's trays) fades out, and from
+// the step it has closed to the gallery's fade-in, no frame shows its bright picture again.
+TEST_F(GalleryWalk, AfterAWonGameNoFrameShowsItsPictureBrightAgain) {
+  auto* game = dynamic_cast<CStagedMinigame*>(launchNamed(CP1251("ПодносыЕдутВБаре")));
+  ASSERT_NE(game, nullptr) << topKind();
+  frames(24);
+  ASSERT_TRUE(closeBubbles());
+  const double playing = replayAreaBrightness();
+  game->won = 1;
+  game->Close();  // as a win does once its time has run
+  bool closed = false;
+  int galleryFrames = 0;
+  for (int f = 0; f < 400 && galleryFrames < 3; ++f) {
+    frames(1);
+    if (topKind() == "MENU_PUZZLES") {
+      ++galleryFrames;
+    } else if (replayedMinigame() == nullptr) {
+      closed = true;
+    }
+    if (closed || galleryFrames > 0) {
+      EXPECT_LT(replayAreaBrightness(), playing / 2) << "frame " << f << (galleryFrames ? " of the gallery" : "");
+    }
+  }
+  EXPECT_TRUE(closed);
+  EXPECT_EQ(galleryFrames, 3) << "the gallery never came back";
 }
 
 // The uncle's letter has no rules and closes on a click: its own lines say so, last on the

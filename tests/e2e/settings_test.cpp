@@ -220,6 +220,27 @@ TEST_F(Settings, OptionsOpenWithTheSwitchLabelsPlain) {
   }
 }
 
+// The options open with the tips switch on the player's stored setting: its first item says
+// the tips are on, its second that they are off.
+TEST_F(Settings, OptionsOpenWithTheTipsSwitchOnTheStoredSetting) {
+  newPlayer("Ann");
+  const struct {
+    int tips;
+    int item;
+  } cases[] = {{0, 1}, {1, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.tips);
+    profileSetInt("Ann", "Tips", c.tips);
+    openOptions();
+    UIWnd* sw = appScreenFromTop(0)->FindChild("tips");
+    ASSERT_NE(sw, nullptr);
+    EXPECT_EQ(int(sw->current), c.item);
+    clickWidget("ok");
+    ASSERT_TRUE(framesUntil("MENU_MAIN", 40));
+    frames(5);
+  }
+}
+
 // A click on the switch leaves it where the player put it, even when the display ends up in the
 // other mode (as when the full-screen switch does not take); Alt+Enter brings it back in line.
 TEST_F(Settings, TheSwitchKeepsThePlayersChoiceUntilAltEnter) {

@@ -111,6 +111,9 @@ TEST_F(LevelDrawTest, AnActiveMinigameThatTakesInputCoversTheScene) {
   game->active = 0;
   l->DrawMinigame();
   EXPECT_EQ(game->draws, 1);
+  Clear();
+  l->DrawObjects();  // closed with its input flag still set: it covers nothing
+  EXPECT_NE(Pixel(15, 15), 0u);
 }
 
 // An opacity above 1.0 draws as an opacity of 1.0 does, with straight alpha and with the

@@ -9,6 +9,7 @@
 #include "minigames/framework/minigame.h"
 #include "platform/cp1251.h"
 #include "platform/random.h"
+#include "platform/types.h"
 #include "scene/bubble.h"
 #include "scene/diary.h"
 #include "scene/interface_button.h"
@@ -156,6 +157,38 @@ TEST_F(StepTest, DiaryOrBubbleFreezesHudTargetsAndLevel) {
   world->ClearBubbles();
   world->Update(25);
   EXPECT_FLOAT_EQ(world->score, 101.0f);
+}
+
+// A click on a scene object can open a bubble a step after the mouse left a task slot whose
+// label was up: that label fades out behind the bubble. A slot the mouse still rests on keeps
+// its label.
+TEST_F(StepTest, BehindABubbleOnlyTheLabelOfASlotTheMouseLeftFadesOut) {
+  ShownLevel("Level01")->enabled = 1;
+  CTarget* task = wbAddTarget(*world, "T", 1, {2});
+  for (int i = 0; i < 200; ++i) world->Update(25);
+  ASSERT_EQ(task->panelPos[0], task->panelDest[0]) << "the task never came to rest";
+  CTargetObjectToFindDesc* slot = task->objects[0];
+  const int sx = int(task->SlotX(0)), sy = int(task->SlotY(0));
+  const struct {
+    const char* what;
+    bool leave;
+    float label;
+  } cases[] = {{"the mouse left the slot", true, 0.0f}, {"the mouse rests on the slot", false, 1.0f}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    world->OnMouseMove(0, int(packPos(sx, sy)));
+    for (int i = 0; i < 40; ++i) world->Update(25);
+    ASSERT_EQ(slot->textAlpha, 1.0f) << "the label never came up";
+    if (c.leave) world->OnMouseMove(0, int(packPos(400, 200)));
+    world->Update(25);
+    world->ShowText(u"Hello there");
+    for (int i = 0; i < 40; ++i) world->Update(25);
+    ASSERT_EQ(world->bubbles.GetSize(), 1);
+    EXPECT_EQ(slot->textAlpha, c.label);
+    world->ClearBubbles();
+    world->OnMouseMove(0, int(packPos(400, 200)));
+    for (int i = 0; i < 40; ++i) world->Update(25);
+  }
 }
 
 TEST_F(StepTest, IdleTimerOffersTheHintTutorialOnce) {
