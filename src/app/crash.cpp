@@ -140,6 +140,7 @@ void restoreDefaults() {
 
 // The process's fault handler: writes the report once, tells the player on the error
 // output, then ends the process with the same signal and its default action.
+// Deviation: no message box at a crash, the message goes to the error output: a dialog is not safe in a fault handler.
 void crashSignal(int sig, siginfo_t* info, void*) {
   // A fault inside a guarded decoder call is that call's to answer, whichever handler was
   // installed last.

@@ -63,11 +63,12 @@ void translateButton(const SDL_MouseButtonEvent& b, bool down) {
     case SDL_BUTTON_MIDDLE: bit = MK_MBUTTON; downMsg = WM_MBUTTONDOWN; upMsg = WM_MBUTTONUP; dblMsg = WM_MBUTTONDBLCLK; break;
     default: return;
   }
-  s.mouseX = b.x;
-  s.mouseY = b.y;
+  s.pointerX = b.x;
+  s.pointerY = b.y;
+  hostWindowToScreen(b.x, b.y, &s.mouseX, &s.mouseY);
   if (down) s.buttons |= bit; else s.buttons &= ~bit;
   uint32_t message = !down ? upMsg : (b.clicks >= 2 && b.clicks % 2 == 0) ? dblMsg : downMsg;
-  push(message, mouseKeys(), pack(b.x, b.y));
+  push(message, mouseKeys(), pack(s.mouseX, s.mouseY));
 }
 
 void translateWindow(const SDL_WindowEvent& w) {
@@ -87,7 +88,10 @@ void translateWindow(const SDL_WindowEvent& w) {
     // The window's contents were lost (uncovered, resized by the system): draw them again.
     case SDL_WINDOWEVENT_EXPOSED: push(WM_PAINT, 0, 0); break;
     case SDL_WINDOWEVENT_ENTER: push(WM_NCHITTEST, 0, pack(s.mouseX, s.mouseY)); break;
-    case SDL_WINDOWEVENT_LEAVE: push(WM_NCMOUSEMOVE, 0, pack(s.mouseX, s.mouseY)); break;
+    case SDL_WINDOWEVENT_LEAVE:
+      s.pointerX = s.pointerY = -1;
+      push(WM_NCMOUSEMOVE, 0, pack(s.mouseX, s.mouseY));
+      break;
 #if SDL_VERSION_ATLEAST(2, 0, 18)
     case SDL_WINDOWEVENT_DISPLAY_CHANGED: push(WM_DISPLAYCHANGE, 16, 0); break;
 #endif
@@ -109,6 +113,34 @@ void pushSdl(SDL_Event& e) {
   if (hostState().videoInited) SDL_PushEvent(&e);
 }
 
+// A move of the pointer to (x, y) in window pixels.
+SDL_Event motionEvent(int x, int y) {
+  SDL_Event e{};
+  e.type = SDL_MOUSEMOTION;
+  e.motion.windowID = windowId();
+  e.motion.x = x;
+  e.motion.y = y;
+  return e;
+}
+
+// After the screen moved and changed scale under a pointer that stayed put, a move at the
+// pointer's place tells the game what is under it now, as nothing else would until it moves.
+// It comes after the input from before the change, whose places are out of date: the X
+// server's answer follows the events it sent before, which are taken in first.
+void followPointer() {
+  HostWindowState& s = hostState();
+  if (!s.followPointer) return;
+  s.followPointer = false;
+  int x = s.pointerX, y = s.pointerY;
+  if (hostX11Pointer(&x, &y)) {
+    while (pumpOne(0)) {
+    }
+  }
+  if (x < 0 || y < 0 || x >= s.clientW || y >= s.clientH) return;
+  SDL_Event e = motionEvent(x, y);
+  hostTranslateEvent(e);
+}
+
 }  // namespace
 
 void hostResetInput() {
@@ -116,6 +148,8 @@ void hostResetInput() {
   std::memset(s.scancodeDown, 0, sizeof s.scancodeDown);
   s.buttons = 0;
   s.mouseX = s.mouseY = 0;
+  s.pointerX = s.pointerY = -1;
+  s.followPointer = false;
 }
 
 void hostTranslateEvent(const SDL_Event& e) {
@@ -130,9 +164,10 @@ void hostTranslateEvent(const SDL_Event& e) {
       break;
     }
     case SDL_MOUSEMOTION:
-      s.mouseX = e.motion.x;
-      s.mouseY = e.motion.y;
-      push(WM_MOUSEMOVE, mouseKeys(), pack(e.motion.x, e.motion.y));
+      s.pointerX = e.motion.x;
+      s.pointerY = e.motion.y;
+      hostWindowToScreen(e.motion.x, e.motion.y, &s.mouseX, &s.mouseY);
+      push(WM_MOUSEMOVE, mouseKeys(), pack(s.mouseX, s.mouseY));
       break;
     case SDL_MOUSEBUTTONDOWN: translateButton(e.button, true); break;
     case SDL_MOUSEBUTTONUP: translateButton(e.button, false); break;
@@ -162,6 +197,7 @@ bool hostPeekMessage(HostMessage* out) {
     while (s.input.empty() && pumpOne(0)) {
     }
   }
+  if (s.input.empty()) followPointer();
   if (s.input.empty()) return false;
   if (out) *out = s.input.front();
   s.input.pop_front();
@@ -188,7 +224,7 @@ void hostDropPendingInput() {
 
 void hostWaitMessage(int timeoutMs) {
   HostWindowState& s = hostState();
-  if (!s.posted.empty() || !s.input.empty() || !s.videoInited) return;
+  if (!s.posted.empty() || !s.input.empty() || !s.videoInited || s.followPointer) return;
   pumpOne(timeoutMs > 0 ? timeoutMs : 1);
 }
 
@@ -197,11 +233,7 @@ void hostPostMessage(uint32_t message, uint32_t wParam, uint32_t lParam) {
 }
 
 void hostInjectMouseMove(int x, int y) {
-  SDL_Event e{};
-  e.type = SDL_MOUSEMOTION;
-  e.motion.windowID = windowId();
-  e.motion.x = x;
-  e.motion.y = y;
+  SDL_Event e = motionEvent(x, y);
   pushSdl(e);
 }
 

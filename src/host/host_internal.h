@@ -13,6 +13,7 @@ struct HostWindowState {
   SDL_Renderer* renderer = nullptr;
   SDL_Texture* texture = nullptr;   // the streaming RGB565 copy of the screen
   int logicalW = 0, logicalH = 0;   // the game's screen size
+  int clientW = 0, clientH = 0;     // the size the window's client area really has
   int fullScreen = 0;
   bool vsync = false;                // asked for ([main] "sync")
   bool vsyncActive = false;          // the renderer waits for the display's refresh
@@ -24,11 +25,10 @@ struct HostWindowState {
   bool scancodeDown[SDL_NUM_SCANCODES] = {};
   uint32_t buttons = 0;             // MK_LBUTTON | MK_RBUTTON | MK_MBUTTON
   int mouseX = 0, mouseY = 0;       // last logical position
+  int pointerX = -1, pointerY = -1; // the pointer's last place in window pixels (-1: not over it)
+  bool followPointer = false;        // the screen moved under the pointer: the game hears where it is
   SDL_Cursor* fileCursor = nullptr;
   SDL_Cursor* arrowCursor = nullptr;
-  // The window's place in window manager coordinates while it is not full screen: where it
-  // was made, or where it stood when it went full screen. Leaving full screen returns there.
-  int windowedX = 0, windowedY = 0;
   // The connection to the display broke: no display call is made any more.
   bool displayLost = false;
 };
@@ -40,3 +40,10 @@ bool hostVideoInit();
 void hostTranslateEvent(const SDL_Event& e);
 // Forgets tracked input (a new window starts with nothing held).
 void hostResetInput();
+// A position in window pixels as a position on the game's screen, which is scaled to fit the
+// window's client area and centred in it.
+void hostWindowToScreen(int wx, int wy, int* x, int* y);
+// On the X11 driver: the window's client size and the pointer's place in window pixels (-1, -1
+// when it is on another screen), as the X server has them; false elsewhere.
+bool hostX11ClientSize(int* width, int* height);
+bool hostX11Pointer(int* x, int* y);

@@ -3,6 +3,8 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -18,6 +20,8 @@ HostWindowState g_state;
 
 // Tests: the frame of a fake window manager (left and top widths); negative: the real one.
 int g_fakeFrameLeft = -1, g_fakeFrameTop = -1;
+// Tests: the client size of a fake window system that never resizes the window; 0: the real one.
+int g_fakeClientW = 0, g_fakeClientH = 0;
 
 void (*g_displayLostHandler)() = nullptr;
 
@@ -31,6 +35,16 @@ int onDisplayConnectionLost(void*) {
     if (g_displayLostHandler) g_displayLostHandler();
   }
   std::exit(0);
+}
+
+// A write to a broken display connection then fails, and the X library reports the lost
+// connection to the handler above; by default the write's SIGPIPE would end the program first,
+// with nothing saved. A handler the program already set is kept.
+void ignoreBrokenPipe() {
+  struct sigaction current{};
+  if (sigaction(SIGPIPE, nullptr, &current) == 0 && !(current.sa_flags & SA_SIGINFO) &&
+      current.sa_handler == SIG_DFL)
+    std::signal(SIGPIPE, SIG_IGN);
 }
 
 // Sets the handler above in the X library that SDL's X11 driver loaded (nothing on other
@@ -50,20 +64,48 @@ void watchDisplayConnection() {
   dlclose(x11);
 }
 
-// The widths of the window manager's frame left of and above the client area (0 without one).
-void frameOffsets(int* left, int* top) {
-  *left = *top = 0;
+// The widths of the window manager's frame round the client area (0 without one). The fake
+// frame has its left width on the right and at the bottom too.
+void frameSize(int* left, int* top, int* right, int* bottom) {
+  *left = *top = *right = *bottom = 0;
   if (g_fakeFrameLeft >= 0) {
-    *left = g_fakeFrameLeft;
+    *left = *right = *bottom = g_fakeFrameLeft;
     *top = g_fakeFrameTop;
     return;
   }
-  int t = 0, l = 0, b = 0, r = 0;
-  if (g_state.window && !g_state.fullScreen && SDL_GetWindowBordersSize(g_state.window, &t, &l, &b, &r) == 0) {
-    *left = l;
-    *top = t;
+  if (g_state.window && !g_state.fullScreen) SDL_GetWindowBordersSize(g_state.window, top, left, bottom, right);
+}
+
+void frameOffsets(int* left, int* top) {
+  int right = 0, bottom = 0;
+  frameSize(left, top, &right, &bottom);
+}
+
+// Reads the size the window's client area really has. SDL reports the desktop's size for a
+// full-screen window even where nothing resized it (an X server without a window manager).
+void readClientSize() {
+  HostWindowState& s = g_state;
+  if (!s.window) return;
+  if (g_fakeClientW > 0) {
+    s.clientW = g_fakeClientW;
+    s.clientH = g_fakeClientH;
+  } else if (s.displayLost || !hostX11ClientSize(&s.clientW, &s.clientH)) {
+    SDL_GetWindowSize(s.window, &s.clientW, &s.clientH);
   }
 }
+
+// Where the screen shows in the client area, in window pixels: scaled to fit, keeping its
+// shape, centred.
+SDL_Rect screenRect() {
+  const HostWindowState& s = g_state;
+  if (s.clientW <= 0 || s.clientH <= 0 || s.logicalW <= 0 || s.logicalH <= 0) return {0, 0, s.logicalW, s.logicalH};
+  const double scale = std::min(double(s.clientW) / s.logicalW, double(s.clientH) / s.logicalH);
+  const int w = std::min(s.clientW, int(s.logicalW * scale + 1e-9));
+  const int h = std::min(s.clientH, int(s.logicalH * scale + 1e-9));
+  return {(s.clientW - w) / 2, (s.clientH - h) / 2, w, h};
+}
+
+int floorDiv(long long a, long long b) { return int(a >= 0 ? a / b : -((-a + b - 1) / b)); }
 
 void destroyTexture() {
   if (g_state.texture) SDL_DestroyTexture(g_state.texture);
@@ -84,14 +126,23 @@ bool makeTexture(int w, int h) {
   s.logicalW = w;
   s.logicalH = h;
   s.presented = false;
-  SDL_RenderSetLogicalSize(s.renderer, w, h);
   return true;
 }
 
+// Draws the screen into the client area as it really is. Where SDL takes the window for larger
+// than it is, an OpenGL renderer's output shows its bottom rows (they count from the bottom),
+// the software renderer's its top ones.
 void drawTexture() {
-  SDL_SetRenderDrawColor(g_state.renderer, 0, 0, 0, 255);
-  SDL_RenderClear(g_state.renderer);
-  SDL_RenderCopy(g_state.renderer, g_state.texture, nullptr, nullptr);
+  HostWindowState& s = g_state;
+  SDL_Rect r = screenRect();
+  SDL_RendererInfo info;
+  int outW = 0, outH = 0;
+  if (SDL_GetRendererInfo(s.renderer, &info) == 0 && std::strncmp(info.name, "opengl", 6) == 0 &&
+      SDL_GetRendererOutputSize(s.renderer, &outW, &outH) == 0)
+    r.y += outH - s.clientH;
+  SDL_SetRenderDrawColor(s.renderer, 0, 0, 0, 255);
+  SDL_RenderClear(s.renderer);
+  SDL_RenderCopy(s.renderer, s.texture, nullptr, &r);
 }
 
 // Whether the renderer's presents wait for the display's refresh (not every driver offers it).
@@ -164,6 +215,7 @@ bool hostVideoInit() {
     return false;
   }
   g_state.videoInited = true;
+  ignoreBrokenPipe();
   watchDisplayConnection();
   // With a display, message boxes are real dialogs; headless runs keep logging them.
   if (!headlessDriver()) hostInstallDialogMessageBox();
@@ -185,8 +237,6 @@ bool hostCreateWindow(const char* title, int x, int y, int w, int h, int fullScr
   }
   // A fake window manager puts its frame's corner at (x, y) and the client area inside it.
   if (g_fakeFrameLeft >= 0 && !fullScreen) SDL_SetWindowPosition(s.window, x + g_fakeFrameLeft, y + g_fakeFrameTop);
-  s.windowedX = x;
-  s.windowedY = y;
   s.renderer = makeRenderer(s.window, wantedVsync() != 0);
   if (!s.renderer) {
     std::fprintf(stderr, "host: cannot create a renderer: %s\n", SDL_GetError());
@@ -198,6 +248,7 @@ bool hostCreateWindow(const char* title, int x, int y, int w, int h, int fullScr
   SDL_RenderSetVSync(s.renderer, wantedVsync());
   readVsync();
   makeTexture(w, h);
+  readClientSize();
   hostResetInput();
   s.posted.clear();
   s.input.clear();
@@ -263,6 +314,12 @@ void hostFakeWindowFrame(int left, int top) {
   g_fakeFrameTop = left >= 0 ? top : -1;
 }
 
+void hostFakeClientSize(int width, int height) {
+  g_fakeClientW = width > 0 && height > 0 ? width : 0;
+  g_fakeClientH = width > 0 && height > 0 ? height : 0;
+  readClientSize();
+}
+
 void hostMinimizeWindow() {
   if (g_state.window) SDL_MinimizeWindow(g_state.window);
 }
@@ -285,24 +342,24 @@ void hostSetWindowMode(int width, int height, int fullScreen) {
   if (!s.window || s.displayLost || width <= 0 || height <= 0) return;
   int wasFull = s.fullScreen;
   if (fullScreen) {
-    if (!wasFull) {
-      hostGetWindowPos(&s.windowedX, &s.windowedY);
-      SDL_SetWindowFullscreen(s.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
-    }
+    if (!wasFull) SDL_SetWindowFullscreen(s.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
   } else {
     if (wasFull) SDL_SetWindowFullscreen(s.window, 0);
     s.fullScreen = 0;
     SDL_SetWindowSize(s.window, width, height);
-    // Leaving full screen puts the window back where it was: where it went full screen, or
-    // the place it was made at (game.ini's) when it started full screen.
+    // Leaving full screen puts the window, frame included, in the middle of the screen.
     if (wasFull) {
-      int left = 0, top = 0;
-      frameOffsets(&left, &top);
-      SDL_SetWindowPosition(s.window, s.windowedX + left, s.windowedY + top);
+      int left = 0, top = 0, right = 0, bottom = 0, sw = 0, sh = 0;
+      frameSize(&left, &top, &right, &bottom);
+      hostGetScreenSize(&sw, &sh);
+      SDL_SetWindowPosition(s.window, (sw - (width + left + right)) / 2 + left,
+                            (sh - (height + top + bottom)) / 2 + top);
     }
   }
   s.fullScreen = fullScreen ? 1 : 0;
   makeTexture(width, height);
+  readClientSize();
+  if (s.fullScreen != wasFull) s.followPointer = true;
 }
 
 void hostGetClientSize(int* width, int* height) {
@@ -352,6 +409,7 @@ void hostPresent(const uint16_t* pixels, int pitchBytes, int x, int y, int w, in
     const uint8_t* src = reinterpret_cast<const uint8_t*>(pixels) + size_t(y) * size_t(pitchBytes) + size_t(x) * 2;
     SDL_UpdateTexture(s.texture, &r, src, pitchBytes);
   }
+  readClientSize();
   drawTexture();
   SDL_RenderPresent(s.renderer);
   s.presented = true;
@@ -405,10 +463,19 @@ void hostSetArrowCursor() {
   }
 }
 
+void hostWindowToScreen(int wx, int wy, int* x, int* y) {
+  const HostWindowState& s = g_state;
+  const SDL_Rect r = screenRect();
+  *x = r.w > 0 ? floorDiv((long long)(wx - r.x) * s.logicalW, r.w) : wx;
+  *y = r.h > 0 ? floorDiv((long long)(wy - r.y) * s.logicalH, r.h) : wy;
+}
+
 void hostWarpMouse(int x, int y) {
   HostWindowState& s = g_state;
-  if (!s.window || s.displayLost || !s.renderer) return;
-  int wx = x, wy = y;
-  SDL_RenderLogicalToWindow(s.renderer, float(x), float(y), &wx, &wy);
+  if (!s.window || s.displayLost || !s.renderer || s.logicalW <= 0 || s.logicalH <= 0) return;
+  // The first window pixel of the screen pixel, so that it maps back to the same one.
+  const SDL_Rect r = screenRect();
+  const int wx = r.x - floorDiv(-(long long)x * r.w, s.logicalW);
+  const int wy = r.y - floorDiv(-(long long)y * r.h, s.logicalH);
   SDL_WarpMouseInWindow(s.window, wx, wy);
 }

@@ -87,6 +87,9 @@ void hostGetWindowPos(int* x, int* y);
 // Tests: behave as a window manager whose frame is left and top pixels wide left of and above
 // the client area (new windows get their client area inside it); left < 0 ends the fake.
 void hostFakeWindowFrame(int left, int top);
+// Tests: behave as a window system that keeps the window's client area at width x height
+// whatever size is asked for (an X server without a window manager); width <= 0 ends the fake.
+void hostFakeClientSize(int width, int height);
 // Window commands.
 void hostMinimizeWindow();
 // Puts the window in the middle of the screen, keeping its size.

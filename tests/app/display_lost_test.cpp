@@ -5,10 +5,13 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstddef>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -17,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include "host/host_video.h"
+#include "host/host_window.h"
 #include "support/temp_dir.h"
 
 extern char** environ;
@@ -191,6 +196,57 @@ TEST(DisplayLost, TheProgramEndsAsAtAQuitWithoutACrashReport) {
   for (const auto& e : fs::directory_iterator(user))
     EXPECT_EQ(e.path().extension(), fs::path(".ini")) << "a crash report: " << e.path();
   EXPECT_NE(readFile(dir.file("game/gerr.log")).find("display is lost"), std::string::npos);
+}
+
+// The descriptor of this process's connection to the X server (-1 when none is found).
+int displaySocket() {
+  for (int fd = 3; fd < 1024; ++fd) {
+    sockaddr_un peer{};
+    socklen_t length = sizeof peer;
+    if (getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &length) != 0 || peer.sun_family != AF_UNIX) continue;
+    const size_t at = offsetof(sockaddr_un, sun_path);
+    const std::string path(peer.sun_path, length > at ? length - at : 0);  // may start with a zero byte
+    if (path.find(".X11-unix/X") != std::string::npos) return fd;
+  }
+  return -1;
+}
+
+// A write to a connection that broke (as when the server goes while the program writes to it)
+// ends the program through the lost-display path, not by the write's SIGPIPE.
+TEST(DisplayLost, AWriteToTheBrokenConnectionEndsThroughTheLostDisplayPath) {
+  const std::string xvfb = findProgram("Xvfb");
+  if (xvfb.empty()) GTEST_SKIP() << "no Xvfb";
+  VirtualDisplay display(xvfb);
+  ASSERT_FALSE(display.number.empty()) << "Xvfb did not start";
+  constexpr int kLostPath = 42, kNoSocket = 43, kNoWindow = 44, kGoesOn = 45;
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    setenv("DISPLAY", (":" + display.number).c_str(), 1);
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    hostSetDisplayLostHandler([] { _exit(kLostPath); });
+    if (!hostCreateWindow("Display lost test", 0, 0, 800, 600, 0)) _exit(kNoWindow);
+    // The connection's place gets a socket that takes no more writes and whose other end
+    // stays open, so the next write fails before any read can see the connection end.
+    const int fd = displaySocket();
+    int pair[2];
+    if (fd < 0 || socketpair(AF_UNIX, SOCK_STREAM, 0, pair) != 0) _exit(kNoSocket);
+    shutdown(pair[0], SHUT_WR);
+    dup2(pair[0], fd);
+    const std::vector<uint16_t> frame(800 * 600, 0x1234);
+    for (int i = 0; i < 10; ++i) {
+      hostPresent(frame.data(), 1600, 0, 0, 800, 600);
+      HostMessage m;
+      while (hostPeekMessage(&m)) {
+      }
+    }
+    _exit(kGoesOn);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_FALSE(WIFSIGNALED(status)) << "ended by signal " << WTERMSIG(status);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), kLostPath);
 }
 
 #endif

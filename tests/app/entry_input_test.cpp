@@ -44,8 +44,8 @@ TEST_F(EntryTest, SdlInputReachesTheGameAsEvents) {
          hostInjectKey("A", false);
        },
        {{257, 1, packed(5, 5)}, {256, 'A', 0x001E0001}, {257, 'A', 0xC01E0001}}},
-      {"enter types a carriage return", [] { hostInjectKey("Return", true); },
-       {{256, 13, 0x001C0001}, {258, 13, 0x001C0001}}},
+      {"enter types a carriage return", [] { hostInjectKey("Return", true); hostInjectKey("Return", false); },
+       {{256, 13, 0x001C0001}, {258, 13, 0x001C0001}, {257, 13, 0xC01C0001}}},
       {"alt alone", [] { hostInjectKey("Left Alt", true); hostInjectKey("Left Alt", false); },
        {{256, 18, 0x20380001}, {257, 18, 0xE0380001}}},
       {"characters, Cyrillic in code page 1251", [] { hostInjectText("z\xD0\x96"); },

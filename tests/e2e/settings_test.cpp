@@ -1,6 +1,7 @@
 // The sample game's settings as a player meets them, through the event queue: the options'
 // volume sliders and screen-mode switch, the saved volumes applied at the start, and the
 // Alt+Enter full-screen toggle.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -160,25 +161,34 @@ TEST_F(Settings, AltEnterTogglesOncePerPressAndTheOptionsSwitchFollowsTheMode) {
   EXPECT_EQ(switchShows(), 0);
 }
 
-// After Alt+Enter the switch's label has the look of where the mouse is: plain with the mouse
-// elsewhere, lit with the mouse resting on the switch; the toggle happens once either way, also
-// while Enter repeats (the lit switch gets none of the toggling press).
+// After Alt+Enter the switch's label has the look of where the mouse now is on the rescaled
+// screen: plain with the mouse elsewhere, lit with the mouse where the switch shows now, and what
+// a move to the mouse's place gives when the switch shows elsewhere now; the toggle happens once
+// either way, also while Enter repeats (the lit switch gets none of the toggling press).
 TEST_F(Settings, AfterAltEnterTheSwitchLabelFollowsTheMouse) {
   newPlayer("Ann");
   openOptions();
   UIWnd* sw = appScreenFromTop(0)->FindChild("screenmode");
   ASSERT_NE(sw, nullptr);
+  // Where the switch's middle shows on the window in full screen (the screen scaled to the
+  // desktop, centred): the window's pixels there are the switch's.
+  int dw = 0, dh = 0;
+  hostGetScreenSize(&dw, &dh);
+  const double scale = std::min(dw / 800.0, dh / 600.0);
+  const int fullX = int((dw - 800 * scale) / 2 + (sw->x + sw->xs / 2) * scale);
+  const int fullY = int((dh - 600 * scale) / 2 + (sw->y + sw->ys / 2) * scale);
+  const int unknown = -1;
   const struct {
     const char* where;
-    int x, y;
+    int x, y;  // the mouse on the window
     int repeats;
     int look;
   } cases[] = {{"elsewhere", 100, 560, 0, UI_STATE_NORMAL},
-               {"on the switch", sw->x + sw->xs / 2, sw->y + sw->ys / 2, 0, UI_STATE_ACTIVE},
-               {"on the switch, held", sw->x + sw->xs / 2, sw->y + sw->ys / 2, 3, UI_STATE_ACTIVE}};
+               {"where the switch shows in full screen", fullX, fullY, 0, UI_STATE_ACTIVE},
+               {"where the switch shows in full screen, held", fullX, fullY, 3, UI_STATE_ACTIVE},
+               {"where the switch shows in the window", sw->x + sw->xs / 2, sw->y + sw->ys / 2, 0, unknown}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.where);
-    // From the window, where the mouse's place on the window is its place on the screen.
     if (fullScreen()) tapAltEnter();
     hostInjectMouseMove(c.x, c.y);
     frames(2);
@@ -188,8 +198,15 @@ TEST_F(Settings, AfterAltEnterTheSwitchLabelFollowsTheMouse) {
     EXPECT_EQ(switchShows(), 0);
     UIWnd* label = sw->GetCurrentChild();
     ASSERT_NE(label, nullptr);
-    EXPECT_EQ(label->state, c.look);
-    EXPECT_EQ(sw->state, c.look);
+    if (c.look != unknown) {
+      EXPECT_EQ(label->state, c.look);
+    }
+    EXPECT_EQ(sw->state, label->state);
+    // The game already knows where the mouse is: a move to the same place changes nothing.
+    const int look = label->state;
+    hostInjectMouseMove(c.x, c.y);
+    frames(2);
+    EXPECT_EQ(label->state, look);
   }
   EXPECT_EQ(hostIsFullScreen(), fullScreen());
 }
@@ -265,16 +282,17 @@ TEST_F(Settings, TheSwitchKeepsThePlayersChoiceUntilAltEnter) {
   EXPECT_EQ(switchShows(), 1);
 }
 
-TEST_F(Settings, LeavingFullScreenPutsTheWindowAtGameIniPlace) {
+TEST_F(Settings, LeavingFullScreenCentresTheWindowNotAtGameIniPlace) {
   ASSERT_EQ(start("x=30\ny=40\nFullScreen=1\n"), 1);
   ASSERT_TRUE(framesUntil("FirstScreen", 400));
   ASSERT_EQ(hostIsFullScreen(), 1);
   tapAltEnter();
   ASSERT_EQ(hostIsFullScreen(), 0);
-  int x = -1, y = -1;
+  int x = -1, y = -1, sw = 0, sh = 0;
   hostGetWindowPos(&x, &y);
-  EXPECT_EQ(x, 30);
-  EXPECT_EQ(y, 40);
+  hostGetScreenSize(&sw, &sh);
+  EXPECT_EQ(x, (sw - 800) / 2);
+  EXPECT_EQ(y, (sh - 600) / 2);
 }
 
 }  // namespace

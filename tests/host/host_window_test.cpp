@@ -1,5 +1,6 @@
 // The host window: SDL input becomes window messages with the classic packing, the present
 // shows exactly the given memory, and mouse positions arrive in screen coordinates.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -300,15 +301,73 @@ TEST_F(HostWindowTest, ScaledFullScreenKeepsScreenCoordinates) {
   EXPECT_EQ(hostIsFullScreen(), 0);
 }
 
-TEST_F(HostWindowTest, LeavingFullScreenReturnsTheWindowToItsPlaceAndWindowedResizeKeepsTheCorner) {
-  int sw = 0, sh = 0;
-  hostGetScreenSize(&sw, &sh);
+// Full screen where nothing resized the window (an X server without a window manager): SDL
+// takes the window for the desktop's size, but the picture and the mouse follow the size the
+// client area really has.
+TEST_F(HostWindowTest, FullScreenFollowsTheClientSizeTheWindowReallyHas) {
+  const struct {
+    int clientW, clientH;
+    int left;  // where the 800x600 screen shows, one to one
+  } cases[] = {{800, 600, 0}, {1000, 600, 100}};
+  const std::vector<uint16_t> frame = pattern(800, 600, 5);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.clientW) + "x" + std::to_string(c.clientH));
+    hostFakeClientSize(c.clientW, c.clientH);
+    hostSetWindowMode(800, 600, 1);
+    drain();
+    hostInjectMouseMove(c.left, 0);
+    hostInjectMouseMove(c.left + 400, 300);
+    hostInjectMouseMove(c.left + 799, 599);
+    EXPECT_EQ(drainInput(), (std::vector<Msg>{{WM_MOUSEMOVE, 0, pos(0, 0)},
+                                              {WM_MOUSEMOVE, 0, pos(400, 300)},
+                                              {WM_MOUSEMOVE, 0, pos(799, 599)}}));
+    // What the client area shows: the screen one to one at its place.
+    hostPresent(frame.data(), 1600, 0, 0, 800, 600);
+    std::vector<uint16_t> shown(800 * 600);
+    const SDL_Rect area{c.left, 0, 800, 600};
+    ASSERT_EQ(SDL_RenderReadPixels(SDL_GetRenderer(static_cast<SDL_Window*>(hostWindowHandle())), &area,
+                                   SDL_PIXELFORMAT_RGB565, shown.data(), 1600),
+              0)
+        << SDL_GetError();
+    EXPECT_TRUE(shown == frame) << "the client area does not show the screen one to one";
+    hostSetWindowMode(800, 600, 0);
+  }
+  hostFakeClientSize(0, 0);
+}
+
+// The screen moves and changes scale under the pointer at a mode switch: the game hears where
+// the pointer now is, as a move to that place would tell it.
+TEST_F(HostWindowTest, AModeSwitchTellsTheGameWhereThePointerNowIs) {
+  hostInjectMouseMove(400, 300);
+  drain();
+  for (int full : {1, 0}) {
+    SCOPED_TRACE(full ? "entering full screen" : "leaving full screen");
+    hostSetWindowMode(800, 600, full);
+    const std::vector<Msg> told = drainInput();
+    hostInjectMouseMove(400, 300);  // the pointer's place in the window
+    const std::vector<Msg> moved = drainInput();
+    ASSERT_EQ(moved.size(), 1u);
+    EXPECT_EQ(told, moved);
+  }
+  // A pointer that left the window is not over anything of the game.
+  hostInjectMouseMove(400, 300);
+  SDL_Event leave{};
+  leave.type = SDL_WINDOWEVENT;
+  leave.window.windowID = SDL_GetWindowID(static_cast<SDL_Window*>(hostWindowHandle()));
+  leave.window.event = SDL_WINDOWEVENT_LEAVE;
+  SDL_PushEvent(&leave);
+  drain();
+  hostSetWindowMode(800, 600, 1);
+  EXPECT_EQ(drainInput(), std::vector<Msg>{});
+}
+
+TEST_F(HostWindowTest, WindowedResizeKeepsTheCorner) {
   hostSetWindowMode(800, 600, 0);
   int x = -1, y = -1;
   hostGetWindowPos(&x, &y);
   EXPECT_EQ(x, 0);
   EXPECT_EQ(y, 0);
-  hostSetWindowMode(640, 480, 0);  // windowed: the top-left corner stays
+  hostSetWindowMode(640, 480, 0);
   hostGetWindowPos(&x, &y);
   EXPECT_EQ(x, 0);
   EXPECT_EQ(y, 0);
@@ -316,30 +375,38 @@ TEST_F(HostWindowTest, LeavingFullScreenReturnsTheWindowToItsPlaceAndWindowedRes
   hostGetClientSize(&cw, &ch);
   EXPECT_EQ(cw, 640);
   EXPECT_EQ(ch, 480);
-  // Back from full screen: where the window was made, then where it stood when it went.
-  hostSetWindowMode(640, 480, 1);
-  hostSetWindowMode(640, 480, 0);
-  hostGetWindowPos(&x, &y);
-  EXPECT_EQ(x, 0);
-  EXPECT_EQ(y, 0);
-  hostCenterWindow();
-  hostSetWindowMode(640, 480, 1);
-  hostSetWindowMode(640, 480, 0);
-  hostGetWindowPos(&x, &y);
-  EXPECT_EQ(x, (sw - 640) / 2);
-  EXPECT_EQ(y, (sh - 480) / 2);
 }
 
-TEST(HostWindowFrame, AWindowMadeFullScreenLeavesItAtThePlaceItWasMadeFor) {
-  hostFakeWindowFrame(1, 20);
-  ASSERT_TRUE(hostCreateWindow("Host test", 100, 50, 640, 480, 1));
-  hostSetWindowMode(640, 480, 0);
-  int x = -1, y = -1;
-  hostGetWindowPos(&x, &y);
-  hostDestroyWindow();
+// Leaving full screen puts the window with its frame in the middle of the screen, wherever it
+// stood before and wherever it was made.
+TEST(HostWindowFrame, LeavingFullScreenCentresTheWindowFrameIncluded) {
+  const struct {
+    const char* name;
+    int left, top;  // the fake frame; -1: none
+    int madeFull;
+  } cases[] = {
+      {"no frame", -1, 0, 0},
+      {"1 pixel border and 20 pixel title bar", 1, 20, 0},
+      {"made full screen", 1, 20, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    hostFakeWindowFrame(c.left, c.top);
+    ASSERT_TRUE(hostCreateWindow("Host test", 100, 50, 640, 480, c.madeFull));
+    int sw = 0, sh = 0;
+    hostGetScreenSize(&sw, &sh);
+    const int border = c.left < 0 ? 0 : c.left, title = c.left < 0 ? 0 : c.top;
+    for (int round = 0; round < 2; ++round) {
+      hostSetWindowMode(640, 480, 1);
+      hostSetWindowMode(640, 480, 0);
+      int x = -1, y = -1;
+      hostGetWindowPos(&x, &y);
+      EXPECT_EQ(x, (sw - (640 + 2 * border)) / 2) << "round " << round;
+      EXPECT_EQ(y, (sh - (480 + title + border)) / 2) << "round " << round;
+    }
+    hostDestroyWindow();
+  }
   hostFakeWindowFrame(-1, 0);
-  EXPECT_EQ(x, 100);
-  EXPECT_EQ(y, 50);
 }
 
 TEST_F(HostWindowTest, SoftwarePresentsNeverCountAsPacedByTheDisplay) {
