@@ -52,22 +52,20 @@ bool writeRingGames() {
     const double left = baskets[k][0] - kBasketW / 2, top = baskets[k][1] - kBasketH / 2 - 30;
     const ContentRgb c = mgHue(k + 8);
     ok = contentShadeTga(d + mgNum("basket%i.tga", k + 1), kBasketW, kBasketH, [=](int x, int y, int& r, int& g, int& b, int& a) {
-           // The body keeps clear of the rim's bumpers, which stand out on the board round them.
-           bool clear = true;
+           // The squared distance to the nearest bumper of the rim.
+           double nearest = 1e9;
            for (int p = rims[k][0]; p <= rims[k][1]; ++p) {
              const double dx = x + 0.5 - (dropPegs[p][0] - left), dy = y + 0.5 - (dropPegs[p][1] - top);
-             clear = clear && dx * dx + dy * dy > 18.0 * 18.0;
+             nearest = std::min(nearest, dx * dx + dy * dy);
            }
            a = 0;
-           if (clear && x >= 33 && x < 143 && y >= 15 && y < 75) {
+           // The body keeps clear of the rim's bumpers, which stand out on the board round them.
+           if (nearest > 18.0 * 18.0 && x >= 33 && x < 143 && y >= 15 && y < 75) {
              const bool edge = x < 36 || x >= 140 || y < 18 || y >= 72;
              const double k2 = edge ? 0.55 : 1.1 - 0.4 * (y - 15) / 60.0;
              r = std::min(255, int(c.r * k2)), g = std::min(255, int(c.g * k2)), b = std::min(255, int(c.b * k2)), a = 255;
            }
-           for (int p = rims[k][0]; p <= rims[k][1]; ++p) {
-             const double dx = x + 0.5 - (dropPegs[p][0] - left), dy = y + 0.5 - (dropPegs[p][1] - top);
-             if (dx * dx + dy * dy <= 100.0) r = 25, g = 25, b = 35, a = 255;
-           }
+           if (nearest <= 100.0) r = 25, g = 25, b = 35, a = 255;
          }) && ok;
   }
   for (int k = 1; k <= 5; ++k) ok = mgPiece(mgNum("data\\l15\\minigame2\\ring%i.tga", k), 36, 36, mgHue(k), MgShape::Ring) && ok;
