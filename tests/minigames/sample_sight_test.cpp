@@ -69,6 +69,7 @@
 #include "minigames/second/safe.h"
 #include "platform/file.h"
 #include "platform/ini.h"
+#include "common/mg_content.h"
 
 namespace {
 
@@ -912,9 +913,9 @@ TEST_F(SampleSightTest, LibraryDoorKeysDoNotOverlap) {
 
 // The placing scenes: the hint of a hovered icon shows whole on the scene, left of the side
 // panel and above the icons, and its coloured mark is the spot where a drop counts (the snap
-// distance round the target) in the scene drawn small (the 650 x 490 above the panel scaled
-// to the hint): no marked pixel lies where a click would miss, and the place's outline shows
-// over the mark.
+// distance round the target) in the scene drawn small (the 650 x 500 above the panel scaled
+// into the hint inside its frame): no marked pixel lies where a click would miss, and the
+// place's outline (round where the placed object shows) shows over the mark.
 TEST_F(SampleSightTest, PlacingHintsShowWhereTheirObjectGoes) {
   if (!EnterSample("data\\l6\\minigame2\\rope_hint.tga")) GTEST_SKIP() << "no sample placing scenes";
   {
@@ -948,11 +949,13 @@ TEST_F(SampleSightTest, PlacingHintsShowWhereTheirObjectGoes) {
             if (hi - lo > 100) ++marks, mx += x, my += y, marked.push_back({x, y});
           }
         // A hint pixel stands for about 6 x 6 scene pixels.
-        const double reach = game->snapDistance + 650.0 / o.hint->width;
+        const double innerW = o.hint->width - 2 * kPlacingCardFrame, innerH = o.hint->height - 2 * kPlacingCardFrame;
+        const auto sceneX = [&](double x) { return (x + 0.5 - left - kPlacingCardFrame) * kPlacingSceneW / innerW; };
+        const auto sceneY = [&](double y) { return (y + 0.5 - top - kPlacingCardFrame) * kPlacingSceneH / innerH; };
+        const double reach = game->snapDistance + kPlacingSceneW / innerW;
         double farthest = 0;
         for (const auto& [x, y] : marked)
-          farthest = std::max(farthest, std::hypot((x + 0.5 - left) * 650.0 / o.hint->width - o.targetX,
-                                                   (y + 0.5 - top) * 490.0 / o.hint->height - o.targetY));
+          farthest = std::max(farthest, std::hypot(sceneX(x) - o.targetX, sceneY(y) - o.targetY));
         EXPECT_LE(farthest, reach) << "the hint of object " << k << " marks a spot where a drop misses";
         ASSERT_GE(right, 0) << "object " << k << " shows no hint";
         EXPECT_EQ(right - left + 1, o.hint->width) << "the hint of object " << k << " is cut off";
@@ -960,20 +963,27 @@ TEST_F(SampleSightTest, PlacingHintsShowWhereTheirObjectGoes) {
         EXPECT_LT(right, 650) << "object " << k;
         EXPECT_LT(bottom, o.iconY) << "the hint of object " << k << " covers the icons";
         ASSERT_GT(marks, 0) << "the hint of object " << k << " marks no place";
-        const double sx = (mx / marks - left) * 650.0 / o.hint->width, sy = (my / marks - top) * 490.0 / o.hint->height;
+        const double sx = sceneX(mx / marks - 0.5), sy = sceneY(my / marks - 0.5);
         EXPECT_TRUE(sx >= o.pictureX - 4 && sx <= o.targetX * 2 - o.pictureX + 4 && sy >= o.pictureY - 4 &&
                     sy <= o.targetY * 2 - o.pictureY + 4)
             << "the hint of object " << k << " marks " << sx << ", " << sy << "; its place is round " << o.targetX
             << ", " << o.targetY;
-        // The outline of the object's place stays drawn over the mark, so the mark reads as
-        // that place's spot.
+        // The outline of the object's place (where its picture shows) stays drawn over the
+        // mark, so the mark reads as that place's spot.
         ASSERT_NE(o.picture, nullptr);
-        const int hw = o.hint->width, hh = o.hint->height;
-        const int l = o.pictureX * hw / 650, t = o.pictureY * hh / 490;
-        const int r = (o.pictureX + o.picture->width - 1) * hw / 650, b = (o.pictureY + o.picture->height - 1) * hh / 490;
+        ClearScreen();
+        grDrawSprite(o.pictureX, o.pictureY, o.picture, 0);
+        const Shot placed = TakeShot();
+        int pl = 800, pt = 600, pr = -1, pb = -1;
+        for (int y = 0; y < 600; ++y)
+          for (int x = 0; x < 800; ++x)
+            if (placed.at(x, y) != 0) pl = std::min(pl, x), pt = std::min(pt, y), pr = std::max(pr, x), pb = std::max(pb, y);
+        const int hw = o.hint->width, hh = o.hint->height, f = kPlacingCardFrame;
+        const int l = f + int(pl * innerW / kPlacingSceneW), t = f + int(pt * innerH / kPlacingSceneH);
+        const int r = f + int(pr * innerW / kPlacingSceneW), b = f + int(pb * innerH / kPlacingSceneH);
         int outline = 0, shown = 0;
-        for (int y = std::max(t, 2); y <= std::min(b, hh - 3); ++y)
-          for (int x = std::max(l, 2); x <= std::min(r, hw - 3); ++x)
+        for (int y = std::max(t, f); y <= std::min(b, hh - f - 1); ++y)
+          for (int x = std::max(l, f); x <= std::min(r, hw - f - 1); ++x)
             if (x == l || x == r || y == t || y == b) ++outline, shown += Distance(with.at(left + x, top + y), 0xC8C8C8) <= 16;
         EXPECT_GT(outline, 0) << "object " << k;
         EXPECT_EQ(shown, outline) << "the hint of object " << k << " hides its place's outline under the mark";
@@ -1222,9 +1232,9 @@ TEST_F(SampleSightTest, PanelPiecesShowTheirPlaceAndTurn) {
 }
 
 // The ring toss bounces the ring off every peg it lists, the baskets' rims too, which the
-// game itself never draws: the board shows each peg as a bumper as large as the game's peg
-// (its whole disc clearly darker than the board a few pixels beyond it, where no other
-// bumper lies), so a player sees
+// game itself never draws: the board as the game draws it (the baskets' pictures carry their
+// rims) shows each peg as a bumper as large as the game's peg (its whole disc clearly darker
+// than the board a few pixels beyond it, where no other bumper lies), so a player sees
 // where a ring will bounce.
 TEST_F(SampleSightTest, RingTossBoardShowsEveryBumperWhereItBounces) {
   if (!EnterSample("data\\l15\\minigame2\\back.jpg")) GTEST_SKIP() << "no sample ring toss";
@@ -1232,8 +1242,9 @@ TEST_F(SampleSightTest, RingTossBoardShowsEveryBumperWhereItBounces) {
     CMinigameDropCircle game("rings");
     game.Load();
     ASSERT_GT(game.PegCount(), 0);
+    for (float& g : game.pegGlow) g = 0.0f;
     ClearScreen();
-    grDrawSprite(0, 0, game.GetSprite(0), 0);
+    game.Draw(1.0f);
     const Shot board = TakeShot();
     const auto brightness = [&](double x, double y) {
       const uint32_t p = board.at(std::clamp(int(std::lround(x)), 0, 799), std::clamp(int(std::lround(y)), 0, 599));

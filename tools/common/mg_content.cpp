@@ -108,7 +108,17 @@ bool mgTray(const std::string& path, int w, int h, ContentRgb c, int alpha, cons
 }
 
 bool mgPiece(const std::string& path, int w, int h, ContentRgb c, MgShape shape, const std::string& text) {
-  return contentShadeTga(path, w, h, [&](int x, int y, int& r, int& g, int& b, int& a) {
+  return mgPieceIn(path, w, h, 0, 0, w, h, c, shape, text);
+}
+
+bool mgPieceIn(const std::string& path, int width, int height, int left, int top, int w, int h, ContentRgb c,
+               MgShape shape, const std::string& text) {
+  return contentShadeTga(path, width, height, [&](int px, int py, int& r, int& g, int& b, int& a) {
+    const int x = px - left, y = py - top;
+    if (x < 0 || y < 0 || x >= w || y >= h) {
+      r = g = b = a = 0;
+      return;
+    }
     const double cov = coverage(shape, w, h, x, y);
     const double lx = (x - w * 0.3) / w, ly = (y - h * 0.3) / h;
     const double light = 1.25 - 0.9 * std::sqrt(lx * lx + ly * ly);

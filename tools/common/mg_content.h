@@ -24,6 +24,9 @@ bool mgTray(const std::string& path, int w, int h, ContentRgb c, int alpha = 230
 // A shaded piece with alpha: the shape in colour c lit from the top left, with text (at most
 // a few characters, drawn with the built-in glyphs) in its middle when given.
 bool mgPiece(const std::string& path, int w, int h, ContentRgb c, MgShape shape, const std::string& text = "");
+// The same piece of w x h at (left, top) in a clear picture of width x height.
+bool mgPieceIn(const std::string& path, int width, int height, int left, int top, int w, int h, ContentRgb c,
+               MgShape shape, const std::string& text = "");
 // The same as JPEG without alpha (a rectangular tile).
 bool mgTileJpeg(const std::string& path, int w, int h, ContentRgb c, const std::string& text = "");
 // A frame of thickness t in colour c, transparent inside.
@@ -45,6 +48,12 @@ bool mgPhotoMarks(const std::string& dir);
 // right; the photos agree everywhere else.
 bool mgDifferencePhotos(const std::string& path, const float (*diffs)[3], int count, int offset, ContentRgb sky,
                         ContentRgb ground);
+// The hover card of the placing games: kPlacingCardW x kPlacingCardH pixels with a frame of
+// kPlacingCardFrame, inside which it shows the scene above the bottom panel (kPlacingSceneW x
+// kPlacingSceneH) scaled down.
+constexpr int kPlacingCardW = 108, kPlacingCardH = 82, kPlacingCardFrame = 2;
+constexpr int kPlacingSceneW = 650, kPlacingSceneH = 500;
+
 // A name with a number filled into its printf pattern.
 std::string mgNum(const char* pattern, int n);
 // A colour of a palette of twelve well-separated hues.

@@ -160,14 +160,14 @@ bool writeSokoban() {
   const char* arrows[4] = {"Arrow_up_n.tga", "Arrow_right_n.tga", "Arrow_down_n.tga", "Arrow_left_n.tga"};
   for (int a = 0; a < 4; ++a)
     ok = contentShadeTga(d + arrows[a], 30, 30, [a](int x, int y, int& r, int& g, int& b, int& al) {
-           // An arrow pointing up, turned by a quarter turns.
+           // An arrow pointing up (its tip at the top, its shaft below), turned by a quarter turns.
            int u = x, v = y;
            for (int k = 0; k < a; ++k) {
              const int t = u;
              u = v, v = 29 - t;
            }
            r = 250, g = 220, b = 80;
-           al = (v < 15 && std::abs(u - 15) < 15 - v) || (v >= 15 && std::abs(u - 15) < 5) ? 255 : 0;
+           al = (v < 15 && std::abs(u - 15) <= v) || (v >= 15 && std::abs(u - 15) < 5) ? 255 : 0;
          }) && ok;
   ok = mgFrame(d + "Tile.tga", 59, 59, {120, 250, 120}, 3) && ok;
   for (int k = 1; k <= 4; ++k) ok = mgPiece(mgNum("data\\l6\\minigame1\\Box_%i.tga", k), 59, 59, mgHue(k + 7), MgShape::Box, "X") && ok;

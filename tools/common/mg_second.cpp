@@ -38,11 +38,36 @@ bool writeRingGames() {
                                       {360, 586}, {377, 564}, {396, 535}, {495, 532}, {512, 561}, {530, 588}, {612, 585},
                                       {631, 561}, {645, 531}};
   const S d = "data\\l15\\minigame2\\";
-  // Bumpers as large as the game's pegs (radius 10), every one of its 44 pegs.
-  bool ok = writePegBoard(d + "back.jpg", dropPegs, 44, {110, 150, 190}, {80, 120, 80}, 10.0);
+  // Bumpers as large as the game's pegs (radius 10) at its 29 board pegs; the rims' bumpers
+  // belong to the baskets' pictures, which fade when a basket is filled and its rim is gone.
+  bool ok = writePegBoard(d + "back.jpg", dropPegs, 29, {110, 150, 190}, {80, 120, 80}, 10.0);
   ok = mgPiece(d + "dot.tga", 10, 10, {240, 240, 240}, MgShape::Disc) && ok;
   ok = mgPiece(d + "spiral.tga", 40, 40, {250, 220, 120}, MgShape::Ring) && ok;
-  for (int k = 1; k <= 3; ++k) ok = mgPiece(mgNum("data\\l15\\minigame2\\basket%i.tga", k), 110, 60, mgHue(k + 7), MgShape::Card) && ok;
+  // Each basket: its body with the bumpers of its rim (pegs 29 to 31, 32 to 37, 38 to 43),
+  // drawn centred 30 pixels above its centre.
+  static const float baskets[3][2] = {{62, 585}, {320, 585}, {570, 585}};
+  static const int rims[3][2] = {{29, 31}, {32, 37}, {38, 43}};
+  constexpr int kBasketW = 176, kBasketH = 90;
+  for (int k = 0; k < 3; ++k) {
+    const double left = baskets[k][0] - kBasketW / 2, top = baskets[k][1] - kBasketH / 2 - 30;
+    const ContentRgb c = mgHue(k + 8);
+    ok = contentShadeTga(d + mgNum("basket%i.tga", k + 1), kBasketW, kBasketH, [=](int x, int y, int& r, int& g, int& b, int& a) {
+           // The squared distance to the nearest bumper of the rim.
+           double nearest = 1e9;
+           for (int p = rims[k][0]; p <= rims[k][1]; ++p) {
+             const double dx = x + 0.5 - (dropPegs[p][0] - left), dy = y + 0.5 - (dropPegs[p][1] - top);
+             nearest = std::min(nearest, dx * dx + dy * dy);
+           }
+           a = 0;
+           // The body keeps clear of the rim's bumpers, which stand out on the board round them.
+           if (nearest > 18.0 * 18.0 && x >= 33 && x < 143 && y >= 15 && y < 75) {
+             const bool edge = x < 36 || x >= 140 || y < 18 || y >= 72;
+             const double k2 = edge ? 0.55 : 1.1 - 0.4 * (y - 15) / 60.0;
+             r = std::min(255, int(c.r * k2)), g = std::min(255, int(c.g * k2)), b = std::min(255, int(c.b * k2)), a = 255;
+           }
+           if (nearest <= 100.0) r = 25, g = 25, b = 35, a = 255;
+         }) && ok;
+  }
   for (int k = 1; k <= 5; ++k) ok = mgPiece(mgNum("data\\l15\\minigame2\\ring%i.tga", k), 36, 36, mgHue(k), MgShape::Ring) && ok;
   static const float panPegs[][2] = {{466, 486}, {572, 259}, {613, 450}, {503, 224}, {629, 413}, {224, 380}, {540, 398},
                                      {148, 403}, {35, 442},  {70, 278},  {146, 308}, {11, 404},  {219, 190}, {117, 172},
@@ -51,7 +76,8 @@ bool writeRingGames() {
   const S s = "data\\l9_1\\minigame01\\";
   ok = writePegBoard(s + "back.jpg", panPegs, 23, {150, 120, 90}, {90, 70, 50}) && ok;
   ok = mgPiece(s + "dot.tga", 10, 10, {240, 240, 240}, MgShape::Disc) && ok;
-  ok = mgPiece(s + "spiral.tga", 40, 40, {250, 220, 120}, MgShape::Ring) && ok;
+  // A touched peg lights up as a dot a little larger than the peg's, in warm yellow.
+  ok = mgPiece(s + "spiral.tga", 14, 14, {250, 220, 120}, MgShape::Disc) && ok;
   for (int k = 1; k <= 3; ++k) {
     ok = mgPiece(mgNum("data\\l9_1\\minigame01\\ring_%i.tga", k), 34, 34, mgHue(k * 3), MgShape::Disc) && ok;
     ok = mgPiece(mgNum("data\\l9_1\\minigame01\\saucepan_icon_%i.tga", k), 34, 34, mgHue(k * 3), MgShape::Card) && ok;
@@ -337,16 +363,38 @@ bool writeClownAndRobot() {
   return writeFigures({"data\\l5_1\\minigame2\\", 10, robot, robotSizes, robotCorners, robotOrder, -1, 210, 472, "ok.tga"}) && ok;
 }
 
-// The size of placed object k: centred on its target point, at least 16 pixels, ending above
+// Where placed object k shows: centred on its target point, where a drop counts, ending above
 // the bottom panel (drawn at y 500, under the objects) so that no object hides its icons, and
-// left of the side panel (x 650 and on) so that the whole object shows.
-void placedSize(const int (*picture)[2], const int (*target)[2], int k, int* w, int* h) {
-  *w = std::max(16, std::min(2 * (target[k][0] - picture[k][0]), 650 - picture[k][0]));
-  *h = std::max(16, std::min(2 * (target[k][1] - picture[k][1]), 492 - picture[k][1]));
+// left of the side panel (x 650 and on) so that the whole object shows. Its picture is drawn
+// from the object's picture corner, so it starts no higher and no further left than that;
+// an object too small for that keeps 16 pixels from its corner.
+struct PlacedRect {
+  int x, y, w, h;
+};
+
+void placedSpan(int corner, int target, int limit, int* start, int* size) {
+  const int half = std::min(target - corner, limit - target);
+  if (half >= 8) {
+    *start = target - half, *size = 2 * half;
+  } else {
+    *start = corner, *size = std::min(16, limit - corner);
+  }
 }
 
-// The size of a placing game's hint: it stands 85 pixels above its icon and ends above it.
-constexpr int kHintW = 108, kHintH = 82;
+PlacedRect placedRect(const int (*picture)[2], const int (*target)[2], int k) {
+  PlacedRect r{};
+  placedSpan(picture[k][0], target[k][0], 650, &r.x, &r.w);
+  placedSpan(picture[k][1], target[k][1], 492, &r.y, &r.h);
+  return r;
+}
+
+// The card a point of the scene above the panel falls on, inside the card's frame.
+double cardX(double sceneX) {
+  return kPlacingCardFrame + sceneX * (kPlacingCardW - 2 * kPlacingCardFrame) / kPlacingSceneW;
+}
+double cardY(double sceneY) {
+  return kPlacingCardFrame + sceneY * (kPlacingCardH - 2 * kPlacingCardFrame) / kPlacingSceneH;
+}
 
 // A scene of eight objects to put back: the picture with the objects' places, the panel,
 // each object, its icon and its hint. A drop counts within snap pixels of an object's target.
@@ -354,43 +402,43 @@ bool writePlacing(const S& dir, const char* const* names, const int (*picture)[2
   bool ok = contentShadeJpeg(dir + "back.jpg", 800, 600, [=](int x, int y, int& r, int& g, int& b, int&) {
     r = 140 - y / 8, g = 120 - y / 10, b = 100 - y / 12;
     for (int k = 0; k < 8; ++k) {
-      int w = 0, h = 0;
-      placedSize(picture, target, k, &w, &h);
-      if (x >= picture[k][0] && x < picture[k][0] + w && y >= picture[k][1] && y < picture[k][1] + h &&
-          (x == picture[k][0] || y == picture[k][1] || x == picture[k][0] + w - 1 || y == picture[k][1] + h - 1))
+      const PlacedRect p = placedRect(picture, target, k);
+      if (x >= p.x && x < p.x + p.w && y >= p.y && y < p.y + p.h &&
+          (x == p.x || y == p.y || x == p.x + p.w - 1 || y == p.y + p.h - 1))
         r = g = b = 200;
     }
   });
   ok = mgTray(dir + "bottom.tga", 800, 100, {80, 60, 40}, 240) && ok;
   for (int k = 0; k < 8; ++k) {
-    int w = 0, h = 0;
-    placedSize(picture, target, k, &w, &h);
+    const PlacedRect p = placedRect(picture, target, k);
     const S base = names ? S(names[k]) : "obj_" + std::to_string(k);
     const S icon = names ? S(names[k]) + "_ico" : "icon_" + std::to_string(k);
     const S hint = names ? S(names[k]) + "_hint" : "hint_" + std::to_string(k);
     const S label(1, char('A' + k));
-    ok = mgPiece(dir + base + ".tga", w, h, mgHue(k), MgShape::Card, label) && ok;
+    ok = mgPieceIn(dir + base + ".tga", p.x + p.w - picture[k][0], p.y + p.h - picture[k][1], p.x - picture[k][0],
+                   p.y - picture[k][1], p.w, p.h, mgHue(k), MgShape::Card, label) && ok;
     ok = mgPiece(dir + icon + ".tga", 56, 56, mgHue(k), MgShape::Card, label) && ok;
-    // The hint, shown above the icon: the scene above the panel (650 x 490) drawn small with
-    // the spot where a drop counts (the snap distance round the target) filled in the object's
-    // colour, so pointing at an icon shows where to click.
+    // The hint, shown above the icon: a card with the scene above the panel drawn small inside
+    // its frame, the spot where a drop counts (the snap distance round the target) filled in
+    // the object's colour, so pointing at an icon shows where to click.
     const ContentRgb c = mgHue(k);
     const int tx = target[k][0], ty = target[k][1];
-    ok = contentShadeTga(dir + hint + ".tga", kHintW, kHintH, [=](int x, int y, int& r, int& g, int& b, int& a) {
-           const int sy = y * 490 / kHintH;
-           r = 140 - sy / 8, g = 120 - sy / 10, b = 100 - sy / 12;
-           const double cx = (x + 0.5) * 650 / kHintW - tx, cy = (y + 0.5) * 490 / kHintH - ty;
-           if (cx * cx + cy * cy <= double(snap) * snap) r = c.r, g = c.g, b = c.b;
+    ok = contentShadeTga(dir + hint + ".tga", kPlacingCardW, kPlacingCardH, [=](int x, int y, int& r, int& g, int& b, int& a) {
+           const double sx = (x + 0.5 - kPlacingCardFrame) * kPlacingSceneW / (kPlacingCardW - 2 * kPlacingCardFrame);
+           const double sy = (y + 0.5 - kPlacingCardFrame) * kPlacingSceneH / (kPlacingCardH - 2 * kPlacingCardFrame);
+           r = int(140 - sy / 8), g = int(120 - sy / 10), b = int(100 - sy / 12);
+           if ((sx - tx) * (sx - tx) + (sy - ty) * (sy - ty) <= double(snap) * snap) r = c.r, g = c.g, b = c.b;
            // Every place's outline, as the scene shows them, over the spot: the spot reads as
            // the place it lies in, also where it covers a small place whole.
            for (int j = 0; j < 8; ++j) {
-             int pw = 0, ph = 0;
-             placedSize(picture, target, j, &pw, &ph);
-             const int l = picture[j][0] * kHintW / 650, t = picture[j][1] * kHintH / 490;
-             const int rr = (picture[j][0] + pw - 1) * kHintW / 650, bb = (picture[j][1] + ph - 1) * kHintH / 490;
+             const PlacedRect q = placedRect(picture, target, j);
+             const int l = int(cardX(q.x)), t = int(cardY(q.y));
+             const int rr = int(cardX(q.x + q.w - 1)), bb = int(cardY(q.y + q.h - 1));
              if (x >= l && x <= rr && y >= t && y <= bb && (x == l || x == rr || y == t || y == bb)) r = g = b = 200;
            }
-           if (x < 2 || y < 2 || x >= kHintW - 2 || y >= kHintH - 2) r = 255, g = 255, b = 160;
+           if (x < kPlacingCardFrame || y < kPlacingCardFrame || x >= kPlacingCardW - kPlacingCardFrame ||
+               y >= kPlacingCardH - kPlacingCardFrame)
+             r = 255, g = 255, b = 160;
            a = 255;
          }) && ok;
   }
