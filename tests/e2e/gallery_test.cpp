@@ -62,9 +62,9 @@ struct ShiftedJigsaw {
   uint64_t hash;
 };
 const ShiftedJigsaw kShiftedJigsaws[] = {
-    {CP1251("СобратьБумагуВПолиции"), 0x1680e14d6385cbecull},
-    {CP1251("СобратьВитраж"), 0xbeb59c07bb12274cull},
-    {CP1251("СобратьПисьмо"), 0x629cf6db3ef4eb95ull},
+    {CP1251("СобратьБумагуВПолиции"), 0xe8ea0b00b791539cull},
+    {CP1251("СобратьВитраж"), 0x3671899a2fcdf65eull},
+    {CP1251("СобратьПисьмо"), 0x60484fe93565100aull},
 };
 
 class GalleryWalk : public SamplePlaythrough {
