@@ -1,5 +1,6 @@
 // Writes the gear-train minigame of the late batch into the sample game:
-//   data\l1_2\minigame02\back.jpg, bottom.jpg   the picture and the tray
+//   data\l1_2\minigame02\back.jpg, bottom.jpg   the picture, with a socket of its gear's size
+//                                                round each pin, and the tray
 //   data\l1_2\minigame02\pin.tga                 the pin drawn over the gears (72 x 44)
 //   data\l1_2\minigame02\gear200.jpg .. gear88   four toothed gears, 4 frames each, with their
 //                                                alpha pictures "_gear200.tga" .. "_gear88.tga"
@@ -29,12 +30,34 @@ int gearInside(int side, int x, int yInFrame, int frame) {
   return (rad <= outer && rad >= c * 0.12) ? 1 : 0;
 }
 
+constexpr int kSides[4] = {200, 150, 122, 88};
+constexpr int kColours[4][3] = {{190, 150, 60}, {170, 170, 180}, {180, 110, 60}, {150, 160, 90}};
+
+// Where the game puts its pins and the size (0 .. 3) of gear each one takes.
+struct PinMark {
+  int x, y, size;
+};
+constexpr PinMark kPinMarks[7] = {{530, 280, 0}, {435, 171, 3}, {326, 219, 1}, {256, 99, 2},
+                                  {122, 131, 1}, {180, 234, 3}, {99, 301, 2}};
+
 bool writeGears() {
   const std::string dir = kDir;
+  // Round every pin a socket as large as the teeth of the gear it takes, in that gear's colour
+  // darkened, inside a light rim: a gear of another size leaves the socket showing round it or
+  // covers the rim and reaches past it.
   bool ok = contentShadeJpeg(dir + "back.jpg", 800, 600, [](int x, int y, int& r, int& g, int& b, int&) {
     r = 40 + (x * 30) / 800;
     g = 36 + (y * 20) / 600;
     b = 30;
+    for (const PinMark& p : kPinMarks) {
+      const double d = std::hypot(x - p.x, y - p.y), reach = kSides[p.size] / 2.0 * 0.98;
+      const int* c = kColours[p.size];
+      if (d <= reach + 1) {
+        r = c[0] * 6 / 10, g = c[1] * 6 / 10, b = c[2] * 6 / 10;
+      } else if (d <= reach + 3) {
+        r = c[0] / 4 + 180, g = c[1] / 4 + 180, b = c[2] / 4 + 180;
+      }
+    }
   });
   ok = contentShadeJpeg(dir + "bottom.jpg", 800, 180,
                  [](int, int y, int& r, int& g, int& b, int&) {
@@ -51,12 +74,10 @@ bool writeGears() {
                 }) &&
        ok;
   const char* names[4] = {"gear200", "gear150", "gear122", "gear88"};
-  const int sides[4] = {200, 150, 122, 88};
-  const int colours[4][3] = {{190, 150, 60}, {170, 170, 180}, {180, 110, 60}, {150, 160, 90}};
   std::string ini;
   for (int i = 0; i < 4; ++i) {
-    const int s = sides[i];
-    const int* col = colours[i];
+    const int s = kSides[i];
+    const int* col = kColours[i];
     ok = contentShadeJpeg(dir + names[i] + ".jpg", s, s * 4,
                    [s, col](int x, int y, int& r, int& g, int& b, int&) {
                      const int shade = gearInside(s, x, y % s, y / s) ? 1 : 0;

@@ -41,9 +41,9 @@ namespace {
 
 constexpr uint64_t kMapFirstDoneHash = 0x7118716b7f5bdacdull;
 constexpr uint64_t kStoryLetterHash = 0x8bfb1e9a2d2b8388ull;
-constexpr uint64_t kGearsHash = 0xd30f53c211801797ull;
+constexpr uint64_t kGearsHash = 0xfd1894cb067ffb44ull;
 constexpr uint64_t kMemoryHash = 0x550f5be6f4a9f94aull;
-constexpr uint64_t kJigsawHash = 0x2882222e410c5cafull;
+constexpr uint64_t kJigsawHash = 0x20dc5d3da5f0c3d2ull;
 constexpr uint64_t kStoryLabyrinthHash = 0x65f65dac9baed12dull;
 constexpr uint64_t kStoryBlueprintHash = 0x0e6f7fccf523cd07ull;
 constexpr uint64_t kStoryMatch3Hash = 0xc90976f16af6c793ull;

@@ -101,6 +101,7 @@ bool contentWriteCutPicture(const JigsawDataPaths& paths, int left, int top, int
 }
 
 void contentBoardGuide(int& r, int& g, int& b) {
-  const int v = 14 + (r * 30 + g * 59 + b * 11) / 700;
-  r = v, g = v, b = v + 10;
+  const int lum = (r * 30 + g * 59 + b * 11) / 100, v = 12 + lum / 8;
+  const auto guide = [&](int c) { return std::clamp(v + (c - lum) * 3 / 10, 0, 255); };
+  r = guide(r), g = guide(g), b = guide(b);
 }

@@ -58,7 +58,7 @@ std::vector<JigsawBox> contentBlockBoxes(int columns, int rows, int unit, int bi
 bool contentWriteCutPicture(const JigsawDataPaths& paths, int left, int top, int w, int h, int columns, int rows,
                             int count, int margin, const std::function<uint32_t(int, int)>& picture);
 
-// A jigsaw board's faint guide for a picture pixel r, g, b: a dark grey-blue by its
-// brightness alone, so that a placed piece, which the game draws at 100/255 of its colours,
-// still stands out from the empty cells round it.
+// A jigsaw board's faint guide for a picture pixel r, g, b: dark, so that a placed piece,
+// which the game draws at 100/255 of its colours, still stands out from the empty cells round
+// it, yet in the pixel's own hue, so that pieces of one brightness are matched by colour.
 void contentBoardGuide(int& r, int& g, int& b);

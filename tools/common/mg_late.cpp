@@ -24,11 +24,14 @@ constexpr int kWallSlotX = 120, kWallSlotY = 20, kWallSlotW = 80, kWallSlotH = 7
 // The hidden picture, in board pixels from slot 0's corner: a plank floor whose colour drifts
 // from left to right and from top to bottom, crossed by a trail of footprints that snakes
 // through every cell (row 0 to the right, row 1 back to the left, ...). No two cells look
-// alike, so each piece shows where it belongs.
+// alike, so each piece shows where it belongs; the planks' seams and joints are bold, their
+// joints fall at other places in every plank and each board has a shade of its own, so the
+// lines and boards at a piece's edge can be followed on into the slot round it.
 void wallpaperPicture(int x, int y, int& r, int& g, int& b) {
-  const int plank = y / 22, seam = y % 22;
-  r = 190 - x / 8 + (plank % 2) * 8, g = 130 + y / 7, b = 80 + x / 6;
-  if (seam == 0 || (x + plank * 57) % 120 == 0) r -= 60, g -= 50, b -= 40;   // plank seams
+  const int plank = y / 22, seam = y % 22, board = (x + plank * 29) / 47;
+  const int shade = ((board * 73 + plank * 151) % 7 - 3) * 7;
+  r = 190 - x / 8 + (plank % 2) * 8 + shade, g = 130 + y / 7 + shade, b = 80 + x / 6 + shade;
+  if (seam < 2 || (x + plank * 29) % 47 < 2) r -= 80, g -= 65, b -= 45;   // plank seams and joints
   else if ((x * 3 + y * 7 + plank * 11) % 29 == 0) r -= 18, g -= 15, b -= 12;  // grain
   for (int cell = 0; cell < 25; ++cell) {
     const int row = cell / 5, col = row % 2 ? 4 - cell % 5 : cell % 5;
@@ -51,7 +54,8 @@ void wallpaperPicture(int x, int y, int& r, int& g, int& b) {
 bool writeWallpaper() {
   const S d = "data\\l9_2\\minigame1\\";
   // The wall with the 5 x 5 slot frames cut into it, so every place a piece may go shows, and
-  // inside each frame the floor that belongs there, darkened: a faint guide to each piece.
+  // inside each frame the floor that belongs there, a little darker than the pieces: a guide
+  // that a piece lying in the slot (its backing is an open frame) is seen against.
   bool ok = contentShadeJpeg(d + "back.jpg", 800, 600, [](int x, int y, int& r, int& g, int& b, int&) {
     r = 170 - y / 10, g = 150 - y / 10, b = 120 - y / 12;
     const int sx = x - kWallSlotX, sy = y - kWallSlotY;
@@ -62,7 +66,7 @@ bool writeWallpaper() {
         r = 60, g = 45, b = 30;
       } else {
         wallpaperPicture(sx, sy, r, g, b);
-        r = r * 9 / 20, g = g * 9 / 20, b = b * 9 / 20;
+        r = r * 13 / 20, g = g * 13 / 20, b = b * 13 / 20;
       }
     }
   });
@@ -70,9 +74,11 @@ bool writeWallpaper() {
   S ini = pos("bottom", 0, 430) + "[slot]\nx=" + std::to_string(kWallSlotX) + "\ny=" + std::to_string(kWallSlotY) +
           "\nw=" + std::to_string(kWallSlotW) + "\nh=" + std::to_string(kWallSlotH) + "\ndx=" +
           std::to_string(kWallStepX) + "\ndy=" + std::to_string(kWallStepY) + "\n";
+  // Each piece's backing is a light open frame the size of a slot: it marks a piece lying in a
+  // slot and leaves the slot's floor in sight round the piece's picture.
   for (int k = 1; k <= 5; ++k) {
     const S name = mgNum("back%.2i.tga", k);
-    ok = mgPiece(d + name, kWallSlotW, kWallSlotH, {150 + k * 10, 140, 110}, MgShape::Box) && ok;
+    ok = mgFrame(d + name, kWallSlotW, kWallSlotH, {235, 220, 175}, 3) && ok;
     ini += "[" + mgNum("back%.2i", k) + "]\nname=" + name + "\n";
   }
   // Each piece's picture is drawn 13, 11 into its backing: it is the part of the floor that
@@ -131,21 +137,26 @@ bool writeFortepiano() {
 bool writeCheques() {
   const S d = "data\\l2_4\\minigame01\\";
   bool ok = mgBackdrop(d + "back.jpg", 800, 600, {120, 100, 80}, {70, 55, 40});
-  // Picture k is kind k / 3 (both cheques of a pair are of one kind) and variant k % 3. White
-  // paper, so the pair's tint is its colour; the kind's number in the top left corner and again
-  // turned in the bottom right, so a cheque the game draws turned over reads the same; the
-  // variant's one to three ruled lines lie in the middle. Every mark lies inside the cheque.
+  // Picture k is kind k / 3 (both cheques of a pair are of one kind) and variant k % 3. The game
+  // tints a pair by multiplying, and marks a cheque by adding the picture over itself: the white
+  // paper in the middle shows the tint at its fullest at rest and turns white when marked, the
+  // mid-grey stubs at both ends show it darker at rest and keep it, lit up, when marked. Each
+  // stub has two greys (112 and 124, turned over on the other stub): marked, the one keeps apart
+  // the game's near tints that the other leaves a single screen step apart. The kind's
+  // number on the left stub and again turned on the right one, so a cheque the game draws
+  // turned over reads the same; the variant's one to three ruled lines lie in the middle. Every
+  // mark lies inside the cheque.
   for (int k = 0; k < 9; ++k) {
     const char digit = char('1' + k / 3);
     const int lines = k % 3;
     ok = contentShadeTga(d + mgNum("check%.2i.tga", k + 1), 170, 80, [&](int x, int y, int& r, int& g, int& b, int& a) {
-           r = g = b = 250;
+           r = g = b = (x >= 40 && x < 130) ? 255 : (x < 40) == (y < 40) ? 112 : 124;
            const int ry = std::min(y, 79 - y);  // distance to the nearer long edge, for symmetric lines
-           if (x >= 40 && x < 130 && (ry == 39 || (lines >= 1 && (y == 31 || y == 48)) ||
+           if (x >= 46 && x < 124 && (ry == 39 || (lines >= 1 && (y == 31 || y == 48)) ||
                                       (lines >= 2 && (y == 23 || y == 56))))
              r = g = b = 150;
-           if (mgGlyphAt(digit, x - 10, y - 8, 4) || mgGlyphAt(digit, 169 - x - 10, 79 - y - 8, 4)) r = g = b = 40;
-           if (x < 2 || y < 2 || x >= 168 || y >= 78) r = g = b = 120;
+           if (mgGlyphAt(digit, x - 10, y - 8, 4) || mgGlyphAt(digit, 169 - x - 10, 79 - y - 8, 4)) r = g = b = 30;
+           if (x < 2 || y < 2 || x >= 168 || y >= 78) r = g = b = 60;
            a = 255;
          }) && ok;
     ok = mgMask(d + mgNum("check%.2i.raw", k + 1), 170, 80, MgShape::Box) && ok;
