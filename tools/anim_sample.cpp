@@ -158,7 +158,8 @@ C_AnimationObject* node(const char* name, const char* sprite, float w, float h) 
 }
 
 // A caption in the comics font (12 pixels a letter, 8 a space) in a box 40 pixels narrower
-// than its panel.
+// than its panel; the layout keeps a paragraph on one line while it fills at most 0.8 of the
+// box.
 C_AnimationObject* caption(const char* name, const char* key, uint32_t tint, float boxWidth = 380.0f) {
   C_AnimationObject* n = node(name, nullptr, 0.0f, 0.0f);
   n->SetFontPath("data\\comics\\font.tga");
@@ -256,14 +257,14 @@ bool writeUncleComic() {
 
   // The caption stands clear of the "Press any key" prompt drawn from y 535 down; the panel is
   // wide enough for each of its two sentences to stand on one line.
-  C_AnimationObject* panel = node("panel", "data\\comics\\panel.tga", 480.0f, 100.0f);
+  C_AnimationObject* panel = node("panel", "data\\comics\\panel.tga", 560.0f, 100.0f);
   vec(panel->position, 0.0f, 0.0f, 150.0f);
   num(panel->alpha, 0.0f, 0.0f);
   num(panel->alpha, 1.0f, 0.0f);
   num(panel->alpha, 1.5f, 1.0f);
   num(panel->alpha, 3.0f, 1.0f, ANIM_FILTER_LINEAR, ANIM_STOP_HOLD);
   num(panel->alpha, 4.0f, 0.0f);
-  panel->AddChild(caption("caption", "SAMPLE_COMIC_3", 0x00FFFFFFu, 440.0f));
+  panel->AddChild(caption("caption", "SAMPLE_COMIC_3", 0x00FFFFFFu, 520.0f));
   comic.AddRoot(panel);
 
   return comic.Save() == S_OK;

@@ -142,7 +142,7 @@ TEST_F(SampleCuesTest, ComicsPromptTextStaysOnTheFlatOfItsBand) {
 }
 
 // Every caption of the sample comics that stands on a panel: laid out, its lines fit the text
-// box (no paragraph breaks into more lines than the box holds), and drawn at the moment the
+// box (no paragraph breaks into more lines than the box holds, nor into narrow ones), and drawn at the moment the
 // comic waits for the player, every pixel of the text lies inside the panel's border and the
 // panel's face around the text is one even colour (no band of the sky showing through).
 TEST_F(SampleCuesTest, ComicCaptionsFitTheirBoxesOnAnEvenPanel) {
@@ -167,8 +167,12 @@ TEST_F(SampleCuesTest, ComicCaptionsFitTheirBoxesOnAnEvenPanel) {
         const float lineHeight = FontLineHeight(caption->font) * caption->textScale;
         EXPECT_LE(float(caption->lines.count) * lineHeight, caption->textBoxHeight)
             << caption->textKey << " wraps into " << caption->lines.count << " lines, more than its box holds";
-        for (int i = 0; i < caption->lines.count; ++i)
-          EXPECT_LE(FontTextWidth(caption->font, caption->lines[i]) * caption->textScale, caption->textBoxWidth);
+        // Each line fills at least half the box: no sentence is broken into narrow pieces.
+        for (int i = 0; i < caption->lines.count; ++i) {
+          const float width = FontTextWidth(caption->font, caption->lines[i]) * caption->textScale;
+          EXPECT_LE(width, caption->textBoxWidth);
+          EXPECT_GE(width * 2.0f, caption->textBoxWidth) << caption->textKey << " has a narrow line " << i;
+        }
 
         // Drawn with and without its text over the comic's own sky.
         ClearScreen();
