@@ -80,7 +80,8 @@ bool writeBird() {
   return p.save("data\\comics\\bird.tga");
 }
 
-// A caption panel whose size is not a power of two (always drawn unrotated).
+// A caption panel whose size is not a power of two (always drawn unrotated). Its face is
+// opaque: a see-through face would show the sky's colour steps as bands behind the caption.
 bool writePanel() {
   Picture p(200, 80);
   for (int y = 0; y < 80; ++y)
@@ -89,7 +90,7 @@ bool writePanel() {
       if (border)
         p.set(x, y, 250, 250, 250, 255);
       else
-        p.set(x, y, 20, 20, 30, 200);
+        p.set(x, y, 20, 20, 30, 255);
     }
   return p.save("data\\comics\\panel.tga");
 }
@@ -156,11 +157,14 @@ C_AnimationObject* node(const char* name, const char* sprite, float w, float h) 
   return n;
 }
 
-C_AnimationObject* caption(const char* name, const char* key, uint32_t tint) {
+// A caption in the comics font (12 pixels a letter, 8 a space) in a box 40 pixels narrower
+// than its panel; the layout keeps a paragraph on one line while it fills at most 0.8 of the
+// box.
+C_AnimationObject* caption(const char* name, const char* key, uint32_t tint, float boxWidth = 380.0f) {
   C_AnimationObject* n = node(name, nullptr, 0.0f, 0.0f);
   n->SetFontPath("data\\comics\\font.tga");
   n->SetTextKey(key);
-  n->textBoxWidth = 380.0f;
+  n->textBoxWidth = boxWidth;
   n->textBoxHeight = 60.0f;
   num(n->alpha, 0.0f, 1.0f);
   colour(n->colorKeys, 0.0f, tint);
@@ -251,15 +255,16 @@ bool writeUncleComic() {
   num(moon->alpha, 0.0f, 1.0f);
   comic.AddRoot(moon);
 
-  // The caption stands clear of the "Press any key" prompt drawn from y 535 down.
-  C_AnimationObject* panel = node("panel", "data\\comics\\panel.tga", 420.0f, 100.0f);
+  // The caption stands clear of the "Press any key" prompt drawn from y 535 down; the panel is
+  // wide enough for each of its two sentences to stand on one line.
+  C_AnimationObject* panel = node("panel", "data\\comics\\panel.tga", 560.0f, 100.0f);
   vec(panel->position, 0.0f, 0.0f, 150.0f);
   num(panel->alpha, 0.0f, 0.0f);
   num(panel->alpha, 1.0f, 0.0f);
   num(panel->alpha, 1.5f, 1.0f);
   num(panel->alpha, 3.0f, 1.0f, ANIM_FILTER_LINEAR, ANIM_STOP_HOLD);
   num(panel->alpha, 4.0f, 0.0f);
-  panel->AddChild(caption("caption", "SAMPLE_COMIC_3", 0x00FFFFFFu));
+  panel->AddChild(caption("caption", "SAMPLE_COMIC_3", 0x00FFFFFFu, 520.0f));
   comic.AddRoot(panel);
 
   return comic.Save() == S_OK;

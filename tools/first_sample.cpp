@@ -29,11 +29,14 @@ bool writeShared() {
                    b = int(90 * v);
                  }) &&
        ok;
-  // The letter sheet: warm paper with a darker border and faint ruled lines.
+  // The letter sheet: warm paper with a darker border and faint ruled lines. The game draws
+  // the sheet at (123, 111) and centres the letter's lines of the 24-pixel main font on it,
+  // the sample's seven at sheet y 72, 96, ...: a rule runs one pixel under each line's
+  // baseline (7 pixels below its middle), and on every 24 pixels from there, the signature's too.
   ok = contentShadeTga("data\\l1\\paper.tga", 420, 315,
                 [](int x, int y, int& r, int& g, int& b, int&) {
                   const bool border = x < 6 || y < 6 || x >= 414 || y >= 309;
-                  const bool rule = y > 40 && y < 280 && y % 24 == 0 && x > 30 && x < 390;
+                  const bool rule = y >= 56 && y <= 272 && y % 24 == 8 && x > 30 && x < 390;
                   r = border ? 150 : rule ? 205 : 236;
                   g = border ? 120 : rule ? 190 : 222;
                   b = border ? 80 : rule ? 160 : 190;

@@ -4,7 +4,7 @@
 //   data\hud\          label frame (1-3), bottom panel (4), right panel (5), the replay's right
 //                      panel (108), round buttons
 //                      (6, 7, 10, 11) and their icons (12-15, 20, 21), corner (8), task slot
-//                      frames (25-27), counter badge (56), shine (69), glow ring (94), menu
+//                      frames (25-27), counter badge (56), shine (69), charge ring (94), menu
 //                      button (95-97), map bar buttons and arrows (82-93), score glow (106),
 //                      rivet (105), prompt pieces (107, 127, 128), portrait frame (54), rules
 //                      frame (131), speech balloon pieces (42-53)
@@ -121,6 +121,42 @@ void mark(ContentPicture& p, Rgb c, const std::function<bool(double x, double y)
   for (int y = 0; y < p.h; ++y)
     for (int x = 0; x < p.w; ++x)
       if (on((x + 0.5) / p.w, (y + 0.5) / p.h)) p.set(x, y, c.r, c.g, c.b);
+}
+
+// The hint button's charge ring: kChargeRingFrames frames of 49 x 49 stacked downwards. The
+// button draws frame (t x 949 ms) of a 1000 ms cycle at charge t, so frame k is shown from
+// charge k / (0.949 x frames) on; its bright arc runs clockwise from the top over that share
+// of the circle (the last frame the whole circle), over a dim track that shows the way left.
+constexpr int kChargeRingFrames = 16;
+
+ContentPicture chargeRing() {
+  const int size = 49, n = kChargeRingFrames, grid = 4;
+  const double kTurn = 2.0 * 3.14159265358979;
+  ContentPicture p(size, size * n);
+  for (int f = 0; f < n; ++f) {
+    const double share = f == n - 1 ? 1.0 : std::min(1.0, f / (0.949 * n));
+    for (int y = 0; y < size; ++y)
+      for (int x = 0; x < size; ++x) {
+        // Each pixel is sampled on a 4 x 4 grid, so the band's edges and the arc's end are soft.
+        int band = 0, lit = 0;
+        for (int sy = 0; sy < grid; ++sy)
+          for (int sx = 0; sx < grid; ++sx) {
+            const double dx = (x + (sx + 0.5) / grid) / size - 0.5, dy = (y + (sy + 0.5) / grid) / size - 0.5;
+            if (!inRing(dx, dy, 0.39, 0.5)) continue;
+            ++band;
+            double angle = std::atan2(dx, -dy);  // 0 at the top, growing clockwise
+            if (angle < 0) angle += kTurn;
+            lit += angle < share * kTurn;
+          }
+        if (!band) continue;
+        const int cover = 255 * band / (grid * grid);
+        if (lit * 2 >= band)
+          p.set(x, f * size + y, 255, 230, 120, cover * lit / band);
+        else
+          p.set(x, f * size + y, 25, 25, 30, cover * 2 / 5);
+      }
+  }
+  return p;
 }
 
 bool questionMark(double x, double y) {
@@ -283,9 +319,7 @@ bool writeHud() {
     ok = save(p, i.file) && ok;
   }
   {
-    ContentPicture ring(49, 49);
-    mark(ring, {255, 230, 120}, [](double x, double y) { return inRing(x - 0.5, y - 0.5, 0.44, 0.5); });
-    ok = save(ring, "data\\hud\\glow.tga") && ok;
+    ok = save(chargeRing(), "data\\hud\\glow.tga") && ok;
     ContentPicture corner(55, 12);
     mark(corner, gold, [](double x, double y) { return y > 0.4 && y < 0.7 && x > 0.05; });
     ok = save(corner, "data\\hud\\corner.tga") && ok;
@@ -345,10 +379,13 @@ bool writeHud() {
     ok = save(h, "data\\hud\\rotate_h.tga") && ok;
   }
   ok = writeBalloon() && ok;
-  // The comics prompt: left cap, middle and right cap of a dark band.
-  ok = save(bar(20, 50, {40, 30, 22}, gold, true, false), "data\\hud\\prompt_l.tga") && ok;
+  // The comics prompt: left cap, middle and right cap of a dark band. The game stretches the
+  // middle to the text's width less 50, so the text runs 25 pixels into each cap: a cap is
+  // those 25 pixels flat, 10 more of margin and the band's rounded end (half its height).
+  const int capW = 25 + 10 + 25;
+  ok = save(bar(capW, 50, {40, 30, 22}, gold, true, false), "data\\hud\\prompt_l.tga") && ok;
   ok = save(bar(8, 50, {40, 30, 22}, gold, false, false), "data\\hud\\prompt_m.tga") && ok;
-  ok = save(bar(20, 50, {40, 30, 22}, gold, false, true), "data\\hud\\prompt_r.tga") && ok;
+  ok = save(bar(capW, 50, {40, 30, 22}, gold, false, true), "data\\hud\\prompt_r.tga") && ok;
 
   // The diary: the open book, the page arrow, the close button and the rules sheet. The
   // engine writes the two score lines in white at (240, 460) and (240, 485) of the screen (the

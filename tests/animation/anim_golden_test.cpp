@@ -79,7 +79,7 @@ TEST(AnimGolden, SampleComicAtThreeTimes) {
   struct Shot {
     float time;
     uint64_t hash;
-  } shots[] = {{0.6f, 11204572085956882612ull}, {2.5f, 7464065010478443951ull}, {6.0f, 15103846659085304298ull}};
+  } shots[] = {{0.6f, 11204572085956882612ull}, {2.5f, 8993127219742797101ull}, {6.0f, 15103846659085304298ull}};
   for (const Shot& s : shots) {
     grFillRect(0, 0, 800, 600, 0xFF000000u);
     comic.Draw(s.time, 1.0f, 400.0f, 300.0f, 0);

@@ -32,7 +32,7 @@ namespace {
 
 constexpr uint64_t kLoadingHash = 0xdf5b5dcdcf0b847cull;
 constexpr uint64_t kKeysFoundHash = 0xcbb8ce3b072763e5ull;
-constexpr uint64_t kLetterHash = 0x11ffc92351064a7bull;
+constexpr uint64_t kLetterHash = 0xe88a68fe6dcc92bbull;
 constexpr uint64_t kBackOnMapHash = 0xd7ddd9c6cfba7d99ull;
 
 // Clicks the centre of the object of that name in the current level.

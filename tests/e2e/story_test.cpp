@@ -40,13 +40,13 @@
 namespace {
 
 constexpr uint64_t kMapFirstDoneHash = 0x7118716b7f5bdacdull;
-constexpr uint64_t kStoryLetterHash = 0x8bfb1e9a2d2b8388ull;
-constexpr uint64_t kGearsHash = 0xfd1894cb067ffb44ull;
-constexpr uint64_t kMemoryHash = 0x550f5be6f4a9f94aull;
-constexpr uint64_t kJigsawHash = 0x20dc5d3da5f0c3d2ull;
-constexpr uint64_t kStoryLabyrinthHash = 0x65f65dac9baed12dull;
-constexpr uint64_t kStoryBlueprintHash = 0x0e6f7fccf523cd07ull;
-constexpr uint64_t kStoryMatch3Hash = 0xc90976f16af6c793ull;
+constexpr uint64_t kStoryLetterHash = 0x277749e06ecfe414ull;
+constexpr uint64_t kGearsHash = 0x36e77103dab80c5bull;
+constexpr uint64_t kMemoryHash = 0x2ee5dec67bf3fd34ull;
+constexpr uint64_t kJigsawHash = 0xd11369793d769718ull;
+constexpr uint64_t kStoryLabyrinthHash = 0xbda3c9e8915a303full;
+constexpr uint64_t kStoryBlueprintHash = 0xc8e6ab23e259ca47ull;
+constexpr uint64_t kStoryMatch3Hash = 0x493dbafc7fdc460bull;
 constexpr uint64_t kEndHash = 0x643acc028731979dull;
 
 class StoryPlaythrough : public SamplePlaythrough {
