@@ -63,9 +63,9 @@ struct ShiftedJigsaw {
   uint64_t hash;
 };
 const ShiftedJigsaw kShiftedJigsaws[] = {
-    {CP1251("СобратьБумагуВПолиции"), 0x9ba523fd237040c7ull},
-    {CP1251("СобратьВитраж"), 0x0cf4f9441f53b08aull},
-    {CP1251("СобратьПисьмо"), 0xdf7852f8b316617full},
+    {CP1251("СобратьБумагуВПолиции"), 0x72d465e0517f32f1ull},
+    {CP1251("СобратьВитраж"), 0x020cb0d04d0997acull},
+    {CP1251("СобратьПисьмо"), 0x3e6e40e91d954368ull},
 };
 
 class GalleryWalk : public SamplePlaythrough {

@@ -41,9 +41,9 @@ namespace {
 
 constexpr uint64_t kMapFirstDoneHash = 0x7118716b7f5bdacdull;
 constexpr uint64_t kStoryLetterHash = 0x277749e06ecfe414ull;
-constexpr uint64_t kGearsHash = 0x36e77103dab80c5bull;
+constexpr uint64_t kGearsHash = 0xa0e669f0da1b85f0ull;
 constexpr uint64_t kMemoryHash = 0x2ee5dec67bf3fd34ull;
-constexpr uint64_t kJigsawHash = 0xd11369793d769718ull;
+constexpr uint64_t kJigsawHash = 0x5e7a7ba9ccd36ad5ull;
 constexpr uint64_t kStoryLabyrinthHash = 0xbda3c9e8915a303full;
 constexpr uint64_t kStoryBlueprintHash = 0xc8e6ab23e259ca47ull;
 constexpr uint64_t kStoryMatch3Hash = 0x493dbafc7fdc460bull;

@@ -14,6 +14,7 @@
 
 #include "common/mg_content.h"
 #include "first_fixture.h"
+#include "sample_sight_support.h"
 #include "graphics/gr.h"
 #include "graphics/sprite.h"
 #include "minigames/first/sokoban.h"
@@ -24,37 +25,6 @@
 #include "platform/ini.h"
 
 namespace {
-
-// The screen as 8-bit RGB triples, read in one lock.
-struct CuesShot {
-  std::vector<uint32_t> px;
-  uint32_t at(int x, int y) const { return px[size_t(std::clamp(y, 0, 599)) * 800 + size_t(std::clamp(x, 0, 799))]; }
-  int brightness(double x, double y) const {
-    const uint32_t p = at(int(std::lround(x)), int(std::lround(y)));
-    return int((p >> 16) & 0xFF) + int((p >> 8) & 0xFF) + int(p & 0xFF);
-  }
-};
-
-CuesShot TakeCuesShot() {
-  CuesShot shot;
-  shot.px.resize(800 * 600);
-  CSpriteExt* s = grSpriteObject(grGetRenderTarget());
-  grLockSurface(s);
-  for (int y = 0; y < 600; ++y)
-    for (int x = 0; x < 800; ++x) {
-      const uint16_t p = s->pixels[size_t(y) * size_t(s->pitch / 2) + size_t(x)];
-      shot.px[size_t(y) * 800 + size_t(x)] =
-          (uint32_t(p >> 11) * 255 / 31) << 16 | (uint32_t((p >> 5) & 63) * 255 / 63) << 8 | uint32_t(p & 31) * 255 / 31;
-    }
-  grUnlockSurface(s);
-  return shot;
-}
-
-int CuesDistance(uint32_t a, uint32_t b) {
-  int d = 0;
-  for (int shift : {0, 8, 16}) d = std::max(d, std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)));
-  return d;
-}
 
 // The spread of a pixel's channels: large for a coloured mark, small for greys.
 int CuesSpread(uint32_t p) {
@@ -71,7 +41,7 @@ struct CuesRect {
 CuesRect ShownBounds(CSprite* s, int x, int y) {
   grFillRect(0, 0, 800, 600, 0xFF000000u);
   grDrawSprite(x, y, s, 0);
-  const CuesShot shot = TakeCuesShot();
+  const SightShot shot = TakeSightShot();
   CuesRect r;
   for (int py = 0; py < 600; ++py)
     for (int px = 0; px < 800; ++px)
@@ -81,24 +51,13 @@ CuesRect ShownBounds(CSprite* s, int x, int y) {
   return r;
 }
 
-class SightCuesATest : public FirstTest {
- protected:
-  bool EnterCuesSample(const char* probe) {
-    const char* sample = std::getenv("GAME_SAMPLE_DIR");
-    if (!sample || chdir(sample) != 0) return false;
-    iniCacheFree();
-    if (fileExists(probe)) return true;
-    LeaveCuesSample();
-    return false;
-  }
-  void LeaveCuesSample() { ASSERT_EQ(chdir(dir.path().c_str()), 0); }
-};
+class SightCuesATest : public SampleSightFixture {};
 
 // The cargo deck: every arrow shown beside a selected crate ends in a point away from it, so it
 // shows the way the crate slides: its last row or column away from the crate is narrower than
 // its first beside the crate (the arrow being what its picture changes in the drawn game).
 TEST_F(SightCuesATest, DeckArrowsPointAwayFromTheCrate) {
-  if (!EnterCuesSample("data\\l6\\minigame1\\Arrow_up_n.tga")) GTEST_SKIP() << "no sample cargo deck";
+  if (!EnterSample("data\\l6\\minigame1\\Arrow_up_n.tga")) GTEST_SKIP() << "no sample cargo deck";
   {
     CMinigameSokoban game("deck");
     game.Load();
@@ -108,7 +67,7 @@ TEST_F(SightCuesATest, DeckArrowsPointAwayFromTheCrate) {
       game.selected = piece;
       ClearScreen();
       game.Draw(1.0f);
-      const CuesShot shot = TakeCuesShot();
+      const SightShot shot = TakeSightShot();
       for (int d = 0; d < 4; ++d) {
         int x = 0, y = 0, w = 0, h = 0;
         if (!game.ArrowBox(d, x, y, w, h)) continue;
@@ -118,7 +77,7 @@ TEST_F(SightCuesATest, DeckArrowsPointAwayFromTheCrate) {
         game.sprites[1 + d] = nullptr;
         ClearScreen();
         game.Draw(1.0f);
-        const CuesShot bare = TakeCuesShot();
+        const SightShot bare = TakeSightShot();
         game.sprites[1 + d] = arrow;
         // Row k of the arrow counted from the crate (k = 0 beside it), and its arrow pixels.
         const bool vertical = d == 0 || d == 2;
@@ -128,7 +87,7 @@ TEST_F(SightCuesATest, DeckArrowsPointAwayFromTheCrate) {
           for (int i = 0; i < across; ++i) {
             const int px = vertical ? x + i : (d == 1 ? x + k : x + w - 1 - k);
             const int py = vertical ? (d == 2 ? y + k : y + h - 1 - k) : y + i;
-            n += CuesDistance(shot.at(px, py), bare.at(px, py)) > 48;
+            n += SightDistance(shot.at(px, py), bare.at(px, py)) > 48;
           }
           return n;
         };
@@ -141,14 +100,14 @@ TEST_F(SightCuesATest, DeckArrowsPointAwayFromTheCrate) {
     }
     for (int d = 0; d < 4; ++d) EXPECT_TRUE(seen[d]) << "no crate shows arrow " << d;
   }
-  LeaveCuesSample();
+  LeaveSample();
 }
 
 // The ring toss: the bumpers of a basket's rim, which the game bounces on while the basket is
 // open, show while it stands, and once a ring fills it and it has faded (the game drops its rim
 // pegs) no bumper is left where the rim was.
 TEST_F(SightCuesATest, RingTossFilledBasketTakesItsRimAlong) {
-  if (!EnterCuesSample("data\\l15\\minigame2\\back.jpg")) GTEST_SKIP() << "no sample ring toss";
+  if (!EnterSample("data\\l15\\minigame2\\back.jpg")) GTEST_SKIP() << "no sample ring toss";
   for (int b = 0; b < CMinigameDropCircle::kCatchers; ++b) {
     SCOPED_TRACE("basket " + std::to_string(b));
     CMinigameDropCircle game("rings");
@@ -167,7 +126,7 @@ TEST_F(SightCuesATest, RingTossFilledBasketTakesItsRimAlong) {
     ASSERT_FALSE(rim.empty());
     // The largest step in brightness from inside a rim peg's disc to just outside it.
     const float r = game.pegRadius;
-    const auto edge = [&](const CuesShot& shot, const DropPeg& peg) {
+    const auto edge = [&](const SightShot& shot, const DropPeg& peg) {
       int most = -765;
       for (int a = 0; a < 8; ++a) {
         const double c = std::cos(a * 0.785398), s = std::sin(a * 0.785398);
@@ -181,9 +140,9 @@ TEST_F(SightCuesATest, RingTossFilledBasketTakesItsRimAlong) {
       for (float& g : game.pegGlow) g = 0.0f;
       ClearScreen();
       game.Draw(1.0f);
-      return TakeCuesShot();
+      return TakeSightShot();
     };
-    const CuesShot open = drawn();
+    const SightShot open = drawn();
     for (const DropPeg& peg : rim) EXPECT_GT(edge(open, peg), 120) << "no bumper shows at " << peg.x << ", " << peg.y;
     // A ring falling into the basket's middle.
     game.state = 3;
@@ -193,37 +152,37 @@ TEST_F(SightCuesATest, RingTossFilledBasketTakesItsRimAlong) {
     ASSERT_LT(game.catchRadius[b], 0.0f) << "the ring was not caught";
     for (int i = 0; i < 200 && game.catcherAlpha[b] > 0.0f; ++i) game.Update(0.025f);
     ASSERT_EQ(game.catcherAlpha[b], 0.0f);
-    const CuesShot filled = drawn();
+    const SightShot filled = drawn();
     for (const DropPeg& peg : rim)
       EXPECT_LT(edge(filled, peg), 40) << "a bumper stays at " << peg.x << ", " << peg.y << " after its basket went";
   }
-  LeaveCuesSample();
+  LeaveSample();
 }
 
 // The saucepans: a peg lit by a touch (and every peg as the game opens, behind its rules) shows
 // as a dot hardly larger than the unlit peg, not as a shape of its own.
 TEST_F(SightCuesATest, SaucepanPegsLookAlikeLitAndUnlit) {
-  if (!EnterCuesSample("data\\l9_1\\minigame01\\spiral.tga")) GTEST_SKIP() << "no sample saucepans";
+  if (!EnterSample("data\\l9_1\\minigame01\\spiral.tga")) GTEST_SKIP() << "no sample saucepans";
   {
     CMinigameSaucepans game("pans");
     game.Load();
     game.closingTimer = 4.5f;
     ClearScreen();
     grDrawSprite(0, 0, game.GetSprite(0), 0);
-    const CuesShot board = TakeCuesShot();
+    const SightShot board = TakeSightShot();
     const auto drawn = [&](float glow) {
       for (float& g : game.pegGlow) g = glow;
       ClearScreen();
       game.Draw(1.0f);
-      return TakeCuesShot();
+      return TakeSightShot();
     };
-    const CuesShot lit = drawn(1.0f), unlit = drawn(0.0f);
+    const SightShot lit = drawn(1.0f), unlit = drawn(0.0f);
     // The width of what the game draws over the board round a peg.
-    const auto spread = [&](const CuesShot& shot, const DropPeg& peg) {
+    const auto spread = [&](const SightShot& shot, const DropPeg& peg) {
       int left = 800, right = -1;
       for (int y = int(peg.y) - 30; y <= int(peg.y) + 30; ++y)
         for (int x = int(peg.x) - 30; x <= int(peg.x) + 30; ++x)
-          if (CuesDistance(shot.at(x, y), board.at(x, y)) > 24) left = std::min(left, x), right = std::max(right, x);
+          if (SightDistance(shot.at(x, y), board.at(x, y)) > 24) left = std::min(left, x), right = std::max(right, x);
       return right - left + 1;
     };
     int checked = 0;
@@ -239,13 +198,13 @@ TEST_F(SightCuesATest, SaucepanPegsLookAlikeLitAndUnlit) {
     }
     EXPECT_GT(checked, 5);
   }
-  LeaveCuesSample();
+  LeaveSample();
 }
 
 // The two placing games: each object, once placed, shows as a box the scene outlines, centred on
 // the point a drop is measured against, and a click in the middle of that outline places it.
 TEST_F(SightCuesATest, PlacedObjectsCentreOnWhereTheirDropCounts) {
-  if (!EnterCuesSample("data\\l9_2\\minigame2\\back.jpg")) GTEST_SKIP() << "no sample placing scenes";
+  if (!EnterSample("data\\l9_2\\minigame2\\back.jpg")) GTEST_SKIP() << "no sample placing scenes";
   for (int which = 0; which < 2; ++which) {
     SCOPED_TRACE(which ? "sea-wolf exam" : "magnate's office");
     std::unique_ptr<CMinigameMagnateOffice> game(which ? new CMinigameSeaWolfExamination("sea")
@@ -253,7 +212,7 @@ TEST_F(SightCuesATest, PlacedObjectsCentreOnWhereTheirDropCounts) {
     game->Load();
     ClearScreen();
     grDrawSprite(0, 0, game->background, 0);
-    const CuesShot scene = TakeCuesShot();
+    const SightShot scene = TakeSightShot();
     for (int k = 0; k < game->objects.count; ++k) {
       PlaceObjectDesc& o = game->objects[k];
       ASSERT_NE(o.picture, nullptr);
@@ -264,7 +223,7 @@ TEST_F(SightCuesATest, PlacedObjectsCentreOnWhereTheirDropCounts) {
       for (int y = shown.top; y <= shown.bottom; ++y)
         for (int x = shown.left; x <= shown.right; ++x)
           if (x == shown.left || x == shown.right || y == shown.top || y == shown.bottom)
-            ++edge, outlined += CuesDistance(scene.at(x, y), 0xC8C8C8) <= 40;
+            ++edge, outlined += SightDistance(scene.at(x, y), 0xC8C8C8) <= 40;
       EXPECT_GE(outlined * 10, edge * 9) << "the scene does not outline object " << k;
       const double mx = (shown.left + shown.right + 1) / 2.0, my = (shown.top + shown.bottom + 1) / 2.0;
       EXPECT_LE(std::hypot(mx - o.targetX, my - o.targetY), 2.0)
@@ -281,7 +240,7 @@ TEST_F(SightCuesATest, PlacedObjectsCentreOnWhereTheirDropCounts) {
       if (game->carried >= 0) game->OnKeyDown(UI_KEY_MOUSE_RIGHT, 0);
     }
   }
-  LeaveCuesSample();
+  LeaveSample();
 }
 
 // The placing games' hover card: the scene above the panel (to y 500, left of the side panel)
@@ -289,7 +248,7 @@ TEST_F(SightCuesATest, PlacedObjectsCentreOnWhereTheirDropCounts) {
 // lowest ones too, and the object's spot (where a drop counts, in the scene) shows whole: no
 // card pixel well inside the spot shows the frame or the plain scene.
 TEST_F(SightCuesATest, PlacingCardsShowTheWholeSceneAboveThePanel) {
-  if (!EnterCuesSample("data\\l6\\minigame2\\rope_hint.tga")) GTEST_SKIP() << "no sample placing scenes";
+  if (!EnterSample("data\\l6\\minigame2\\rope_hint.tga")) GTEST_SKIP() << "no sample placing scenes";
   constexpr double kInnerW = kPlacingCardW - 2 * kPlacingCardFrame, kInnerH = kPlacingCardH - 2 * kPlacingCardFrame;
   for (int which = 0; which < 2; ++which) {
     SCOPED_TRACE(which ? "sea-wolf exam" : "magnate's office");
@@ -305,11 +264,11 @@ TEST_F(SightCuesATest, PlacingCardsShowTheWholeSceneAboveThePanel) {
       for (int j = 0; j < game->objects.count; ++j) game->objects[j].hintState = 1;
       ClearScreen();
       game->Draw(1.0f);
-      const CuesShot without = TakeCuesShot();
+      const SightShot without = TakeSightShot();
       o.hintState = 4;
       ClearScreen();
       game->Draw(1.0f);
-      const CuesShot with = TakeCuesShot();
+      const SightShot with = TakeSightShot();
       CuesRect card;
       for (int y = 0; y < 600; ++y)
         for (int x = 0; x < 800; ++x)
@@ -329,7 +288,7 @@ TEST_F(SightCuesATest, PlacingCardsShowTheWholeSceneAboveThePanel) {
         int outline = 0, shown = 0;
         for (int y = t; y <= b; ++y)
           for (int x = l; x <= r; ++x)
-            if (x == l || x == r || y == t || y == b) ++outline, shown += CuesDistance(with.at(x, y), 0xC8C8C8) <= 16;
+            if (x == l || x == r || y == t || y == b) ++outline, shown += SightDistance(with.at(x, y), 0xC8C8C8) <= 16;
         EXPECT_EQ(shown, outline) << "the card of object " << k << " hides part of the place of object " << j;
       }
       // The spot: card pixels whose middle lies a card pixel inside the snap circle, in the scene
@@ -343,13 +302,13 @@ TEST_F(SightCuesATest, PlacingCardsShowTheWholeSceneAboveThePanel) {
           if (std::hypot(sx - o.targetX, sy - o.targetY) > inside || sx >= kPlacingSceneW || sy >= kPlacingSceneH) continue;
           ++spot;
           const uint32_t p = with.at(x, y);
-          plain += CuesSpread(p) <= 100 && CuesDistance(p, 0xC8C8C8) > 16;
+          plain += CuesSpread(p) <= 100 && SightDistance(p, 0xC8C8C8) > 16;
         }
       EXPECT_GT(spot, 20) << "object " << k;
       EXPECT_EQ(plain, 0) << "the spot of object " << k << " is hidden on its card";
     }
   }
-  LeaveCuesSample();
+  LeaveSample();
 }
 
 }  // namespace

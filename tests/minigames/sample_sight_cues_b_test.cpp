@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "first_fixture.h"
+#include "sample_sight_support.h"
 #include "jigsaw_fixture.h"
 #include "graphics/gr.h"
 #include "graphics/sprite.h"
@@ -28,36 +29,8 @@
 
 namespace {
 
-// The screen as 0xRRGGBB pixels, read in one lock.
-struct CueShot {
-  std::vector<uint32_t> px;
-  uint32_t at(int x, int y) const { return px[size_t(y) * 800 + size_t(x)]; }
-};
-
-CueShot CueTakeShot() {
-  CueShot shot;
-  shot.px.resize(800 * 600);
-  CSpriteExt* s = grSpriteObject(grGetRenderTarget());
-  grLockSurface(s);
-  for (int y = 0; y < 600; ++y)
-    for (int x = 0; x < 800; ++x) {
-      const uint16_t p = s->pixels[size_t(y) * size_t(s->pitch / 2) + size_t(x)];
-      shot.px[size_t(y) * 800 + size_t(x)] =
-          (uint32_t(p >> 11) * 255 / 31) << 16 | (uint32_t((p >> 5) & 63) * 255 / 63) << 8 | uint32_t(p & 31) * 255 / 31;
-    }
-  grUnlockSurface(s);
-  return shot;
-}
-
 int CueChannel(uint32_t c, int i) {
   return int((c >> (16 - 8 * i)) & 0xFF);
-}
-
-// The largest difference of one colour channel between two pixels.
-int CueDistance(uint32_t a, uint32_t b) {
-  int d = 0;
-  for (int i = 0; i < 3; ++i) d = std::max(d, std::abs(CueChannel(a, i) - CueChannel(b, i)));
-  return d;
 }
 
 int CueLuma(uint32_t c) {
@@ -70,18 +43,7 @@ std::array<int, 3> CueChroma(uint32_t c) {
   return {CueChannel(c, 0) - l, CueChannel(c, 1) - l, CueChannel(c, 2) - l};
 }
 
-class SampleCuesTest : public FirstTest {
- protected:
-  bool EnterSample(const char* probe) {
-    const char* sample = std::getenv("GAME_SAMPLE_DIR");
-    if (!sample || chdir(sample) != 0) return false;
-    iniCacheFree();
-    if (fileExists(probe)) return true;
-    LeaveSample();
-    return false;
-  }
-  void LeaveSample() { ASSERT_EQ(chdir(dir.path().c_str()), 0); }
-};
+class SampleCuesTest : public SampleSightFixture {};
 
 // Every jigsaw whose board carries the picture's guide: where the picture has two flat patches
 // of one brightness but clearly different colours, the board under them differs too, and the
@@ -102,11 +64,11 @@ TEST_F(SampleCuesTest, JigsawBoardsTellPiecesOfOneBrightnessApartByColour) {
       }
       ClearScreen();
       grDrawSprite(picture ? picture->Layout().backX : 0, picture ? picture->Layout().backY : 0, game->sprites[0], 0);
-      const CueShot board = CueTakeShot();
+      const SightShot board = TakeSightShot();
       ClearScreen();
       const int n = game->places.GetSize();
       for (int i = 0; i < n; ++i) grDrawSprite(int(game->places[i].x), int(game->places[i].y), game->GetPieceSprite(i + 2), 0);
-      const CueShot pieces = CueTakeShot();
+      const SightShot pieces = TakeSightShot();
       // Flat picture pixels (alike in a 5 x 5 neighbourhood, so compression of the board does
       // not blur them) on a coarse grid over every place.
       struct Sample {
@@ -119,7 +81,7 @@ TEST_F(SampleCuesTest, JigsawBoardsTellPiecesOfOneBrightnessApartByColour) {
           for (int x = l + 2; x < l + int(game->boxes[i].x) - 2; x += 3) {
             bool flat = true;
             for (int dy = -2; dy <= 2 && flat; ++dy)
-              for (int dx = -2; dx <= 2 && flat; ++dx) flat = CueDistance(pieces.at(x + dx, y + dy), pieces.at(x, y)) <= 12;
+              for (int dx = -2; dx <= 2 && flat; ++dx) flat = SightDistance(pieces.at(x + dx, y + dy), pieces.at(x, y)) <= 12;
             if (flat) samples.push_back({pieces.at(x, y), board.at(x, y)});
           }
       }
@@ -128,9 +90,9 @@ TEST_F(SampleCuesTest, JigsawBoardsTellPiecesOfOneBrightnessApartByColour) {
       long pairs = 0, apart = 0;
       for (size_t a = 0; a < samples.size(); a += 7)
         for (size_t b = a + 1; b < samples.size() && CueLuma(samples[b].piece) - CueLuma(samples[a].piece) <= kSameLuma; b += 5) {
-          if (CueDistance(samples[a].piece, samples[b].piece) < kOtherColour) continue;
+          if (SightDistance(samples[a].piece, samples[b].piece) < kOtherColour) continue;
           ++pairs;
-          apart += CueDistance(samples[a].board, samples[b].board) >= kBoardApart;
+          apart += SightDistance(samples[a].board, samples[b].board) >= kBoardApart;
         }
       if (pairs > 0) {
         EXPECT_GE(apart * 10, pairs * 9) << apart << " of " << pairs
@@ -184,18 +146,18 @@ TEST_F(SampleCuesTest, ChequeTintsStayApartAtRestAndMarked) {
       cheque.sprite = s;
       for (const int marked : {0, 1}) {
         cheque.marked = marked;
-        std::vector<CueShot> looks;
+        std::vector<SightShot> looks;
         for (uint32_t t : tints) {
           cheque.tint = t;
           ClearScreen();
           game.Draw(1.0f);
-          looks.push_back(CueTakeShot());
+          looks.push_back(TakeSightShot());
         }
         for (size_t a = 0; a < tints.size(); ++a)
           for (size_t b = a + 1; b < tints.size(); ++b) {
             int apart = 0;
             for (int y = 100; y < 100 + s->height; ++y)
-              for (int x = 100; x < 100 + s->width; ++x) apart += CueDistance(looks[a].at(x, y), looks[b].at(x, y)) >= kApart;
+              for (int x = 100; x < 100 + s->width; ++x) apart += SightDistance(looks[a].at(x, y), looks[b].at(x, y)) >= kApart;
             EXPECT_GE(apart * 100, kShare * s->width * s->height)
                 << "cheque " << k + 1 << (marked ? " marked" : " at rest") << ": tints " << std::hex << tints[a] << " and "
                 << tints[b] << std::dec << " differ in only " << apart * 100 / (s->width * s->height) << "% of it";
@@ -222,7 +184,7 @@ TEST_F(SampleCuesTest, GearPinsShowTheSizeTheyTake) {
       const int side = gear->width;
       ClearScreen();
       grDrawSprite(400 - side / 2, 300 - side / 2, gear, 0);
-      const CueShot shot = CueTakeShot();
+      const SightShot shot = TakeSightShot();
       for (int y = 300 - side / 2; y < 300 + side / 2; ++y)
         for (int x = 400 - side / 2; x < 400 + side / 2; ++x)
           if (CueLuma(shot.at(x, y)) > 40) reach[s] = std::max(reach[s], std::hypot(x - 400.0, y - 300.0));
@@ -230,7 +192,7 @@ TEST_F(SampleCuesTest, GearPinsShowTheSizeTheyTake) {
     }
     ClearScreen();
     grDrawSprite(0, 0, game.sprites[0], 0);
-    const CueShot board = CueTakeShot();
+    const SightShot board = TakeSightShot();
     for (int p = 0; p < CMinigameGears::kPins; ++p) {
       const GearPin& pin = game.pins[p];
       for (int s = 0; s < 4; ++s) {
@@ -243,7 +205,7 @@ TEST_F(SampleCuesTest, GearPinsShowTheSizeTheyTake) {
           const int ox = int(std::lround(pin.x + (reach[s] + 4) * c)), oy = int(std::lround(pin.y + (reach[s] + 4) * sn));
           if (ox < 0 || oy < 0 || ox >= 800 || oy >= 600) continue;
           ++rays;
-          edge += CueDistance(board.at(ix, iy), board.at(ox, oy)) > 40;
+          edge += SightDistance(board.at(ix, iy), board.at(ox, oy)) > 40;
         }
         if (s == pin.requiredSize) {
           EXPECT_GE(edge * 100, 80 * rays) << "pin " << p << " shows no rim where its gear of size " << s << " reaches";
@@ -272,12 +234,12 @@ TEST_F(SampleCuesTest, WallpaperPieceAndSlotCompareAtAGlance) {
     game.order.count = 0;
     ClearScreen();
     game.Draw(1.0f);
-    const CueShot empty = CueTakeShot();
+    const SightShot empty = TakeSightShot();
     for (int i = 0; i < kPieces; ++i) game.order.Add(i);
     // How far piece pixels at the edge of a picture rectangle at (l, t) are from the slot's
     // pixels just outside them, the slot's brought up to the pieces' brightness (times
     // lift): the mean of the largest channel difference.
-    const auto misfit = [&](const CueShot& shot, int l, int t, double lift) {
+    const auto misfit = [&](const SightShot& shot, int l, int t, double lift) {
       long sum = 0, count = 0;
       const auto pair = [&](int x, int y, int ox, int oy) {
         const uint32_t in = shot.at(x, y), out = shot.at(ox, oy);
@@ -299,7 +261,7 @@ TEST_F(SampleCuesTest, WallpaperPieceAndSlotCompareAtAGlance) {
       }
       ClearScreen();
       game.Draw(1.0f);
-      const CueShot shot = CueTakeShot();
+      const SightShot shot = TakeSightShot();
       for (int i = 0; i < kPieces; ++i) {
         const int s = (i + shift) % kPieces;
         const WallPaperCell& slot = game.slots[s];
@@ -315,7 +277,7 @@ TEST_F(SampleCuesTest, WallpaperPieceAndSlotCompareAtAGlance) {
                 continue;
               }
               ++margin;
-              kept += CueDistance(shot.at(x, y), empty.at(x, y)) <= 24;
+              kept += SightDistance(shot.at(x, y), empty.at(x, y)) <= 24;
             }
           EXPECT_GE(kept * 10, margin * 6) << "piece " << i + 1 << " in its slot hides the slot round it";
           EXPECT_GE(slotLuma * 10, pieceLuma * 6) << "slot " << s << " is much darker than its piece";

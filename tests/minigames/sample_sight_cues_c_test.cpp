@@ -12,6 +12,7 @@
 #include "animation/anim_object.h"
 #include "animation/animation.h"
 #include "first_fixture.h"
+#include "sample_sight_support.h"
 #include "graphics/font.h"
 #include "graphics/gr.h"
 #include "graphics/sprite.h"
@@ -25,53 +26,25 @@
 
 namespace {
 
-// The screen as 0xRRGGBB words, read in one lock.
-std::vector<uint32_t> CuesShot() {
-  std::vector<uint32_t> px(800 * 600);
-  CSpriteExt* s = grSpriteObject(grGetRenderTarget());
-  grLockSurface(s);
-  for (int y = 0; y < 600; ++y)
-    for (int x = 0; x < 800; ++x) {
-      const uint16_t p = s->pixels[size_t(y) * size_t(s->pitch / 2) + size_t(x)];
-      px[size_t(y) * 800 + size_t(x)] =
-          (uint32_t(p >> 11) * 255 / 31) << 16 | (uint32_t((p >> 5) & 63) * 255 / 63) << 8 | uint32_t(p & 31) * 255 / 31;
-    }
-  grUnlockSurface(s);
-  return px;
-}
-
 uint32_t CuesAt(const std::vector<uint32_t>& shot, int x, int y) { return shot[size_t(y) * 800 + size_t(x)]; }
-
-// The largest difference of one colour channel between two pixels.
-int CuesDistance(uint32_t a, uint32_t b) {
-  int d = 0;
-  for (int shift : {0, 8, 16}) d = std::max(d, std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)));
-  return d;
-}
 
 int CuesLuma(uint32_t c) { return (int((c >> 16) & 0xFF) * 3 + int((c >> 8) & 0xFF) * 6 + int(c & 0xFF)) / 10; }
 
-class SampleCuesTest : public FirstTest {
+class SampleStoryCuesTest : public SampleSightFixture {
  protected:
   // Enters the sample folder and loads the world's catalogues from it; false without a sample.
   bool EnterSampleWorld(const char* probe) {
-    const char* sample = std::getenv("GAME_SAMPLE_DIR");
-    if (!sample || chdir(sample) != 0) return false;
-    iniCacheFree();
-    if (!fileExists(probe)) {
-      LeaveSampleWorld();
-      return false;
-    }
+    if (!EnterSample(probe)) return false;
     world->LoadResources();
     return true;
   }
-  void LeaveSampleWorld() { ASSERT_EQ(chdir(dir.path().c_str()), 0); }
+  void LeaveSampleWorld() { LeaveSample(); }
 };
 
 // The hint button recharges for 20 s and draws its ring at the charge meanwhile: at a tenth,
 // a half and nine tenths of the charge the bright arc covers about that share of the full
 // ring, and each arc holds the one before it.
-TEST_F(SampleCuesTest, HintChargeRingGrowsWithTheCharge) {
+TEST_F(SampleStoryCuesTest, HintChargeRingGrowsWithTheCharge) {
   if (!EnterSampleWorld("data\\hud\\glow.tga")) GTEST_SKIP() << "no sample HUD";
   {
     CInterfaceButton hint(1);
@@ -80,7 +53,7 @@ TEST_F(SampleCuesTest, HintChargeRingGrowsWithTheCharge) {
     const auto arc = [&](float t) {
       ClearScreen();
       EXPECT_EQ(hint.DrawGlow(t), 1);
-      const std::vector<uint32_t> shot = CuesShot();
+      const std::vector<uint32_t> shot = TakeSightShot().px;
       std::vector<bool> lit(size_t(w * h));
       for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) lit[size_t(y * w + x)] = CuesLuma(CuesAt(shot, x0 + x, y0 + y)) > 120;
@@ -108,25 +81,25 @@ TEST_F(SampleCuesTest, HintChargeRingGrowsWithTheCharge) {
 // The comics prompt: the band is stretched to the text's width less 50 with its caps outside,
 // so the text reaches into the caps; the band stands full height (not rounded off) over every
 // column of the text and a few pixels past it.
-TEST_F(SampleCuesTest, ComicsPromptTextStaysOnTheFlatOfItsBand) {
+TEST_F(SampleStoryCuesTest, ComicsPromptTextStaysOnTheFlatOfItsBand) {
   if (!EnterSampleWorld("data\\hud\\prompt_l.tga")) GTEST_SKIP() << "no sample HUD";
   {
     C_Animation comic("data\\1-1.anm");
     const uint32_t fill = 0xFF00FF00u;  // a green no piece of the prompt has
     grFillRect(0, 0, 800, 600, fill);
-    const std::vector<uint32_t> back = CuesShot();
+    const std::vector<uint32_t> back = TakeSightShot().px;
     DrawComicsPrompt(1.0f, &comic);
-    const std::vector<uint32_t> prompt = CuesShot();
+    const std::vector<uint32_t> prompt = TakeSightShot().px;
     // The text alone, as the prompt draws it.
     grFillRect(0, 0, 800, 600, fill);
     const char16_t* text = world->GetTextByName("PRESS_ANY_KEY_FOR_COMICS");
     ASSERT_NE(text, nullptr);
     world->DrawText(3, text, 400.0f, 560.0f, 1.0f, HUD_MATERIAL_ALPHA, 0xFFFFFFFFu, 2, 0, 0);
-    const std::vector<uint32_t> ink = CuesShot();
+    const std::vector<uint32_t> ink = TakeSightShot().px;
     int left = 800, right = -1, top = 600, bottom = -1;
     for (int y = 0; y < 600; ++y)
       for (int x = 0; x < 800; ++x)
-        if (CuesDistance(CuesAt(ink, x, y), CuesAt(back, x, y)) > 40)
+        if (SightDistance(CuesAt(ink, x, y), CuesAt(back, x, y)) > 40)
           left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
     ASSERT_LE(left, right) << "the prompt's text draws nothing";
     EXPECT_GE(top, 535) << "the text stands above the band";
@@ -134,7 +107,7 @@ TEST_F(SampleCuesTest, ComicsPromptTextStaysOnTheFlatOfItsBand) {
     int open = 0, firstX = -1, firstY = -1;
     for (int x = left - 6; x <= right + 6; ++x)
       for (int y = 536; y < 584; ++y)
-        if (CuesDistance(CuesAt(prompt, x, y), CuesAt(back, x, y)) == 0 && open++ == 0) firstX = x, firstY = y;
+        if (SightDistance(CuesAt(prompt, x, y), CuesAt(back, x, y)) == 0 && open++ == 0) firstX = x, firstY = y;
     EXPECT_EQ(open, 0) << "the band leaves the background open beside the text (" << left << ".." << right
                        << "), first at " << firstX << ", " << firstY;
   }
@@ -145,7 +118,7 @@ TEST_F(SampleCuesTest, ComicsPromptTextStaysOnTheFlatOfItsBand) {
 // box (no paragraph breaks into more lines than the box holds, nor into narrow ones), and drawn at the moment the
 // comic waits for the player, every pixel of the text lies inside the panel's border and the
 // panel's face around the text is one even colour (no band of the sky showing through).
-TEST_F(SampleCuesTest, ComicCaptionsFitTheirBoxesOnAnEvenPanel) {
+TEST_F(SampleStoryCuesTest, ComicCaptionsFitTheirBoxesOnAnEvenPanel) {
   if (!EnterSampleWorld("data\\comics\\panel.tga")) GTEST_SKIP() << "no sample comics";
   const struct {
     const char* file;
@@ -177,13 +150,13 @@ TEST_F(SampleCuesTest, ComicCaptionsFitTheirBoxesOnAnEvenPanel) {
         // Drawn with and without its text over the comic's own sky.
         ClearScreen();
         comic.Draw(c.waits, 1.0f, 400.0f, 300.0f, 0);
-        const std::vector<uint32_t> shown = CuesShot();
+        const std::vector<uint32_t> shown = TakeSightShot().px;
         CGraphFont* font = caption->font;
         caption->font = nullptr;
         ClearScreen();
         comic.Draw(c.waits, 1.0f, 400.0f, 300.0f, 0);
         caption->font = font;
-        const std::vector<uint32_t> face = CuesShot();
+        const std::vector<uint32_t> face = TakeSightShot().px;
         ASSERT_GT(panel->worldAlpha, 0.99f) << "the panel is not fully shown then";
         const Point2f centre = panel->GetWorldPosition(c.waits);
         // The panel's face: its picture's border scaled to the drawn size, and 2 pixels more.
@@ -194,7 +167,7 @@ TEST_F(SampleCuesTest, ComicCaptionsFitTheirBoxesOnAnEvenPanel) {
         for (int y = 0; y < 600; ++y)
           for (int x = 0; x < 800; ++x) {
             const bool inside = x >= left && x < right && y >= top && y < bottom;
-            if (CuesDistance(CuesAt(shown, x, y), CuesAt(face, x, y)) > 24) {
+            if (SightDistance(CuesAt(shown, x, y), CuesAt(face, x, y)) > 24) {
               ++text;
               outside += !inside;
             } else if (inside) {
@@ -214,7 +187,7 @@ TEST_F(SampleCuesTest, ComicCaptionsFitTheirBoxesOnAnEvenPanel) {
 
 // The uncle's letter is written in lines over ruled paper: no rule runs through the body of a
 // line of the letter or of its signature, and a rule runs just under each.
-TEST_F(SampleCuesTest, LetterLinesStandOnTheRules) {
+TEST_F(SampleStoryCuesTest, LetterLinesStandOnTheRules) {
   if (!EnterSampleWorld("data\\l1\\paper.tga")) GTEST_SKIP() << "no sample letter";
   {
     CMinigameUncleLetter game("letter");
@@ -227,13 +200,13 @@ TEST_F(SampleCuesTest, LetterLinesStandOnTheRules) {
     for (int i = 0; i < game.sprites.GetSize(); ++i) game.sprites[i] = nullptr;
     grFillRect(0, 0, 800, 600, 0xFFFFFFFFu);
     game.Draw(1.0f);
-    const std::vector<uint32_t> ink = CuesShot();
+    const std::vector<uint32_t> ink = TakeSightShot().px;
     // The sheet alone.
     game.sprites[2] = saved[2];
     game.letterColour = game.signColour = 0x00000000u;
     grFillRect(0, 0, 800, 600, 0xFFFFFFFFu);
     game.Draw(1.0f);
-    const std::vector<uint32_t> sheet = CuesShot();
+    const std::vector<uint32_t> sheet = TakeSightShot().px;
     for (int i = 0; i < game.sprites.GetSize(); ++i) game.sprites[i] = saved[size_t(i)];
 
     // Rows of the writing: its inked rows in runs; the body of a run is its rows with at least

@@ -32,6 +32,7 @@
 #include <vector>
 
 #include "first_fixture.h"
+#include "sample_sight_support.h"
 #include "jigsaw_fixture.h"
 #include "graphics/gr.h"
 #include "graphics/gr_debugfont.h"
@@ -73,33 +74,7 @@
 
 namespace {
 
-// The screen as 8-bit RGB triples, read in one lock.
-struct Shot {
-  std::vector<uint32_t> px;
-  uint32_t at(int x, int y) const { return px[size_t(y) * 800 + size_t(x)]; }
-};
-
-Shot TakeShot() {
-  Shot shot;
-  shot.px.resize(800 * 600);
-  CSpriteExt* s = grSpriteObject(grGetRenderTarget());
-  grLockSurface(s);
-  for (int y = 0; y < 600; ++y)
-    for (int x = 0; x < 800; ++x) {
-      const uint16_t p = s->pixels[size_t(y) * size_t(s->pitch / 2) + size_t(x)];
-      shot.px[size_t(y) * 800 + size_t(x)] =
-          (uint32_t(p >> 11) * 255 / 31) << 16 | (uint32_t((p >> 5) & 63) * 255 / 63) << 8 | uint32_t(p & 31) * 255 / 31;
-    }
-  grUnlockSurface(s);
-  return shot;
-}
-
-// The largest difference of one colour channel between two pixels.
-int Distance(uint32_t a, uint32_t b) {
-  int d = 0;
-  for (int shift : {0, 8, 16}) d = std::max(d, std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)));
-  return d;
-}
+class SampleSightTest : public SampleSightFixture {};
 
 // The warehouse lock or the zoo alarm (the second laboratory lock).
 std::unique_ptr<CMinigameLaboratoryLock> MakeLock(bool second) {
@@ -110,7 +85,7 @@ std::unique_ptr<CMinigameLaboratoryLock> MakeLock(bool second) {
 // A game drawn on a screen filled with one colour, with only the pictures keep chooses (the
 // others null while it draws).
 template <class Game>
-Shot DrawnWithOnly(Game& game, const std::function<bool(int)>& keep, uint32_t fill = 0xFF000000u) {
+SightShot DrawnWithOnly(Game& game, const std::function<bool(int)>& keep, uint32_t fill = 0xFF000000u) {
   std::vector<CSprite*> saved;
   for (int i = 0; i < game.sprites.GetSize(); ++i) {
     saved.push_back(game.sprites[i]);
@@ -119,7 +94,7 @@ Shot DrawnWithOnly(Game& game, const std::function<bool(int)>& keep, uint32_t fi
   grFillRect(0, 0, 800, 600, fill);
   game.Draw(1.0f);
   for (int i = 0; i < game.sprites.GetSize(); ++i) game.sprites[i] = saved[size_t(i)];
-  return TakeShot();
+  return TakeSightShot();
 }
 
 // A jigsaw board's faint guide for a piece pixel, as the content writes it.
@@ -145,19 +120,6 @@ void TurnInSquare(int n, int t, int& u, int& v) {
   }
 }
 
-class SampleSightTest : public FirstTest {
- protected:
-  bool EnterSample(const char* probe) {
-    const char* sample = std::getenv("GAME_SAMPLE_DIR");
-    if (!sample || chdir(sample) != 0) return false;
-    iniCacheFree();
-    if (fileExists(probe)) return true;
-    LeaveSample();
-    return false;
-  }
-  void LeaveSample() { ASSERT_EQ(chdir(dir.path().c_str()), 0); }
-};
-
 // Two photos side by side, the right one offset pixels further right: every difference
 // circle of the game holds pixels that differ clearly between the photos, and no pixel of the
 // left photo outside the circles differs from its twin by more than compression does.
@@ -165,7 +127,7 @@ void ExpectPhotosDifferOnlyAt(CSprite* back, const float (*diffs)[3], int count,
   ASSERT_NE(back, nullptr);
   grFillRect(0, 0, 800, 600, 0xFF000000u);
   grDrawSprite(0, 0, back, 0);
-  const Shot shot = TakeShot();
+  const SightShot shot = TakeSightShot();
   constexpr int kClear = 48;  // a difference a player sees; compression stays well below it
   for (int i = 0; i < count; ++i) {
     const float cx = diffs[i][0], cy = diffs[i][1], r = diffs[i][2] * 0.6f;
@@ -174,7 +136,7 @@ void ExpectPhotosDifferOnlyAt(CSprite* back, const float (*diffs)[3], int count,
       for (int x = int(cx - r); x <= int(cx + r); ++x) {
         if ((x - cx) * (x - cx) + (y - cy) * (y - cy) > r * r) continue;
         ++inside;
-        differ += Distance(shot.at(x, y), shot.at(x + offset, y)) > kClear;
+        differ += SightDistance(shot.at(x, y), shot.at(x + offset, y)) > kClear;
       }
     EXPECT_GE(differ * 2, inside) << "difference " << i << " at " << cx << ", " << cy << " is not drawn";
   }
@@ -184,7 +146,7 @@ void ExpectPhotosDifferOnlyAt(CSprite* back, const float (*diffs)[3], int count,
       bool inCircle = false;
       for (int i = 0; i < count && !inCircle; ++i)
         inCircle = (x - diffs[i][0]) * (x - diffs[i][0]) + (y - diffs[i][1]) * (y - diffs[i][1]) <= diffs[i][2] * diffs[i][2];
-      if (inCircle || Distance(shot.at(x, y), shot.at(x + offset, y)) <= kClear) continue;
+      if (inCircle || SightDistance(shot.at(x, y), shot.at(x + offset, y)) <= kClear) continue;
       if (stray++ == 0) firstX = x, firstY = y;
     }
   EXPECT_EQ(stray, 0) << "the photos also differ outside the game's differences, first at " << firstX << ", "
@@ -226,10 +188,10 @@ TEST_F(SampleSightTest, FoundMarksStandOutOnThePhotos) {
     ASSERT_TRUE(game.won);
     ClearScreen();
     game.Draw(1.0f);
-    const Shot marked = TakeShot();
+    const SightShot marked = TakeSightShot();
     ClearScreen();
     grDrawSprite(0, 0, game.sprites[0], 0);
-    const Shot photo = TakeShot();
+    const SightShot photo = TakeSightShot();
     for (int i = 0; i < config->diffCount; ++i) {
       const float cx = config->diffs[i][0], cy = config->diffs[i][1];
       for (const float x0 : {cx, cx + float(CMinigamePhotoSpot::kRightPhotoOffset)}) {
@@ -238,7 +200,7 @@ TEST_F(SampleSightTest, FoundMarksStandOutOnThePhotos) {
         long sum = 0;
         for (int y = int(cy) - 20; y <= int(cy) + 20; ++y)
           for (int x = int(x0) - 20; x <= int(x0) + 20; ++x) {
-            const int d = x >= 0 && x < 800 && y >= 0 && y < 600 ? Distance(marked.at(x, y), photo.at(x, y)) : 0;
+            const int d = x >= 0 && x < 800 && y >= 0 && y < 600 ? SightDistance(marked.at(x, y), photo.at(x, y)) : 0;
             if (d > 8) ++changed, sum += d;
           }
         EXPECT_GE(changed, 500) << "the mark of difference " << i << " at " << x0 << ", " << cy << " is small";
@@ -258,7 +220,7 @@ TEST_F(SampleSightTest, MemoryPartnersShareALookNoOtherCardHas) {
     ClearScreen();
     game.state = 2;
     game.Draw(1.0f);
-    const Shot shot = TakeShot();
+    const SightShot shot = TakeSightShot();
     // A card's look: its face sampled on a 5 x 5 grid over the middle of the card.
     const auto look = [&](int c) {
       std::vector<uint32_t> v;
@@ -271,14 +233,14 @@ TEST_F(SampleSightTest, MemoryPartnersShareALookNoOtherCardHas) {
     const auto apart = [&](int a, int b) {
       const std::vector<uint32_t> la = look(a), lb = look(b);
       int points = 0;
-      for (size_t i = 0; i < la.size(); ++i) points += Distance(la[i], lb[i]) > 48;
-      return Distance(shot.at(game.cardX[a] + 45, game.cardY[a] + 40), shot.at(game.cardX[b] + 45, game.cardY[b] + 40)) +
+      for (size_t i = 0; i < la.size(); ++i) points += SightDistance(la[i], lb[i]) > 48;
+      return SightDistance(shot.at(game.cardX[a] + 45, game.cardY[a] + 40), shot.at(game.cardX[b] + 45, game.cardY[b] + 40)) +
              points;
     };
     for (int c = 0; c < 20; ++c)
       for (int d = c + 1; d < 20; ++d) {
         if (game.partner[c] == d) {
-          EXPECT_LE(Distance(shot.at(game.cardX[c] + 45, game.cardY[c] + 40),
+          EXPECT_LE(SightDistance(shot.at(game.cardX[c] + 45, game.cardY[c] + 40),
                              shot.at(game.cardX[d] + 45, game.cardY[d] + 40)), 8)
               << "partners " << c << " and " << d << " have different colours";
         } else {
@@ -312,14 +274,14 @@ TEST_F(SampleSightTest, FigureTargetsAreTheirSolvingPartsPutTogether) {
         ClearScreen();
         for (int part : layout.drawOrder)
           grDrawSprite(layout.parts[part - 1][0], layout.parts[part - 1][1], game->parts[part][k], 0);
-        const Shot parts = TakeShot();
+        const SightShot parts = TakeSightShot();
         CSprite* target = game->parts[0][k];
         ASSERT_NE(target, nullptr);
         EXPECT_EQ(target->width, right - left) << "variant " << k + 1;
         EXPECT_EQ(target->height, bottom - top) << "variant " << k + 1;
         ClearScreen();
         grDrawSprite(left, top, target, 0);
-        const Shot drawn = TakeShot();
+        const SightShot drawn = TakeSightShot();
         int wrong = 0, lit = 0;
         for (int y = top; y < bottom; ++y)
           for (int x = left; x < right; ++x) {
@@ -351,7 +313,7 @@ TEST_F(SampleSightTest, FigureOkButtonsCoverExactlyWhereAClickPressesOk) {
       ASSERT_EQ(game->state, 2);
       ClearScreen();
       game->Draw(1.0f);
-      const Shot shot = TakeShot();
+      const SightShot shot = TakeSightShot();
       const auto at = [](int x, int y) { return (uint32_t(uint16_t(y)) << 16) | uint16_t(x); };
       int clickable = 0, green = 0, greenOutside = 0, plainInside = 0, firstX = -1, firstY = -1;
       for (int y = 440; y < 600; ++y)
@@ -390,13 +352,13 @@ TEST_F(SampleSightTest, ClownOkGlowRisesFromItsEdgeOnceThePartsMatch) {
     ASSERT_EQ(game.state, 2);
     ClearScreen();
     game.Draw(1.0f);
-    const Shot dark = TakeShot();
+    const SightShot dark = TakeSightShot();
     for (int p = 1; p <= 5; ++p) game.values[p] = game.values[0];
     game.Update(0.0f);
     ASSERT_FLOAT_EQ(game.pulse, 0.75f);
     ClearScreen();
     game.Draw(1.0f);
-    const Shot matched = TakeShot();
+    const SightShot matched = TakeSightShot();
     int glowing = 0;
     for (int y = 476; y < 532; ++y)
       for (int x = 253; x < 469; ++x) glowing += matched.at(x, y) != dark.at(x, y);
@@ -404,13 +366,13 @@ TEST_F(SampleSightTest, ClownOkGlowRisesFromItsEdgeOnceThePartsMatch) {
     game.Update(0.5f);  // the pulse at its top: sin(2 pi 0.25) = 1
     ClearScreen();
     game.Draw(1.0f);
-    const Shot lit = TakeShot();
+    const SightShot lit = TakeSightShot();
     // Along the plate's middle row, from left of the glow to the label.
     const int y = 509;
     int strongest = 0, steepest = 0, steepestX = -1;
     for (int x = 248; x < 286; ++x) {
-      const int glow = Distance(lit.at(x, y), dark.at(x, y));
-      const int step = std::abs(glow - Distance(lit.at(x - 1, y), dark.at(x - 1, y)));
+      const int glow = SightDistance(lit.at(x, y), dark.at(x, y));
+      const int step = std::abs(glow - SightDistance(lit.at(x - 1, y), dark.at(x - 1, y)));
       strongest = std::max(strongest, glow);
       if (step > steepest) steepest = step, steepestX = x;
     }
@@ -484,16 +446,16 @@ TEST_F(SampleSightTest, JigsawPicturesLieExactlyUnderThePiecesPlaces) {
         ASSERT_NE(s, nullptr);
         grDrawSprite(int(game->places[i].x), int(game->places[i].y), s, 0);
       }
-      const Shot pieces = TakeShot();
-      Shot guide;
+      const SightShot pieces = TakeSightShot();
+      SightShot guide;
       if (picture) {
         ClearScreen();
         grDrawSprite(desc.finishedX, desc.finishedY, picture, 0);
-        guide = TakeShot();
+        guide = TakeSightShot();
       }
       ClearScreen();
       grDrawSprite(desc.backX, desc.backY, game->sprites[0], 0);
-      const Shot board = TakeShot();
+      const SightShot board = TakeSightShot();
       for (int i = 0; i < game->places.GetSize(); ++i) {
         const int l = int(game->places[i].x), t = int(game->places[i].y);
         const int w = int(game->boxes[i].x), h = int(game->boxes[i].y);
@@ -538,7 +500,7 @@ TEST_F(SampleSightTest, SafeRingsStayWholeWhenTurned) {
         ClearScreen();
         grDrawRotated(sMaterial{2, 2, 1, 30}, 256, 308, s->width, s->height, s, 0, 0, s->width, s->height, 0xFFFFFFFFu, 0,
                       angle);
-        const Shot shot = TakeShot();
+        const SightShot shot = TakeSightShot();
         int on = 0, ring = 0, outside = 0;
         for (int y = 0; y < 600; ++y)
           for (int x = 0; x < 800; ++x) {
@@ -563,7 +525,7 @@ TEST_F(SampleSightTest, SafeRingsStayWholeWhenTurned) {
 std::array<double, 3> MeanShares(CSprite* s) {
   grFillRect(0, 0, 800, 600, 0xFF000000u);
   grDrawSprite(0, 0, s, 0);
-  const Shot shot = TakeShot();
+  const SightShot shot = TakeSightShot();
   double sum[3] = {0, 0, 0};
   for (int y = 0; y < s->height; ++y)
     for (int x = 0; x < s->width; ++x)
@@ -600,10 +562,10 @@ TEST_F(SampleSightTest, BarTrayPlacesShowWhichProductTheyWant) {
         grFillRect(0, 0, 800, 600, 0xFF000000u);
         grDrawSprite(0, 0, place, 0);
         grDrawSprite(100, 0, twin, 0);
-        const Shot shot = TakeShot();
+        const SightShot shot = TakeSightShot();
         int differ = 0;
         for (int y = 0; y < place->height; ++y)
-          for (int x = 0; x < place->width; ++x) differ += Distance(shot.at(x, y), shot.at(x + 100, y)) > 48;
+          for (int x = 0; x < place->width; ++x) differ += SightDistance(shot.at(x, y), shot.at(x + 100, y)) > 48;
         EXPECT_GT(differ, 16) << "the tray places of products " << p + 1 << " and " << q + 1 << " look alike";
       }
     }
@@ -628,7 +590,7 @@ TEST_F(SampleSightTest, BarTrayPlaceLettersStayClear) {
       ASSERT_NE(place, nullptr);
       ClearScreen();
       grDrawSprite(0, 0, place, 0);
-      const Shot shot = TakeShot();
+      const SightShot shot = TakeSightShot();
       for (int y = 0; y < place->height; ++y)
         for (int x = 0; x < place->width; ++x) {
           const uint32_t p = shot.at(x, y);
@@ -672,7 +634,7 @@ TEST_F(SampleSightTest, BarTrayPlaceLettersStayClear) {
             for (int p = 0; p < 3; ++p) tray->plate[p] = plates[p], tray->dish[p] = dishes[p];
             ClearScreen();
             game.Draw(1.0f);
-            const Shot shot = TakeShot();
+            const SightShot shot = TakeSightShot();
             for (int p = 0; p < 3; ++p) {
               const CBarStandPlateDesc* d = game.GetPlateDesc(p, dishes[p], plates[p]);
               if (!d) continue;
@@ -703,12 +665,12 @@ struct Change {
   int left = 800, top = 600, right = -1, bottom = -1;
 };
 
-Change ChangedIn(const Shot& a, const Shot& b, int cx, int cy, int radius, int threshold = 48) {
+Change ChangedIn(const SightShot& a, const SightShot& b, int cx, int cy, int radius, int threshold = 48) {
   Change c;
   for (int y = 0; y < 600; ++y)
     for (int x = 0; x < 800; ++x) {
       if (radius >= 0 && (x - cx) * (x - cx) + (y - cy) * (y - cy) > radius * radius) continue;
-      if (Distance(a.at(x, y), b.at(x, y)) <= threshold) continue;
+      if (SightDistance(a.at(x, y), b.at(x, y)) <= threshold) continue;
       ++c.count, c.x += x, c.y += y;
       c.left = std::min(c.left, x), c.top = std::min(c.top, y), c.right = std::max(c.right, x), c.bottom = std::max(c.bottom, y);
     }
@@ -725,9 +687,9 @@ TEST_F(SampleSightTest, CoffeeMachinePartsFitWhereTheMachineShowsTheirPlaces) {
     // The panel's socket for each part is drawn round the point a drop is measured against.
     ClearScreen();
     grFillRect(0, 0, 800, 600, 0xFF787D87u);  // the panel's colour
-    const Shot panel = TakeShot();
+    const SightShot panel = TakeSightShot();
     grDrawSprite(0, 0, game.sprites[0], 0);
-    const Shot back = TakeShot();
+    const SightShot back = TakeSightShot();
     // The fitted picture of each part: the difference its picture makes to the drawn game.
     const int pictures[6] = {16, 17, 19, 12, 20, 21};
     for (int p = 0; p < 6; ++p) {
@@ -743,11 +705,11 @@ TEST_F(SampleSightTest, CoffeeMachinePartsFitWhereTheMachineShowsTheirPlaces) {
       game.sprites[pictures[p]] = nullptr;
       ClearScreen();
       game.Draw(1.0f);
-      const Shot without = TakeShot();
+      const SightShot without = TakeSightShot();
       game.sprites[pictures[p]] = picture;
       ClearScreen();
       game.Draw(1.0f);
-      const Shot with = TakeShot();
+      const SightShot with = TakeSightShot();
       const Change fitted = ChangedIn(with, without, 0, 0, -1);
       EXPECT_GT(fitted.count, 0) << "part " << p << " is not drawn once fitted";
       const double mx = (fitted.left + fitted.right) / 2.0, my = (fitted.top + fitted.bottom) / 2.0;
@@ -782,11 +744,11 @@ TEST_F(SampleSightTest, CoffeeMachinePartsShowPlainlyAndNothingCrossesASocket) {
       game.sprites[pictures[p]] = nullptr;
       ClearScreen();
       game.Draw(1.0f);
-      const Shot without = TakeShot();
+      const SightShot without = TakeSightShot();
       game.sprites[pictures[p]] = picture;
       ClearScreen();
       game.Draw(1.0f);
-      const Shot with = TakeShot();
+      const SightShot with = TakeSightShot();
       const Change any = ChangedIn(with, without, game.targetX[p], game.targetY[p], game.snap[p], 0);
       const Change clear = ChangedIn(with, without, game.targetX[p], game.targetY[p], game.snap[p], 64);
       EXPECT_GT(any.count, 0) << "part " << p << " changes nothing in its socket";
@@ -795,15 +757,15 @@ TEST_F(SampleSightTest, CoffeeMachinePartsShowPlainlyAndNothingCrossesASocket) {
     for (const bool brewed : {false, true}) {
       game.timers[3].running = 1, game.timers[3].finished = brewed, game.timers[3].time = brewed ? 0.0f : 1.0f;
       for (int k = 8; k < game.sprites.GetSize(); ++k) {
-        const Shot onBlack = DrawnWithOnly(game, [k](int i) { return i == k; });
-        const Shot onWhite = DrawnWithOnly(game, [k](int i) { return i == k; }, 0xFFFFFFFFu);
+        const SightShot onBlack = DrawnWithOnly(game, [k](int i) { return i == k; });
+        const SightShot onWhite = DrawnWithOnly(game, [k](int i) { return i == k; }, 0xFFFFFFFFu);
         for (int q = 0; q < 6; ++q) {
           if (owner(k) == q) continue;
           int solid = 0;
           for (int y = game.targetY[q] - game.snap[q]; y <= game.targetY[q] + game.snap[q]; ++y)
             for (int x = game.targetX[q] - game.snap[q]; x <= game.targetX[q] + game.snap[q]; ++x)
               solid += std::hypot(x - game.targetX[q], y - game.targetY[q]) <= game.snap[q] &&
-                       Distance(onBlack.at(x, y), onWhite.at(x, y)) < 128;
+                       SightDistance(onBlack.at(x, y), onWhite.at(x, y)) < 128;
           EXPECT_EQ(solid, 0) << "picture " << k << (brewed ? " (brewed)" : "") << " crosses the socket of part " << q;
         }
       }
@@ -826,10 +788,10 @@ TEST_F(SampleSightTest, PlasmatronBoardShowsThePictureUnderThePlaces) {
       ASSERT_NE(s, nullptr);
       grDrawSprite(int(game.places[i].x), int(game.places[i].y), s, 0);
     }
-    const Shot pieces = TakeShot();
+    const SightShot pieces = TakeSightShot();
     ClearScreen();
     grDrawSprite(0, 0, game.GetPieceSprite(0), 0);
-    const Shot board = TakeShot();
+    const SightShot board = TakeSightShot();
     for (int i = 0; i < game.places.GetSize(); ++i) {
       const int l = int(game.places[i].x), t = int(game.places[i].y);
       const int w = int(game.boxes[i].x), h = int(game.boxes[i].y);
@@ -851,7 +813,7 @@ TEST_F(SampleSightTest, CargoDeckShowsItsHoles) {
     game.Load();
     ClearScreen();
     grDrawSprite(0, 0, game.sprites[0], 0);
-    const Shot shot = TakeShot();
+    const SightShot shot = TakeSightShot();
     std::vector<uint32_t> deck, holes;
     for (int c = 0; c < game.columns; ++c)
       for (int r = 0; r < game.rows; ++r) {
@@ -861,7 +823,7 @@ TEST_F(SampleSightTest, CargoDeckShowsItsHoles) {
       }
     ASSERT_EQ(holes.size(), 3u);
     for (uint32_t h : holes)
-      for (uint32_t d : deck) EXPECT_GT(Distance(h, d), 48) << "a hole looks like the deck";
+      for (uint32_t d : deck) EXPECT_GT(SightDistance(h, d), 48) << "a hole looks like the deck";
   }
   LeaveSample();
 }
@@ -877,12 +839,12 @@ TEST_F(SampleSightTest, PlatePilesShowTheirPlacesWhenEmpty) {
     ASSERT_NE(game.sprites[0], nullptr);
     ClearScreen();
     grDrawSprite(0, 0, game.sprites[0], 0);
-    const Shot shot = TakeShot();
+    const SightShot shot = TakeSightShot();
     for (int p = 0; p < 3; ++p) {
       SCOPED_TRACE(p);
       const int x = int(CMinigameSpider::kPileX[p]), y = int(CMinigameSpider::kPileY[p]);
       for (int dx : {-60, 0, 60}) {
-        EXPECT_GT(Distance(shot.at(x + dx, y + 4), shot.at(x + dx, y - 40)), 48) << "no mat at " << x + dx << ", " << y;
+        EXPECT_GT(SightDistance(shot.at(x + dx, y + 4), shot.at(x + dx, y - 40)), 48) << "no mat at " << x + dx << ", " << y;
       }
     }
   }
@@ -931,11 +893,11 @@ TEST_F(SampleSightTest, PlacingHintsShowWhereTheirObjectGoes) {
         for (int j = 0; j < game->objects.count; ++j) game->objects[j].hintState = 1;
         ClearScreen();
         game->Draw(1.0f);
-        const Shot without = TakeShot();
+        const SightShot without = TakeSightShot();
         o.hintState = 4;
         ClearScreen();
         game->Draw(1.0f);
-        const Shot with = TakeShot();
+        const SightShot with = TakeSightShot();
         int left = 800, top = 600, right = -1, bottom = -1, marks = 0;
         double mx = 0, my = 0;
         std::vector<std::pair<int, int>> marked;
@@ -973,7 +935,7 @@ TEST_F(SampleSightTest, PlacingHintsShowWhereTheirObjectGoes) {
         ASSERT_NE(o.picture, nullptr);
         ClearScreen();
         grDrawSprite(o.pictureX, o.pictureY, o.picture, 0);
-        const Shot placed = TakeShot();
+        const SightShot placed = TakeSightShot();
         int pl = 800, pt = 600, pr = -1, pb = -1;
         for (int y = 0; y < 600; ++y)
           for (int x = 0; x < 800; ++x)
@@ -984,7 +946,7 @@ TEST_F(SampleSightTest, PlacingHintsShowWhereTheirObjectGoes) {
         int outline = 0, shown = 0;
         for (int y = std::max(t, f); y <= std::min(b, hh - f - 1); ++y)
           for (int x = std::max(l, f); x <= std::min(r, hw - f - 1); ++x)
-            if (x == l || x == r || y == t || y == b) ++outline, shown += Distance(with.at(left + x, top + y), 0xC8C8C8) <= 16;
+            if (x == l || x == r || y == t || y == b) ++outline, shown += SightDistance(with.at(left + x, top + y), 0xC8C8C8) <= 16;
         EXPECT_GT(outline, 0) << "object " << k;
         EXPECT_EQ(shown, outline) << "the hint of object " << k << " hides its place's outline under the mark";
       }
@@ -1006,15 +968,15 @@ TEST_F(SampleSightTest, ScalesNeedleReadsZeroOnItsDial) {
     game.sprites[2] = nullptr;
     ClearScreen();
     game.Draw(1.0f);
-    const Shot without = TakeShot();
+    const SightShot without = TakeSightShot();
     game.sprites[2] = needle;
     ClearScreen();
     game.Draw(1.0f);
-    const Shot with = TakeShot();
+    const SightShot with = TakeSightShot();
     int count = 0, tipX = 0, tipY = 600;
     for (int y = 0; y < 600; ++y)
       for (int x = 0; x < 800; ++x)
-        if (Distance(with.at(x, y), without.at(x, y)) > 48) {
+        if (SightDistance(with.at(x, y), without.at(x, y)) > 48) {
           ++count;
           if (y < tipY) tipX = x, tipY = y;
         }
@@ -1026,7 +988,7 @@ TEST_F(SampleSightTest, ScalesNeedleReadsZeroOnItsDial) {
     const double r = 122 - markY, aside = 0.1745;
     const uint32_t mark = without.at(326, markY);
     const uint32_t face = without.at(326 + int(r * std::sin(aside)), 122 - int(r * std::cos(aside)));
-    EXPECT_GT(Distance(mark, face), 48) << "no zero mark where the needle points";
+    EXPECT_GT(SightDistance(mark, face), 48) << "no zero mark where the needle points";
   }
   LeaveSample();
 }
@@ -1044,7 +1006,7 @@ TEST_F(SampleSightTest, ScalesObjectsShowTheirWeights) {
       ASSERT_NE(s, nullptr) << "object " << e->kind;
       grFillRect(0, 0, 800, 600, 0xFF0000FFu);
       grDrawSprite(0, 0, s, 0);
-      const Shot shot = TakeShot();
+      const SightShot shot = TakeSightShot();
       const auto inked = [&](int x, int y) {
         const uint32_t p = shot.at(x, y);
         const int r = int(p >> 16 & 0xFF), g = int(p >> 8 & 0xFF), b = int(p & 0xFF);
@@ -1092,10 +1054,10 @@ TEST_F(SampleSightTest, LockPanelsRingEveryLamp) {
     game->Load();
     StartPlay(*game);
     game->winTimer = 1.0f;
-    const Shot lamps = DrawnWithOnly(*game, [](int i) { return i == 3; });
+    const SightShot lamps = DrawnWithOnly(*game, [](int i) { return i == 3; });
     game->winTimer = 0.0f;
-    const Shot play = DrawnWithOnly(*game, [](int) { return true; });
-    const Shot bare = DrawnWithOnly(*game, [](int i) { return i != 2; });
+    const SightShot play = DrawnWithOnly(*game, [](int) { return true; });
+    const SightShot bare = DrawnWithOnly(*game, [](int i) { return i != 2; });
     // The lamps: the boxes of the lit patches.
     std::vector<char> seen(800 * 600, 0);
     std::vector<std::pair<double, double>> middles;
@@ -1127,7 +1089,7 @@ TEST_F(SampleSightTest, LockPanelsRingEveryLamp) {
         const int ox = int(std::lround(cx + 22.0 * std::cos(angle))), oy = int(std::lround(cy + 22.0 * std::sin(angle)));
         if (!onPanel(rx, ry) || !onPanel(ox, oy)) continue;
         ++shown;
-        missing += Distance(play.at(rx, ry), play.at(ox, oy)) <= 48;
+        missing += SightDistance(play.at(rx, ry), play.at(ox, oy)) <= 48;
       }
       EXPECT_GE(shown, 6) << "the lamp at " << cx << ", " << cy << " lies off the panel";
       EXPECT_EQ(missing, 0) << "the panel shows no ring round the lamp at " << cx << ", " << cy;
@@ -1150,7 +1112,7 @@ TEST_F(SampleSightTest, StairPiecesLookDifferentAtEveryTurn) {
       ASSERT_EQ(s->width, s->height);
       ClearScreen();
       grDrawSprite(0, 0, s, 0);
-      const Shot shot = TakeShot();
+      const SightShot shot = TakeSightShot();
       const int n = s->width, blocks = n / 8;
       // Block means of the piece turned by t quarter turns.
       const auto turned = [&](int t) {
@@ -1201,7 +1163,7 @@ TEST_F(SampleSightTest, PanelPiecesShowTheirPlaceAndTurn) {
       ASSERT_NE(s, nullptr) << "piece " << i + 1;
       ClearScreen();
       grDrawSprite(0, 0, s, 0);
-      const Shot shot = TakeShot();
+      const SightShot shot = TakeSightShot();
       const int left = (int(game.boxes[i].x) - side) / 2, top = (int(game.boxes[i].y) - side) / 2;
       for (int t = 0; t < 4; ++t) {
         std::vector<uint32_t>& sq = squares[size_t(i)][size_t(t)];
@@ -1223,7 +1185,7 @@ TEST_F(SampleSightTest, PanelPiecesShowTheirPlaceAndTurn) {
           if (i == j && t == 0) continue;
           const std::vector<uint32_t>&a = squares[size_t(i)][size_t(t)], &b = squares[size_t(j)][0];
           int differ = 0;
-          for (size_t p = 0; p < a.size(); ++p) differ += Distance(a[p], b[p]) > 48;
+          for (size_t p = 0; p < a.size(); ++p) differ += SightDistance(a[p], b[p]) > 48;
           EXPECT_GT(differ * 8, side * side) << "piece " << i + 1 << " turned by " << t << " quarters looks like piece "
                                               << j + 1 << " upright";
         }
@@ -1245,7 +1207,7 @@ TEST_F(SampleSightTest, RingTossBoardShowsEveryBumperWhereItBounces) {
     for (float& g : game.pegGlow) g = 0.0f;
     ClearScreen();
     game.Draw(1.0f);
-    const Shot board = TakeShot();
+    const SightShot board = TakeSightShot();
     const auto brightness = [&](double x, double y) {
       const uint32_t p = board.at(std::clamp(int(std::lround(x)), 0, 799), std::clamp(int(std::lround(y)), 0, 599));
       return int((p >> 16) & 0xFF) + int((p >> 8) & 0xFF) + int(p & 0xFF);
@@ -1283,7 +1245,7 @@ TEST_F(SampleSightTest, LockPiecesShowTheirWinningTurn) {
     StartPlay(*game);
     ClearScreen();
     game->Draw(1.0f);
-    const Shot shot = TakeShot();
+    const SightShot shot = TakeSightShot();
     const int columns = game->columns;
     for (int r = 0; r < game->rows; ++r)
       for (int c = 0; c < columns; ++c) {
@@ -1300,7 +1262,7 @@ TEST_F(SampleSightTest, LockPiecesShowTheirWinningTurn) {
             {"right", x + 40, y + 21, game->vConnectors[(columns + 1) * r + c + 1] >= 0},
         };
         for (const auto& end : ends) {
-          const bool wireEnd = Distance(shot.at(end.x, end.y), wire) <= 24;
+          const bool wireEnd = SightDistance(shot.at(end.x, end.y), wire) <= 24;
           EXPECT_TRUE(!wireEnd || end.connector)
               << "cell " << c << ", " << r << ": a wire leaves the " << end.side << " edge where no connector is";
         }
@@ -1311,14 +1273,14 @@ TEST_F(SampleSightTest, LockPiecesShowTheirWinningTurn) {
       const auto drawn = [&](int turn) {
         ClearScreen();
         grDrawQuarterTurn(sMaterial{4, 4, 1, 30}, 400, 300, 64, 64, s, 0, 0, s->width, s->height, 0xFFFFFFFFu, 0, turn);
-        return TakeShot();
+        return TakeSightShot();
       };
-      const Shot upright = drawn(0);
+      const SightShot upright = drawn(0);
       for (int turn = 1; turn < 4; ++turn) {
-        const Shot turned = drawn(turn);
+        const SightShot turned = drawn(turn);
         int differ = 0;
         for (int y = 279; y < 321; ++y)
-          for (int x = 379; x < 421; ++x) differ += Distance(upright.at(x, y), turned.at(x, y)) > 48;
+          for (int x = 379; x < 421; ++x) differ += SightDistance(upright.at(x, y), turned.at(x, y)) > 48;
         EXPECT_GE(differ, 40) << "stairs " << k + 1 << " look the same at turn " << turn << " as at turn 0";
       }
     }
@@ -1334,34 +1296,34 @@ TEST_F(SampleSightTest, WallpaperPiecesAreUniqueAndItsSlotsShow) {
   {
     CAnimalWallPaperMinigame game("wall");
     game.Load();
-    std::vector<Shot> looks;
+    std::vector<SightShot> looks;
     for (int i = 0; i < CAnimalWallPaperMinigame::kPieces; ++i) {
       ASSERT_TRUE(game.pictures[i] && game.pictures[i]->sprite) << "piece " << i + 1;
       ClearScreen();
       grDrawSprite(0, 0, game.pictures[i]->sprite, 0);
-      looks.push_back(TakeShot());
+      looks.push_back(TakeSightShot());
     }
     const int w = game.pictures[0]->sprite->width, h = game.pictures[0]->sprite->height;
     for (int i = 0; i < CAnimalWallPaperMinigame::kPieces; ++i)
       for (int j = i + 1; j < CAnimalWallPaperMinigame::kPieces; ++j) {
         int differ = 0;
         for (int y = 0; y < h; ++y)
-          for (int x = 0; x < w; ++x) differ += Distance(looks[i].at(x, y), looks[j].at(x, y)) > 24;
+          for (int x = 0; x < w; ++x) differ += SightDistance(looks[i].at(x, y), looks[j].at(x, y)) > 24;
         EXPECT_GE(differ * 10, w * h) << "pieces " << i + 1 << " and " << j + 1 << " look alike";
       }
     ASSERT_TRUE(game.background && game.background->sprite);
     ClearScreen();
     grDrawSprite(0, 0, game.background->sprite, 0);
-    const Shot wall = TakeShot();
+    const SightShot wall = TakeSightShot();
     for (int s = 0; s < CAnimalWallPaperMinigame::kPieces; ++s) {
       const WallPaperCell& slot = game.slots[s];
       const int midX = slot.x + slot.width / 2, midY = slot.y + slot.height / 2;
-      EXPECT_GT(Distance(wall.at(slot.x + 1, midY), wall.at(slot.x - 2, midY)), 48) << "slot " << s << " left edge";
-      EXPECT_GT(Distance(wall.at(midX, slot.y + 1), wall.at(midX, slot.y - 2)), 48) << "slot " << s << " top edge";
+      EXPECT_GT(SightDistance(wall.at(slot.x + 1, midY), wall.at(slot.x - 2, midY)), 48) << "slot " << s << " left edge";
+      EXPECT_GT(SightDistance(wall.at(midX, slot.y + 1), wall.at(midX, slot.y - 2)), 48) << "slot " << s << " top edge";
     }
     // Each slot shows its own piece faintly where the piece lies once home (13, 11 into the
     // slot): of all pieces, the colour of its own is the nearest to what the slot shows.
-    const auto shares = [&](const Shot& shot, int x0, int y0) {
+    const auto shares = [&](const SightShot& shot, int x0, int y0) {
       double sum[3] = {0, 0, 0};
       for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
@@ -1370,7 +1332,7 @@ TEST_F(SampleSightTest, WallpaperPiecesAreUniqueAndItsSlotsShow) {
       return std::array<double, 3>{sum[0] / all, sum[1] / all, sum[2] / all};
     };
     std::vector<std::array<double, 3>> pieceShares;
-    for (const Shot& look : looks) pieceShares.push_back(shares(look, 0, 0));
+    for (const SightShot& look : looks) pieceShares.push_back(shares(look, 0, 0));
     for (int s = 0; s < CAnimalWallPaperMinigame::kPieces; ++s) {
       const std::array<double, 3> guide = shares(wall, game.slots[s].x + 13, game.slots[s].y + 11);
       int nearest = -1;
@@ -1395,13 +1357,13 @@ TEST_F(SampleSightTest, ChequesOfAPairShareANumberThatReadsTheSameTurned) {
   {
     CMinigameCheques game("cheques");
     game.Load();
-    std::vector<Shot> looks;
+    std::vector<SightShot> looks;
     for (int k = 0; k < 9; ++k) {
       CSprite* s = game.sprites[k + 1];
       ASSERT_NE(s, nullptr) << "cheque " << k + 1;
       ClearScreen();
       grDrawSprite(0, 0, s, 0);
-      looks.push_back(TakeShot());
+      looks.push_back(TakeSightShot());
       int turnedWrong = 0;
       for (int y = 0; y < s->height; ++y)
         for (int x = 0; x < s->width; ++x)
@@ -1412,7 +1374,7 @@ TEST_F(SampleSightTest, ChequesOfAPairShareANumberThatReadsTheSameTurned) {
       for (int j = k + 1; j < 9; ++j) {
         int differ = 0;
         for (int y = 0; y < 40; ++y)
-          for (int x = 0; x < 40; ++x) differ += Distance(looks[k].at(x, y), looks[j].at(x, y)) > 48;
+          for (int x = 0; x < 40; ++x) differ += SightDistance(looks[k].at(x, y), looks[j].at(x, y)) > 48;
         if (k / 3 == j / 3) {
           EXPECT_EQ(differ, 0) << "cheques " << k + 1 << " and " << j + 1 << " pair but show different numbers";
         } else {
@@ -1458,8 +1420,8 @@ TEST_F(SampleSightTest, FridgeFiguresReadApartWhereTheyOverlap) {
   {
     CMinigameHexamino game("fridge");
     game.Load();
-    const auto dark = [](uint32_t p) { return Distance(p, 0) < 60; };
-    std::vector<Shot> looks;
+    const auto dark = [](uint32_t p) { return SightDistance(p, 0) < 60; };
+    std::vector<SightShot> looks;
     std::vector<std::array<int, 2>> firstSquare;
     for (int f = 0; f < 14; ++f) {  // figures 13 to 15 share one picture
       const HexaminoFigure* fig = game.figures[f];
@@ -1468,7 +1430,7 @@ TEST_F(SampleSightTest, FridgeFiguresReadApartWhereTheyOverlap) {
       EXPECT_EQ(fig->sprite->height, 50 * fig->height) << "figure " << f;
       ClearScreen();
       grDrawSprite(0, 0, fig->sprite, 0);
-      looks.push_back(TakeShot());
+      looks.push_back(TakeSightShot());
       firstSquare.push_back({-1, -1});
       for (int c = 0; c < fig->width; ++c)
         for (int r = 0; r < fig->height; ++r) {
@@ -1489,7 +1451,7 @@ TEST_F(SampleSightTest, FridgeFiguresReadApartWhereTheyOverlap) {
         int differ = 0;
         for (int y = 10; y < 40; ++y)
           for (int x = 10; x < 40; ++x)
-            differ += Distance(looks[i].at(50 * firstSquare[i][0] + x, 50 * firstSquare[i][1] + y),
+            differ += SightDistance(looks[i].at(50 * firstSquare[i][0] + x, 50 * firstSquare[i][1] + y),
                                looks[j].at(50 * firstSquare[j][0] + x, 50 * firstSquare[j][1] + y)) > 48;
         EXPECT_GT(differ, 30 * 30 / 4) << "figures " << i << " and " << j << " are filled alike";
       }
@@ -1512,7 +1474,7 @@ TEST_F(SampleSightTest, GramophoneRecordsShowTheirSizeInSight) {
         ASSERT_NE(s, nullptr) << "record " << value << " kind " << kind;
         ClearScreen();
         grDrawSprite(0, 0, s, 0);
-        const Shot look = TakeShot();
+        const SightShot look = TakeSightShot();
         const uint8_t* glyph = grDebugGlyph(uint8_t('1' + value));
         ASSERT_NE(glyph, nullptr);
         bool found = false;
@@ -1522,7 +1484,7 @@ TEST_F(SampleSightTest, GramophoneRecordsShowTheirSizeInSight) {
             for (int y = 0; reads && y < 2 * GR_DEBUG_FONT_ROWS; ++y)
               for (int x = 0; reads && x < 10; ++x) {
                 const bool ink = glyph[y / 2] & (0x10 >> (x / 2));
-                const int level = Distance(look.at(left + x, top + y), 0);
+                const int level = SightDistance(look.at(left + x, top + y), 0);
                 reads = ink ? level < 60 : level > 160;
               }
             found = reads;
@@ -1557,10 +1519,10 @@ TEST_F(SampleSightTest, ContentLiesLeftOfTheSidePanel) {
     ASSERT_NE(photos.sprites[0], nullptr);
     ClearScreen();
     grDrawSprite(0, 0, photos.sprites[0], 0);
-    const Shot shot = TakeShot();
+    const SightShot shot = TakeSightShot();
     int under = 0;
     for (int y = 0; y < 600; ++y)
-      for (int x = 652; x < 800; ++x) under += Distance(shot.at(x, y), 0x19191Eu) > 24;
+      for (int x = 652; x < 800; ++x) under += SightDistance(shot.at(x, y), 0x19191Eu) > 24;
     EXPECT_EQ(under, 0) << "pixels of the photos under the side panel";
   }
   {
@@ -1588,10 +1550,10 @@ TEST_F(SampleSightTest, ContentLiesLeftOfTheSidePanel) {
     ASSERT_NE(game.sprites[0], nullptr) << config->folder;
     ClearScreen();
     grDrawSprite(0, 0, game.sprites[0], 0);
-    const Shot shot = TakeShot();
+    const SightShot shot = TakeSightShot();
     int under = 0;
     for (int y = 0; y < 600; ++y)
-      for (int x = 650; x < 800; ++x) under += Distance(shot.at(x, y), shot.at(799, 0)) > 24;
+      for (int x = 650; x < 800; ++x) under += SightDistance(shot.at(x, y), shot.at(799, 0)) > 24;
     EXPECT_EQ(under, 0) << config->folder << ": the right photo runs under the side panel";
   }
   LeaveSample();
@@ -1610,11 +1572,11 @@ TEST_F(SampleSightTest, WinFlashesAreEvenWhite) {
     ClearScreen();
     mgDraw(MG_PLAIN, flash, 0, 0, 700, 600, 0xFFFFFFFFu);
     grReleaseSprite(flash);
-    const Shot shot = TakeShot();
+    const SightShot shot = TakeSightShot();
     int dim = 0, firstX = -1, firstY = -1;
     for (int y = 0; y < 600; ++y)
       for (int x = 0; x < 700; ++x)
-        if (Distance(shot.at(x, y), 0xFFFFFFu) > 8 && dim++ == 0) firstX = x, firstY = y;
+        if (SightDistance(shot.at(x, y), 0xFFFFFFu) > 8 && dim++ == 0) firstX = x, firstY = y;
     EXPECT_EQ(dim, 0) << "the flash is not white throughout, first at " << firstX << ", " << firstY;
   }
   LeaveSample();
@@ -1637,14 +1599,14 @@ TEST_F(SampleSightTest, LabyrinthPathsJoinEachItemToItsPlace) {
       ClearScreen();
       grDrawSprite(0, 0, game->sprites[0], 0);
       grDrawSprite(0, 499, game->sprites[1], 0);
-      const Shot shot = TakeShot();
+      const SightShot shot = TakeSightShot();
       const int n = game->ItemCount();
       std::vector<std::vector<char>> mask(size_t(n), std::vector<char>(800 * 600, 0));
       for (int i = 0; i < n; ++i) {
         const LabyrinthPoint place = game->targets[game->items[i].ownTarget];
         const uint32_t colour = shot.at(place.x, place.y);
         for (int y = 0; y < 600; ++y)
-          for (int x = 0; x < 800; ++x) mask[size_t(i)][size_t(y) * 800 + size_t(x)] = Distance(shot.at(x, y), colour) <= 28;
+          for (int x = 0; x < 800; ++x) mask[size_t(i)][size_t(y) * 800 + size_t(x)] = SightDistance(shot.at(x, y), colour) <= 28;
       }
       const auto on = [&](int i, int x, int y) {
         return x >= 0 && x < 800 && y >= 0 && y < 600 && mask[size_t(i)][size_t(y) * 800 + size_t(x)];
@@ -1738,13 +1700,13 @@ TEST_F(SampleSightTest, JigsawPiecesStandOutFromEachOtherAndFromTheBoard) {
       ASSERT_GT(n, 0);
       ClearScreen();
       grDrawSprite(picture ? picture->Layout().backX : 0, picture ? picture->Layout().backY : 0, game->sprites[0], 0);
-      const Shot board = TakeShot();
-      Shot guide;
+      const SightShot board = TakeSightShot();
+      SightShot guide;
       const bool guided = picture && picture->Layout().guide && picture->finishedPicture;
       if (guided) {
         ClearScreen();
         grDrawSprite(picture->Layout().finishedX, picture->Layout().finishedY, picture->finishedPicture, 0);
-        guide = TakeShot();
+        guide = TakeSightShot();
       }
       // The board under a place as drawn during play: the guide over it at 51/255.
       const auto under = [&](int x, int y) {
@@ -1759,7 +1721,7 @@ TEST_F(SampleSightTest, JigsawPiecesStandOutFromEachOtherAndFromTheBoard) {
       };
       ClearScreen();
       for (int i = 0; i < n; ++i) grDrawSprite(int(game->places[i].x), int(game->places[i].y), game->GetPieceSprite(i + 2), 0);
-      const Shot pieces = TakeShot();
+      const SightShot pieces = TakeSightShot();
       // The pieces as the game draws the one a player holds or points at: lit up by its
       // glow, added at 0.7 of the piece's own colours.
       for (int i = 0; i < n; ++i) {
@@ -1767,7 +1729,7 @@ TEST_F(SampleSightTest, JigsawPiecesStandOutFromEachOtherAndFromTheBoard) {
         grDrawQuarterTurn(sMaterial{2, 4, 1, 31}, int(game->places[i].x) + s->width / 2, int(game->places[i].y) + s->height / 2,
                           s->width, s->height, s, 0, 0, s->width, s->height, 0xFFB2B2B2u, 0, 0);
       }
-      const Shot held = TakeShot();
+      const SightShot held = TakeSightShot();
       for (int i = 0; i < n; ++i) {
         const int l = int(game->places[i].x), t = int(game->places[i].y);
         const int w = int(game->boxes[i].x), h = int(game->boxes[i].y);
@@ -1776,17 +1738,17 @@ TEST_F(SampleSightTest, JigsawPiecesStandOutFromEachOtherAndFromTheBoard) {
           for (int x = l; x < l + w; ++x) {
             uint32_t dimmed = 0;
             for (int shift : {0, 8, 16}) dimmed |= (((pieces.at(x, y) >> shift) & 0xFF) * 100 / 255) << shift;
-            apart += Distance(dimmed, under(x, y));
+            apart += SightDistance(dimmed, under(x, y));
           }
         EXPECT_GE(apart / (long(w) * h), kFilled) << "piece " << i + 1 << " put in place looks like its empty cell";
         for (int k = i + 1; k < n; ++k) {
           if (game->boxes[k].x != game->boxes[i].x || game->boxes[k].y != game->boxes[i].y) continue;
           const int dl = int(game->places[k].x) - l, dt = int(game->places[k].y) - t;
-          for (const Shot* shot : {&pieces, &held}) {
+          for (const SightShot* shot : {&pieces, &held}) {
             long differ = 0, clear = 0;
             for (int y = t; y < t + h; ++y)
               for (int x = l; x < l + w; ++x) {
-                const int dist = Distance(shot->at(x, y), shot->at(x + dl, y + dt));
+                const int dist = SightDistance(shot->at(x, y), shot->at(x + dl, y + dt));
                 differ += dist;
                 clear += dist > kClear;
               }
@@ -1801,7 +1763,7 @@ TEST_F(SampleSightTest, JigsawPiecesStandOutFromEachOtherAndFromTheBoard) {
         const PictureJigsawDesc& d = picture->Layout();
         ClearScreen();
         grDrawSprite(d.finishedX, d.finishedY, picture->finishedPicture, 0);
-        const Shot sheet = TakeShot();
+        const SightShot sheet = TakeSightShot();
         const int cx = d.sheetX < 0 ? d.finishedX + picture->finishedPicture->width / 2 : d.sheetX;
         const int cy = d.sheetY < 0 ? d.finishedY + picture->finishedPicture->height / 2 : d.sheetY;
         const int right = d.finishedX + picture->finishedPicture->width;
@@ -1831,7 +1793,7 @@ TEST_F(SampleSightTest, ArchivePlacesShowTheirSlots) {
     ASSERT_EQ(game.places.GetSize(), 25);
     ClearScreen();
     grDrawSprite(0, 0, game.sprites[0], 0);
-    const Shot board = TakeShot();
+    const SightShot board = TakeSightShot();
     for (int i = 0; i < game.places.GetSize(); ++i) {
       CSprite* folder = game.GetFolderSprite(i + 2);
       ASSERT_NE(folder, nullptr);
@@ -1840,12 +1802,12 @@ TEST_F(SampleSightTest, ArchivePlacesShowTheirSlots) {
       for (int x = l; x < l + w; ++x)
         for (int y : {t, t + h - 1}) {
           ++edge;
-          framed += Distance(board.at(x, y), board.at(x, y + (y == t ? -4 : 4))) > 48;
+          framed += SightDistance(board.at(x, y), board.at(x, y + (y == t ? -4 : 4))) > 48;
         }
       for (int y = t; y < t + h; ++y)
         for (int x : {l, l + w - 1}) {
           ++edge;
-          framed += Distance(board.at(x, y), board.at(x + (x == l ? -4 : 4), y)) > 48;
+          framed += SightDistance(board.at(x, y), board.at(x + (x == l ? -4 : 4), y)) > 48;
         }
       EXPECT_GE(framed * 10, edge * 9) << "place " << i + 1 << " shows no slot on the board";
     }
