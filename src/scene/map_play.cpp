@@ -390,8 +390,7 @@ void CMap::StartComics(const char* animationName) {
   CTriggerSystem* world = g_TriggerSystem;
   comicsTime = comicsShownTime = comicsFade = 0.0f;
   comics = world && world->animations ? world->animations->Find(animationName) : nullptr;
-  // A comic whose file did not load has no nodes: it is not played (it would only dim the map
-  // and hold its input for the fade-out).
+  // Deviation: a comic whose file did not load (no nodes) is not started; it would only dim the map and hold its input.
   if (comics && comics->GetRootCount() == 0) comics = nullptr;
   if (comics) comics->BuildStopList();
 }
