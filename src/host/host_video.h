@@ -8,6 +8,7 @@
 // into the window's logical 800x600-style area and shows it. Does nothing without a window.
 void hostPresent(const uint16_t* pixels, int pitchBytes, int x, int y, int w, int h);
 
+// Deviation: full screen scales the picture to the desktop instead of changing the display mode, so no monitor mode is ever switched.
 // Window mode: the client size in screen pixels and windowed (0) or full screen (1, desktop
 // full screen with the screen scaled and letterboxed; the monitor's mode is never changed).
 void hostSetWindowMode(int width, int height, int fullScreen);
