@@ -136,11 +136,11 @@ std::vector<uint8_t> rimCoverage(const GlyphBitmap& g, int width) {
 
 // A glyph sheet: every glyph in one strip of the line height, repeated once per state row
 // in the row's colour; the alpha image holds the coverage. With a rim, the glyph pictures
-// grow by its width on every side and their bearings shrink by as much less one pixel: the
-// one-pixel bearings the face gives already hold a pixel of rim between two glyphs, and the
-// rest keeps a glyph's rim off its neighbour's ink.
-bool writeFont(const std::string& name, int pixelSize, const std::vector<uint32_t>& rowColours,
-               GlyphRim rim = {}) {
+// grow by its width on every side while the bearings shrink by one pixel less: the face's
+// one-pixel bearings already hold a pixel of rim, and each advance grows by the rest, which
+// keeps a glyph's rim off its neighbour's ink (the rim of a later glyph is drawn over the
+// glyph before it).
+bool writeFont(const std::string& name, int pixelSize, const std::vector<uint32_t>& rowColours, GlyphRim rim = {}) {
   std::vector<GlyphBitmap> glyphs;
   const int lineHeight = renderGlyphs(pixelSize, glyphs);
   const int grow = rim.width;
@@ -178,8 +178,8 @@ bool writeFont(const std::string& name, int pixelSize, const std::vector<uint32_
     lb = lb < -15 ? -15 : lb > 15 ? 15 : lb;
     int rb = g.advance - g.lb - g.w - (grow > 0 ? grow - 1 : 0);
     rb = rb < -15 ? -15 : rb > 15 ? 15 : rb;
-    metrics += std::to_string(g.code) + " " + std::to_string(x) + " 0 " + std::to_string(lb) + " " +
-               std::to_string(w) + " " + std::to_string(rb) + "\n";
+    metrics += std::to_string(g.code) + " " + std::to_string(x) + " 0 " + std::to_string(lb) + " " + std::to_string(w) +
+               " " + std::to_string(rb) + "\n";
     x += w + 1;
   }
   const std::string base = "data/fonts/" + name;

@@ -186,7 +186,8 @@ TEST_F(SamplePlaythrough, HintCostRisesOverTheHintButtonsLabel) {
   const auto sheetAt = [&](int x, int y, bool alphaPlane) -> int {
     const size_t row = size_t(gy + y);
     if (alphaPlane) return font->alpha[row * size_t(font->width) + size_t(gx + x)];
-    return reinterpret_cast<const uint16_t*>(reinterpret_cast<const uint8_t*>(font->pixels) + row * font->pitch)[gx + x];
+    return reinterpret_cast<const uint16_t*>(reinterpret_cast<const uint8_t*>(font->pixels) +
+                                             row * font->pitch)[gx + x];
   };
   int inked = 0, mx = 0, my = 0;
   for (int y = 0; y < gh; ++y)
