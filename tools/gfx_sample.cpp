@@ -2,8 +2,10 @@
 //   data\fonts\main.tga, _main.tga, main.fh   20-pixel text, three state rows (normal,
 //                                             highlighted, pressed)
 //   data\fonts\small.tga, _small.tga, small.fh 14-pixel text, one row
-//   data\fonts\penalty.tga (+ _ and .fh)       20-pixel red text of the points lost (catalogue font
-//                                             6), readable over the light hint labels it rises through
+//   data\fonts\penalty.tga (+ _ and .fh)       20-pixel dark red text of the points lost (catalogue
+//                                             font 6) in a two-pixel light rim: it rises from the hint
+//                                             button through the button's label, over the light face,
+//                                             the black letters and the button alike
 //   data\fonts\big.tga, _big.tga, big.fh       24-pixel text of the map bar and the prompts, three rows
 //   data\fonts\ink.tga, ink_lit.tga (+ _ and .fh) 40-pixel dark and red text that the minigames
 //                                             draw at half size (catalogue fonts 2 and 1)
@@ -103,13 +105,47 @@ int renderGlyphs(int pixelSize, std::vector<GlyphBitmap>& glyphs) {
   return 9 * scale;
 }
 
+// A light rim round each glyph: its width in pixels and colour. A rim of width 0 leaves the
+// glyphs bare.
+struct GlyphRim {
+  int width = 0;
+  uint32_t colour = 0;
+};
+
+// The coverage of a rim of that width round the glyph, on a bitmap grown by the width on
+// every side: full up to the width from an inked pixel (weighted by that pixel's coverage),
+// fading out over the pixel beyond.
+std::vector<uint8_t> rimCoverage(const GlyphBitmap& g, int width) {
+  const int w = g.w + 2 * width, h = g.rows + 2 * width;
+  std::vector<uint8_t> out(size_t(w) * size_t(h), 0);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      double best = 0;
+      for (int gy = 0; gy < g.rows; ++gy)
+        for (int gx = 0; gx < g.w; ++gx) {
+          const uint8_t c = g.coverage[size_t(gy * g.w + gx)];
+          if (c == 0) continue;
+          const double dx = x - width - gx, dy = y - width - gy;
+          const double edge = std::fmin(1.0, std::fmax(0.0, width + 1.0 - std::sqrt(dx * dx + dy * dy)));
+          best = std::fmax(best, edge * c);
+        }
+      out[size_t(y * w + x)] = uint8_t(best + 0.5);
+    }
+  return out;
+}
+
 // A glyph sheet: every glyph in one strip of the line height, repeated once per state row
-// in the row's colour; the alpha image holds the coverage.
-bool writeFont(const std::string& name, int pixelSize, const std::vector<uint32_t>& rowColours) {
+// in the row's colour; the alpha image holds the coverage. With a rim, the glyph pictures
+// grow by its width on every side while the bearings shrink by one pixel less: the face's
+// one-pixel bearings already hold a pixel of rim, and each advance grows by the rest, which
+// keeps a glyph's rim off its neighbour's ink (the rim of a later glyph is drawn over the
+// glyph before it).
+bool writeFont(const std::string& name, int pixelSize, const std::vector<uint32_t>& rowColours, GlyphRim rim = {}) {
   std::vector<GlyphBitmap> glyphs;
   const int lineHeight = renderGlyphs(pixelSize, glyphs);
+  const int grow = rim.width;
   int width = 0;
-  for (const GlyphBitmap& g : glyphs) width += g.w + 1;
+  for (const GlyphBitmap& g : glyphs) width += g.w + 2 * grow + 1;
   const int rows = int(rowColours.size());
   const int height = lineHeight * rows;
   std::vector<uint8_t> colour(size_t(width) * size_t(height) * 3, 0);
@@ -118,22 +154,33 @@ bool writeFont(const std::string& name, int pixelSize, const std::vector<uint32_
                         std::to_string(glyphs.size()) + "\n";
   int x = 0;
   for (const GlyphBitmap& g : glyphs) {
+    const int w = g.w + 2 * grow;
+    const std::vector<uint8_t> halo = grow > 0 ? rimCoverage(g, grow) : std::vector<uint8_t>();
     for (int r = 0; r < rows; ++r) {
       const uint32_t c = rowColours[size_t(r)];
       for (int y = 0; y < lineHeight; ++y)
-        for (int gx = 0; gx < g.w; ++gx) {
+        for (int gx = 0; gx < w; ++gx) {
           const size_t at = size_t(r * lineHeight + y) * size_t(width) + size_t(x + gx);
-          colour[at * 3] = uint8_t(c), colour[at * 3 + 1] = uint8_t(c >> 8), colour[at * 3 + 2] = uint8_t(c >> 16);
-          const int gy = y - g.top;
-          if (gy >= 0 && gy < g.rows) alpha[at] = g.coverage[size_t(gy * g.w + gx)];
+          const int ix = gx - grow, iy = y - g.top;
+          const int ink = ix >= 0 && ix < g.w && iy >= 0 && iy < g.rows ? g.coverage[size_t(iy * g.w + ix)] : 0;
+          const int hy = iy + grow;
+          const int ring = grow > 0 && hy >= 0 && hy < g.rows + 2 * grow ? halo[size_t(hy * w + gx)] : 0;
+          const int a = ink > ring ? ink : ring;
+          // The ink over the rim: each channel mixes the text and rim colours by the ink's share.
+          for (int ch = 0; ch < 3; ++ch) {
+            const int text = int((c >> (8 * ch)) & 0xFF), edge = int((rim.colour >> (8 * ch)) & 0xFF);
+            colour[at * 3 + size_t(ch)] = uint8_t(a > 0 && grow > 0 ? (text * ink + edge * (a - ink)) / a : text);
+          }
+          alpha[at] = uint8_t(a);
         }
     }
-    int lb = g.lb < -15 ? -15 : g.lb > 15 ? 15 : g.lb;
-    int rb = g.advance - g.lb - g.w;
+    int lb = g.lb - (grow > 0 ? grow - 1 : 0);
+    lb = lb < -15 ? -15 : lb > 15 ? 15 : lb;
+    int rb = g.advance - g.lb - g.w - (grow > 0 ? grow - 1 : 0);
     rb = rb < -15 ? -15 : rb > 15 ? 15 : rb;
-    metrics += std::to_string(g.code) + " " + std::to_string(x) + " 0 " + std::to_string(lb) + " " +
-               std::to_string(g.w) + " " + std::to_string(rb) + "\n";
-    x += g.w + 1;
+    metrics += std::to_string(g.code) + " " + std::to_string(x) + " 0 " + std::to_string(lb) + " " + std::to_string(w) +
+               " " + std::to_string(rb) + "\n";
+    x += w + 1;
   }
   const std::string base = "data/fonts/" + name;
   bool ok = saveTga(base + ".tga", colour, 24, width, height);
@@ -216,7 +263,7 @@ int main(int argc, char** argv) {
   contentMakeDirs(contentPath("data/pictures"));
   bool ok = writeFont("main", 20, {0xFFFFFF, 0xFFE060, 0xB0B0B0});
   ok = writeFont("small", 14, {0xFFFFFF}) && ok;
-  ok = writeFont("penalty", 20, {0xE03C28}) && ok;
+  ok = writeFont("penalty", 20, {0xC01E14}, {2, 0xFFF8EC}) && ok;
   ok = writeFont("big", 24, {0xFFFFFF, 0xFFE060, 0xB0B0B0}) && ok;
   ok = writeFont("ink", 40, {0x282018}) && ok;
   ok = writeFont("ink_lit", 40, {0xB02818}) && ok;

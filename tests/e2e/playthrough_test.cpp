@@ -13,7 +13,9 @@
 #include "app/game.h"
 #include "app/tips.h"
 #include "e2e_fixture.h"
+#include "effects/score_effect.h"
 #include "entry/harness.h"
+#include "graphics/font.h"
 #include "graphics/sprite.h"
 #include "host/host_sys.h"
 #include "host/host_window.h"
@@ -129,7 +131,7 @@ int readableOverLightFace(const std::vector<uint16_t>& before, const std::vector
 
 // The hint's cost rises from the hint button through the button's label, which stays up while
 // the mouse rests on the button: the score is drawn over the label, not under it, in a colour
-// that reads against the label's light face.
+// that reads against the label's light face, and its minus sign reads from the first frame on.
 TEST_F(SamplePlaythrough, HintCostRisesOverTheHintButtonsLabel) {
   newPlayer("Ann");
   clickWidget("start");
@@ -169,6 +171,64 @@ TEST_F(SamplePlaythrough, HintCostRisesOverTheHintButtonsLabel) {
   const int effectsBefore = world->effects.GetSize();
   click(cx, cy);
   ASSERT_GT(world->effects.GetSize(), effectsBefore) << "the hint's score never started";
+  // Through its first half second the cost's minus sign crosses the button's top edge and the
+  // label's black letters: each frame its stroke (the glyph's pixels fully inked in the colour
+  // at the ink's middle) must stand apart from the screen two pixels off its edge, whatever lies there.
+  CScoreEffect* score = nullptr;
+  for (CEffect* e : world->effects)
+    if (auto* s = dynamic_cast<CScoreEffect*>(e)) score = s;
+  ASSERT_NE(score, nullptr);
+  ASSERT_EQ(score->scoreText[0], u'-');
+  CGraphFont* font = world->GetFont(int(score->font));
+  ASSERT_TRUE(font && font->alpha && font->pixels);
+  int gx = 0, gy = 0, gw = 0, gh = 0, lb = 0, rb = 0;
+  font->GetGlyphInfo(u'-', gx, gy, gw, gh, lb, rb);
+  const auto sheetAt = [&](int x, int y, bool alphaPlane) -> int {
+    const size_t row = size_t(gy + y);
+    if (alphaPlane) return font->alpha[row * size_t(font->width) + size_t(gx + x)];
+    return reinterpret_cast<const uint16_t*>(reinterpret_cast<const uint8_t*>(font->pixels) +
+                                             row * font->pitch)[gx + x];
+  };
+  int inked = 0, mx = 0, my = 0;
+  for (int y = 0; y < gh; ++y)
+    for (int x = 0; x < gw; ++x)
+      if (sheetAt(x, y, true) >= 128) ++inked, mx += x, my += y;
+  ASSERT_GT(inked, 0) << "the font has no minus";
+  const int ink = sheetAt(mx / inked, my / inked, false);
+  std::vector<bool> stroke(size_t(gw * gh), false);
+  for (int y = 0; y < gh; ++y)
+    for (int x = 0; x < gw; ++x) stroke[size_t(y * gw + x)] = sheetAt(x, y, true) >= 250 && sheetAt(x, y, false) == ink;
+  // The squared distance from a pixel of the cell to the stroke's nearest pixel.
+  const auto toStroke = [&](int x, int y) {
+    int best = 1 << 20;
+    for (int v = 0; v < gh; ++v)
+      for (int u = 0; u < gw; ++u)
+        if (stroke[size_t(v * gw + u)]) best = std::min(best, (u - x) * (u - x) + (v - y) * (v - y));
+    return best;
+  };
+  for (int f = 0; score->elapsed <= 0.5f; ++f) {
+    SCOPED_TRACE("frame " + std::to_string(f));
+    const float pen = float(int(score->x)) - float(CGraphFont::TextWidth(font, score->scoreText, 0x7FFFFFFF)) * 0.5f;
+    const int left = int(std::lround(pen + float(lb))), top = int(score->y) - gh / 2;
+    const std::vector<uint16_t> cell = screenRect(left - 2, top - 2, left + gw + 2, top + gh + 2);
+    const auto drawn = [&](int x, int y) { return luminance(cell[size_t((y + 2) * (gw + 4) + x + 2)]); };
+    double sum = 0;
+    int n = 0, round = 0, apart = 0;
+    for (int y = 0; y < gh; ++y)
+      for (int x = 0; x < gw; ++x)
+        if (stroke[size_t(y * gw + x)]) sum += drawn(x, y), ++n;
+    ASSERT_GT(n, 0) << "the minus has no stroke";
+    const double body = sum / n;
+    for (int y = -2; y < gh + 2; ++y)
+      for (int x = -2; x < gw + 2; ++x)
+        if (toStroke(x, y) == 4) {
+          const double l = drawn(x, y);
+          ++round;
+          if ((std::max(l, body) + 0.05) / (std::min(l, body) + 0.05) >= 3.0) ++apart;
+        }
+    EXPECT_GE(apart * 10, round * 9) << apart << " of the " << round << " pixels round the minus read against it";
+    frames(1);
+  }
   EXPECT_TRUE(framesUntilTrue(
       [&] { return hint->hintAlpha >= 1.0f && readableOverLightFace(label, screenRect(x0, y0, x1, y1)) > 20; }, 80))
       << "the score never reads over the label";
