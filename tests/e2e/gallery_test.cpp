@@ -639,8 +639,8 @@ TEST_F(GalleryWalk, SlidingTilesRulesSayThatSomeDealsNeedTheSwap) {
 // right; the memory pairs a blue card with a red one by disc and letter (and its win names
 // pairs); the guests' numbers mean nothing for play; the swap button's place is named; the
 // fridge's shapes, which start piled in the tray, can be put back anywhere in it to spread them.
-// The plates and the records can be won only by lifting ordered runs, which a larger piece never
-// lands on; the records win on both top spindles by size whatever their colours. The blueprint's
+// The plates and the records can be won only by lifting ordered runs, which land only on a larger
+// piece; the records win on both top spindles by size whatever their colours. The blueprint's
 // tiles darken and lock in place; the DNA's button reads CHECK; the saucepans drop balls; the
 // panel's pieces are paths.
 TEST_F(GalleryWalk, RulesNameWhatTheScreenShows) {
@@ -652,8 +652,9 @@ TEST_F(GalleryWalk, RulesNameWhatTheScreenShows) {
   const Case cases[] = {
       {"LEVEL02_MINIGAME01_RULES", {"smaller", "by size", "mat", "lower plate lifts it with the plates above",
                                     "no plate goes on a smaller"}, {"each set"}},
-      {"LEVEL10_MINIGAME02_RULES", {"lower record lifts it with the records above", "no record goes on a smaller",
-                                    "large to small", "colours do not matter"}, {}},
+      {"LEVEL10_MINIGAME02_RULES", {"lower record lifts it with the records above",
+                                    "only a smaller record goes on a larger", "large to small", "colours do not matter"},
+       {}},
       {"LEVEL07_MINIGAME01_RULES", {"darkens", "locks"}, {}},
       {"LEVEL05_4_MINIGAME02_RULES", {"check"}, {"bar"}},
       {"LEVEL09_1_MINIGAME01_RULES", {"ball"}, {"ring"}},
