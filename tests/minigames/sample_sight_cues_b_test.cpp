@@ -51,6 +51,7 @@ class SampleCuesTest : public SampleSightFixture {};
 // would send a piece to the wrong place).
 TEST_F(SampleCuesTest, JigsawBoardsTellPiecesOfOneBrightnessApartByColour) {
   constexpr int kSameLuma = 6, kOtherColour = 80, kBoardApart = 16;
+  long allPairs = 0, allColoured = 0;  // over every board, so that the checks below were made at all
   for (const SampleJigsaw& j : sampleJigsaws()) {
     SCOPED_TRACE(j.layout);
     if (!EnterSample(j.layout)) GTEST_SKIP() << "no sample jigsaws";
@@ -94,9 +95,10 @@ TEST_F(SampleCuesTest, JigsawBoardsTellPiecesOfOneBrightnessApartByColour) {
           ++pairs;
           apart += SightDistance(samples[a].board, samples[b].board) >= kBoardApart;
         }
+      allPairs += pairs;
       if (pairs > 0) {
-        EXPECT_GE(apart * 10, pairs * 9) << apart << " of " << pairs
-                                         << " pairs of one brightness and other colours show alike on the board";
+        EXPECT_GE(apart * 10, pairs * 9) << "only " << apart << " of " << pairs
+                                         << " pairs of one brightness and other colours show apart on the board";
       }
       long coloured = 0, leaning = 0;
       for (const Sample& s : samples) {
@@ -107,13 +109,16 @@ TEST_F(SampleCuesTest, JigsawBoardsTellPiecesOfOneBrightnessApartByColour) {
         const double norm = std::sqrt(double(p[0] * p[0] + p[1] * p[1] + p[2] * p[2]) * (b[0] * b[0] + b[1] * b[1] + b[2] * b[2]));
         leaning += norm > 0 && dot >= 0.7 * norm;
       }
+      allColoured += coloured;
       if (coloured > 0) {
-        EXPECT_GE(leaning * 10, coloured * 9) << leaning << " of " << coloured
+        EXPECT_GE(leaning * 10, coloured * 9) << "only " << leaning << " of " << coloured
                                               << " strongly coloured pixels show the board tinted their way";
       }
     }
     LeaveSample();
   }
+  EXPECT_GT(allPairs, 0) << "no board had patches of one brightness and other colours to compare";
+  EXPECT_GT(allColoured, 0) << "no board had strongly coloured patches to compare";
 }
 
 // The cheque pairs' tints, as the game gives them, stay apart in both looks of the top pair: at
