@@ -222,6 +222,10 @@ TEST(DisplayLost, AWriteToTheBrokenConnectionEndsThroughTheLostDisplayPath) {
   const pid_t child = fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
+    // The child starts as a fresh program would: tests run before it in this process may have
+    // opened the video on the dummy driver and set the broken pipe's signal aside.
+    hostDestroyWindow();
+    signal(SIGPIPE, SIG_DFL);
     setenv("DISPLAY", (":" + display.number).c_str(), 1);
     setenv("SDL_VIDEODRIVER", "x11", 1);
     hostSetDisplayLostHandler([] { _exit(kLostPath); });
