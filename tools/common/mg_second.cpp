@@ -165,12 +165,16 @@ bool writeDiscs() {
     for (const auto& p : posts)
       if (std::abs(x - p[0]) < 5 && y < p[1] + 5 && y > p[1] - 200) r = g = b = 180;
   });
-  // Record n is 220 - 20 n wide. The game sits each record up to 11 pixels down onto the one
-  // below it, so each record shows its size number on a light label in its lower rows, which
-  // stay in sight under any record; plain records are black vinyl with a light label of their
-  // own colour, red ones red with a cream label.
+  // Record n is 220 - 20 n wide. The game sits the next record as many pixels down onto a
+  // record as its offset table gives for that record's size; record n is that many rows taller
+  // than 16, and those 16 lower rows hold its size number (twice the debug font's size, a row of
+  // label above and below) on a light label, so the number stays in sight under any record. Every
+  // record but the top one so adds 16 rows to a stack: fifteen records stand at most
+  // 14 * 16 + 27 rows tall and stay on the screen above a spindle's base at y 256. Plain records
+  // are black vinyl with a light label of their own colour, red ones red with a cream label.
+  static const int kSitDown[8] = {9, 6, 7, 11, 2, 1, 0, 0};
   for (int n = 1; n <= 8; ++n) {
-    const int w = 220 - n * 20, h = 30;
+    const int sit = kSitDown[n - 1], w = 220 - n * 20, h = sit + 16;
     for (const bool red : {false, true}) {
       const ContentRgb body = red ? ContentRgb{210, 50, 50} : ContentRgb{25, 25, 30};
       const ContentRgb hue = mgHue(n + 2);
@@ -181,11 +185,11 @@ bool writeDiscs() {
              const double dx = (x + 0.5 - w / 2.0) / (w / 2.0), dy = (y + 0.5 - h / 2.0) / (h / 2.0);
              const double rr = dx * dx + dy * dy;
              const bool rim = rr > 0.8;
-             const bool onLabel = std::abs(2 * x + 1 - w) < 26 && y >= 12;
+             const bool onLabel = std::abs(2 * x + 1 - w) < 26 && y >= sit;
              const ContentRgb c = onLabel ? label : body;
              const double k = rim && !onLabel ? 0.6 : 1.0;
              r = int(c.r * k), g = int(c.g * k), b = int(c.b * k);
-             if (onLabel && mgGlyphAt(char('0' + n), x - (w / 2 - 5), y - 14, 2)) r = g = b = 20;
+             if (onLabel && mgGlyphAt(char('0' + n), x - (w / 2 - 5), y - sit - 1, 2)) r = g = b = 20;
              a = rr < 1.0 ? 255 : 0;
            }) && ok;
     }
