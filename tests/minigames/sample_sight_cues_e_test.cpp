@@ -19,11 +19,10 @@ int RecordStackFirstChangedRow(const SightShot& a, const SightShot& b) {
   return 600;
 }
 
-}  // namespace
-
 // Fifteen of the sixteen records may end on one spindle, in any order. For every record left
-// off and every record on top (the rest below it from the smallest up), the stack, drawn by the game on the left spindle, leaves the screen's top row as the
-// empty backdrop shows it, so its top record stands whole in sight.
+// off and every record on top (the rest below it from the smallest up), the stack, drawn by the
+// game on the left spindle, leaves the screen's top row as the empty backdrop shows it, so its
+// top record stands whole in sight.
 TEST_F(SampleRecordStackTest, FifteenRecordsOnASpindleStayOnTheScreen) {
   if (!EnterSample("data\\l10\\minigame2\\plate_01.tga")) GTEST_SKIP() << "no sample records";
   {
@@ -60,3 +59,5 @@ TEST_F(SampleRecordStackTest, FifteenRecordsOnASpindleStayOnTheScreen) {
   }
   LeaveSample();
 }
+
+}  // namespace
